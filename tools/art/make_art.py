@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Writes the SVG sources of the menu, recipe-choice, fridge, pause and advert sprites.
+
+Run from anywhere: python3 tools/art/make_art.py.  The output under assets/art/ is committed
+and may be touched up by hand; running this again overwrites the files it makes (and only
+those), so hand edits belong in this generator once they are meant to last.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True    # keep the source folder clean
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import ads        # noqa: E402
+import choice     # noqa: E402
+import ingredients as ing   # noqa: E402
+import kitchen    # noqa: E402
+import menu       # noqa: E402
+import pause      # noqa: E402
+
+ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
+
+
+def fridge_objects():
+    """Fridge objects, placed looks and silhouette places of both recipes.
+
+    Each placed look sits in its own folder: "flour" beside "Flour" would clash on a file
+    system that ignores case.
+    """
+    objects = [("Flour", ing.FLOUR), ("Baking_Powder", ing.BAKING_POWDER), ("Water_Jug", ing.WATER_JUG),
+               ("Cream", ing.CREAM), ("Egg", ing.EGG), ("Yogurt", ing.YOGURT), ("Milk", ing.MILK),
+               ("Fruit_Plate", ing.FRUIT_PLATE), ("Ice_Cream_Powder", ing.ICE_CREAM_POWDER),
+               ("Sugar_Jar", ing.SUGAR_JAR)]
+    placed = [("flour", ing.FLOUR), ("baking1", ing.BAKING_POWDER), ("egg1", ing.EGG),
+              ("yoghourt", ing.YOGURT), ("milk1", ing.MILK)]
+    placed_cone = [("Ice cream powder", ing.ICE_CREAM_POWDER), ("Sugar", ing.SUGAR_JAR),
+                   ("egg", ing.EGG), ("milk", ing.MILK)]
+    places = [("Flour_Shadow", ing.FLOUR), ("Baking_Powder_Shadow", ing.BAKING_POWDER),
+              ("Egg_Shadow", ing.EGG), ("Yogurt_Shadow", ing.YOGURT), ("Milk_Shadow", ing.MILK),
+              ("Ice_Cream_Powder_Shadow", ing.ICE_CREAM_POWDER), ("Sugar_Shadow", ing.SUGAR_JAR)]
+    out = [("fridge/objects", ing.object_sprite(n, i)) for n, i in objects]
+    out += [("fridge/placed_cake", ing.placed_sprite(n, i)) for n, i in placed]
+    out += [("fridge/placed_cone", ing.placed_sprite(n, i)) for n, i in placed_cone]
+    out += [("fridge/places", ing.silhouette_sprite(n, i)) for n, i in places]
+    return out
+
+
+def all_sprites():
+    out = [("menu", s) for s in menu.sprites()]
+    out += [("common", s) for s in menu.common_sprites() + kitchen.common_sprites()]
+    out += [("pause", s) for s in pause.sprites()]
+    out += [("choice", s) for s in choice.sprites()]
+    out += [("fridge", s) for s in kitchen.sprites()]
+    out += fridge_objects()
+    out += [("ads", s) for s in ads.sprites()]
+    return out
+
+
+def main():
+    sprites = all_sprites()
+    names = [sp.name for _, sp in sprites]
+    twice = sorted({n for n in names if names.count(n) > 1})
+    if twice:
+        sys.exit("sprite names made twice: %s" % ", ".join(twice))
+    files = [(folder, sp.name.lower()) for folder, sp in sprites]
+    if len(set(files)) != len(files):
+        sys.exit("two sprites in one folder differ only in case")
+    written = set()
+    for folder, sp in sprites:
+        written.add(os.path.normpath(sp.save(os.path.join(ART, folder))))
+    for root, _, files in os.walk(ART):
+        for f in files:
+            p = os.path.normpath(os.path.join(root, f))
+            if f.endswith(".svg") and p not in written:
+                print("not made here (left alone):", os.path.relpath(p, ART))
+    print("%d sprites written under %s" % (len(sprites), ART))
+
+
+if __name__ == "__main__":
+    main()
