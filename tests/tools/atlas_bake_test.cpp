@@ -1,0 +1,238 @@
+#include "atlas/atlas_bake.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "atlas/svg_sprite.h"
+#include "common/atomic_file.h"
+#include "temp_folder.h"
+
+namespace sprinkle::tools {
+namespace {
+
+using testing::fixture;
+using testing::read_file;
+using testing::TempFolder;
+
+constexpr int test_pixels_per_unit = 20;  // 100 SVG px -> 20 pixels, small and exact
+
+struct PageImage {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    std::array<int, 4> at(int x, int y) const {
+        const stbi_uc* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+PageImage load_page(const std::filesystem::path& file) {
+    PageImage page;
+    int channels = 0;
+    page.pixels.reset(stbi_load(file.c_str(), &page.width, &page.height, &channels, 4));
+    EXPECT_NE(page.pixels, nullptr) << file;
+    return page;
+}
+
+nlohmann::json bake(const std::filesystem::path& art, const std::filesystem::path& out, int max_page = 2048) {
+    bake_atlas(AtlasBakeOptions{art, out, test_pixels_per_unit, max_page});
+    return nlohmann::json::parse(read_file(out / "sprites.json"));
+}
+
+std::string bake_error(const AtlasBakeOptions& options) {
+    try {
+        bake_atlas(options);
+    } catch (const ToolError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "the bake did not fail";
+    return "";
+}
+
+std::string square_svg(int px) {
+    const std::string n = std::to_string(px);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n + "\" height=\"" + n + "\"><rect width=\"" + n +
+           "\" height=\"" + n + "\" fill=\"#336699\"/></svg>";
+}
+
+TEST(AtlasBake, ManifestGivesWorldSizePivotAndPixelRect) {
+    TempFolder out;
+    const nlohmann::json manifest = bake(fixture("art/two_sprites"), out.path());
+
+    EXPECT_EQ(manifest["pixels_per_unit"], test_pixels_per_unit);
+    ASSERT_EQ(manifest["pages"].size(), 1u);
+    EXPECT_EQ(manifest["pages"][0]["file"], "atlas-0.png");
+    ASSERT_EQ(manifest["sprites"].size(), 2u);
+
+    const nlohmann::json& red = manifest["sprites"]["Red Half"];
+    EXPECT_EQ(red["size"], nlohmann::json({1.0, 0.5}));
+    EXPECT_EQ(red["pivot"], nlohmann::json({0.25, 0.0}));
+    EXPECT_EQ(red["rect"][2], 20);
+    EXPECT_EQ(red["rect"][3], 10);
+
+    const nlohmann::json& button = manifest["sprites"]["Play_Button"];  // found in a subfolder
+    EXPECT_EQ(button["size"], nlohmann::json({0.8, 1.2}));
+    EXPECT_EQ(button["pivot"], nlohmann::json({0.5, 0.5}));
+    EXPECT_EQ(button["rect"][2], 16);
+    EXPECT_EQ(button["rect"][3], 24);
+}
+
+TEST(AtlasBake, PagePixelsAreStraightAlphaWithExtrudedEdgesAndClearPadding) {
+    TempFolder out;
+    const nlohmann::json manifest = bake(fixture("art/two_sprites"), out.path());
+    const PageImage page = load_page(out.path() / "atlas-0.png");
+    EXPECT_EQ(page.width, manifest["pages"][0]["width"]);
+    EXPECT_EQ(page.height, manifest["pages"][0]["height"]);
+
+    const auto& r = manifest["sprites"]["Red Half"]["rect"];
+    const int x = r[0], y = r[1], w = r[2], h = r[3];
+    const std::array<int, 4> red = page.at(x + w / 2, y + h / 2);
+    EXPECT_EQ(red[0], 255) << "premultiplied red left in the PNG";
+    EXPECT_EQ(red[1], 0);
+    EXPECT_EQ(red[2], 0);
+    EXPECT_NEAR(red[3], 128, 1);
+
+    EXPECT_EQ(page.at(x - 1, y + h / 2), page.at(x, y + h / 2)) << "left edge not extruded";
+    EXPECT_EQ(page.at(x + w, y + h - 1), page.at(x + w - 1, y + h - 1)) << "right edge not extruded";
+    EXPECT_EQ(page.at(x - 1, y - 1), page.at(x, y)) << "corner not extruded";
+    EXPECT_EQ(page.at(x - 2, y + h / 2)[3], 0) << "no clear pixel between sprites";
+
+    const auto& b = manifest["sprites"]["Play_Button"]["rect"];
+    EXPECT_EQ(page.at(int(b[0]) + 8, int(b[1]) + 12), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(page.at(b[0], b[1]), (std::array<int, 4>{0, 0, 0, 0})) << "transparent corner of the circle";
+}
+
+TEST(AtlasBake, FillsAsManyPagesAsNeededWithoutOverlap) {
+    TempFolder art("art");
+    TempFolder out("out");
+    for (int i = 0; i < 20; ++i) {
+        art.write("Square " + std::to_string(i) + ".svg", square_svg(60));  // 12 px, 16 with padding
+    }
+    const nlohmann::json manifest = bake(art.path(), out.path(), 64);  // 16 per page
+
+    ASSERT_EQ(manifest["pages"].size(), 2u);
+    for (std::size_t p = 0; p < 2; ++p) {
+        EXPECT_TRUE(std::filesystem::exists(out.path() / manifest["pages"][p]["file"].get<std::string>()));
+        EXPECT_LE(manifest["pages"][p]["width"], 64);
+    }
+    std::vector<std::array<int, 5>> placed;  // page, x, y, w, h
+    for (const auto& [name, sprite] : manifest["sprites"].items()) {
+        const auto& r = sprite["rect"];
+        const std::array<int, 5> rect{sprite["page"], r[0], r[1], r[2], r[3]};
+        const auto& page = manifest["pages"][static_cast<std::size_t>(rect[0])];
+        EXPECT_GE(rect[1], atlas_padding) << name;
+        EXPECT_GE(rect[2], atlas_padding) << name;
+        EXPECT_LE(rect[1] + rect[3] + atlas_padding, page["width"]) << name;
+        EXPECT_LE(rect[2] + rect[4] + atlas_padding, page["height"]) << name;
+        for (const auto& other : placed) {
+            const bool apart = other[0] != rect[0] || rect[1] + rect[3] + 2 * atlas_padding <= other[1] ||
+                               other[1] + other[3] + 2 * atlas_padding <= rect[1] ||
+                               rect[2] + rect[4] + 2 * atlas_padding <= other[2] ||
+                               other[2] + other[4] + 2 * atlas_padding <= rect[2];
+            EXPECT_TRUE(apart) << name << " overlaps another sprite or its padding";
+        }
+        placed.push_back(rect);
+    }
+    EXPECT_EQ(placed.size(), 20u);
+}
+
+TEST(AtlasBake, SpriteTooBigForAPageIsBakedSmallerKeepingItsWorldSize) {
+    TempFolder art("art");
+    TempFolder out("out");
+    art.write("Wide Background.svg", square_svg(400));  // 80 px at full resolution; a 64 px page holds 60
+    const nlohmann::json manifest = bake(art.path(), out.path(), 64);
+    const nlohmann::json& sprite = manifest["sprites"]["Wide Background"];
+    EXPECT_EQ(sprite["size"], nlohmann::json({4.0, 4.0}));
+    EXPECT_EQ(sprite["rect"][2], 60);
+    EXPECT_EQ(sprite["rect"][3], 60);
+    EXPECT_DOUBLE_EQ(sprite["pixels_per_unit"].get<double>(), 15.0);
+}
+
+TEST(AtlasBake, FewerPagesThanLastTimeRemovesTheStaleOnes) {
+    TempFolder art("art");
+    TempFolder out("out");
+    for (int i = 0; i < 3; ++i) {
+        art.write("Big " + std::to_string(i) + ".svg", square_svg(250));  // 50 px: one per 64 px page
+    }
+    bake(art.path(), out.path(), 64);
+    ASSERT_TRUE(std::filesystem::exists(out.path() / "atlas-2.png"));
+
+    std::filesystem::remove(art.path() / "Big 2.svg");
+    std::filesystem::remove(art.path() / "Big 1.svg");
+    const nlohmann::json manifest = bake(art.path(), out.path(), 64);
+    EXPECT_EQ(manifest["pages"].size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "atlas-0.png"));
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-1.png"));
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-2.png"));
+}
+
+TEST(AtlasBake, EmptyArtFolderGivesAValidEmptyManifest) {
+    TempFolder art("art");
+    TempFolder out("out");
+    const nlohmann::json manifest = bake(art.path(), out.path() / "not yet there");
+    EXPECT_EQ(manifest["pages"], nlohmann::json::array());
+    EXPECT_EQ(manifest["sprites"], nlohmann::json::object());
+}
+
+TEST(AtlasBake, ErrorsNameTheFilesAtFault) {
+    TempFolder too_big("art");
+    too_big.write("Huge Cake.svg", square_svg(1000));  // 200 px: not even at half resolution on a 64 px page
+    TempFolder out("out");
+    struct Case {
+        std::filesystem::path art;
+        std::vector<std::string> mentions;
+        const char* why;
+    };
+    const Case cases[] = {
+        {fixture("art/duplicate"),
+         {"\"Star\"", (fixture("art/duplicate/fridge") / "Star.svg").string(),
+          (fixture("art/duplicate/menu") / "Star.svg").string()},
+         "duplicate sprite name in two subfolders"},
+        {fixture("art/malformed"), {(fixture("art/malformed") / "Broken.svg").string(), "librsvg"}, "malformed SVG"},
+        {too_big.path(), {"Huge Cake.svg", "larger than"}, "sprite larger than a page even at half resolution"},
+        {fixture("art/no such folder"), {"no such folder", "does not exist"}, "missing art folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string error = bake_error(AtlasBakeOptions{c.art, out.path(), test_pixels_per_unit, 64});
+        for (const std::string& text : c.mentions) {
+            EXPECT_NE(error.find(text), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(AtlasBake, FailedBakeLeavesThePreviousManifestIntact) {
+    TempFolder out;
+    bake(fixture("art/two_sprites"), out.path());
+    const std::string before = read_file(out.path() / "sprites.json");
+
+    EXPECT_THROW(bake(fixture("art/malformed"), out.path()), ToolError);
+    EXPECT_EQ(read_file(out.path() / "sprites.json"), before);
+    for (const auto& entry : std::filesystem::directory_iterator(out.path())) {
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left a temp file: " << entry.path();
+    }
+}
+
+TEST(SvgSprite, UnreadableFilesAreNamed) {
+    TempFolder art;
+    const std::filesystem::path missing = art.path() / "Gone.svg";
+    std::filesystem::create_directory(art.path() / "Folder.svg");
+    const std::filesystem::path bad_pivot = art.write("Tilted.svg", R"(<svg width="10" height="10" data-pivot="middle"/>)");
+    for (const std::filesystem::path& file : {missing, art.path() / "Folder.svg", bad_pivot}) {
+        SCOPED_TRACE(file.string());
+        try {
+            render_svg_sprite(file, test_pixels_per_unit, 2048);
+            ADD_FAILURE() << "rendered an unreadable sprite";
+        } catch (const ToolError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sprinkle::tools
