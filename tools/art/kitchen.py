@@ -9,6 +9,11 @@ from icons import icon_arrow
 
 FRIDGE_W, FRIDGE_H = 300, 420
 DOOR_W = 100            # the open door seen from its inner side, left of the body
+# Inside the open fridge (px from the sprite's top): one glass shelf splits the cabinet into a
+# tall upper compartment (px 54-200) and a lower one above the drawer (px 212-330); the
+# door has two racks.  The eight objects fit: three up, three down, one in each rack.
+SHELF_Y = 200
+DOOR_RACKS_Y = (170, 300)
 
 
 def _fridge_body(x):
@@ -69,7 +74,7 @@ def fridge_open():
     sp.begin_clip(inside)
     sp.fill(rrect(x + 22, 26, 256, 28, 0), TONES["sky"][1])
     sp.fill(circle(x + 150, 34, 16), TONES["lemon"][1])          # the little lamp
-    for y in (150, 264):                                         # glass shelves
+    for y in (SHELF_Y,):                                         # glass shelf
         sp.fill(rrect(x + 22, y, 256, 12, 0), "#bfe6ff")
         sp.line("M%s,%s H%s" % (x + 22, y, x + 278), INK, 4)
         sp.line("M%s,%s H%s" % (x + 22, y + 12, x + 278), "#9fcdea", 3)
@@ -84,7 +89,7 @@ def fridge_open():
     sp.shape(door, "mint", band=8)
     inner = "M20,50 L%s,36 L%s,376 L20,364 Z" % (DOOR_W - 16, DOOR_W - 16)
     sp.shape(inner, "white", band=5)
-    for y0 in (150, 270):                                       # door racks
+    for y0 in DOOR_RACKS_Y:                                     # door racks
         rack = "M20,%s L%s,%s L%s,%s L20,%s Z" % (y0, DOOR_W - 16, y0 - 6, DOOR_W - 16, y0 + 22, y0 + 26)
         sp.shape(rack, "sky", band=3)
     return sp
@@ -249,6 +254,28 @@ def kitchen_background():
     return sp
 
 
+def dim_overlay():
+    """Full-screen veil under dialogs and adverts: the scene stays visible but quiet."""
+    sp = Sprite("Dim_Overlay", BG_W, BG_H)
+    sp.fill(rrect(0, 0, BG_W, BG_H, 0), INK, 0.55)
+    return sp
+
+
+def text_ribbon():
+    """A cream ribbon for the instruction text that a scene types out at its top."""
+    W, H = 470, 96
+    sp = Sprite("Text_Ribbon", W, H)
+    for side in (1, -1):
+        cx = W / 2 + side * (W / 2 - 34)
+        tail = poly([(cx - side * 30, 26), (cx + side * 30, 26), (cx + side * 14, 52),
+                     (cx + side * 30, 80), (cx - side * 30, 80)])
+        sp.shape(tail, "pink", band=5)
+    band = rrect(40, 8, W - 80, 70, 30)
+    sp.drop(band, 0, 8)
+    sp.shape(band, "cream", band=7, gloss=rrect(64, 16, W - 200, 8, 4))
+    return sp
+
+
 def sprites():
     out = [fridge_closed(), fridge_open(), table(), hint_hand("Ref_Ind", "pink"),
            hint_hand("Ind1", "lavender"), hint_arrow(), kitchen_background()]
@@ -256,7 +283,7 @@ def sprites():
 
 
 def common_sprites():
-    out = [next_button(), sparkle("Sparkle", "lemon"), sparkle("Sparkle_Pink", "pink"),
+    out = [next_button(), dim_overlay(), text_ribbon(), sparkle("Sparkle", "lemon"), sparkle("Sparkle_Pink", "pink"),
            sparkle("Sparkle_Sky", "sky")]
     out += [fragment(n, t, p) for n, t, p in FRAGMENTS]
     return out

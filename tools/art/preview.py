@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Lays sprites out as a scene would, to judge sizes and layout by eye.
+
+    python3 tools/art/preview.py OUT_DIR
+
+needs rsvg-convert (librsvg2-bin) and ImageMagick.  Writes one PNG per layout below: the
+9:16 play area (5.625 x 10 units) at 80 px a unit, sprites placed by their world position
+and pivot, exactly as the atlas places them.  The layouts are the suggested ones of
+docs/art.md; scenes may differ.
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
+PX = 80                       # preview px per world unit
+VIEW_W, VIEW_H = 5.625, 10.0
+
+# scene: list of (sprite name, world x, world y)
+LAYOUTS = {
+    "menu": [("Menu_Background", 0, 0), ("Title_Logo", 0, 2.55), ("Cone1", -1.85, -0.05),
+             ("Cone2", 1.85, -0.05), ("Play_Button", -0.28, -1.86), ("More_Games", -2.18, -3.16),
+             ("Consent_Button", 1.0, -3.2), ("Privacy_Policy", 2.15, -3.2),
+             ("Ad_Banner_Bubble_Bakery", 0, 4.5)],
+    "menu_exit": [("Menu_Background", 0, 0), ("Title_Logo", 0, 2.55), ("Play_Button", -0.28, -1.86),
+                  ("Dim_Overlay", 0, 0), ("ExitDialog", 0, 0), ("Button_Tick", -1.0, -1.45), ("Button_Cross", 1.0, -1.45),
+                  ("Button_Close", 2.2, 1.35)],
+    "choice": [("Choice_Background", 0, 0), ("Ice_Cream_Cake", -1.19, 1.06),
+               ("Cone_Ice_Cream", 1.0, -1.35), ("Ad_Banner_Puddle_Pets", 0, 4.5)],
+    "fridge_closed": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Close", 0, 1.0),
+                      ("Text_Ribbon", 0, 3.7),
+                      ("Table", 0, -2.9), ("Ref_Ind", 1.05, 1.5),
+                      ("Flour_Shadow", -2.2, "table"), ("Yogurt_Shadow", -1.1, "table"),
+                      ("Baking_Powder_Shadow", 0, "table"), ("Egg_Shadow", 1.1, "table"),
+                      ("Milk_Shadow", 2.2, "table"), ("PauseBtn", -2.25, 4.4)],
+    "fridge_open_cake": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Open", 0, 1.0),
+                         ("Flour", -0.95, "shelf_top"), ("Cream", -0.1, "shelf_top"),
+                         ("Water_Jug", 0.8, "shelf_top"), ("Baking_Powder", -0.95, "shelf_low"),
+                         ("Yogurt", -0.15, "shelf_low"), ("Fruit_Plate", 0.8, "shelf_low"),
+                         ("Milk", -2.0, "rack_top"), ("Egg", -2.0, "rack_low"),
+                         ("Table", 0, -2.9), ("flour", -2.2, "table"), ("yoghourt", -1.1, "table"),
+                         ("Baking_Powder_Shadow", 0, "table"), ("egg1", 1.1, "table"),
+                         ("Milk_Shadow", 2.2, "table"), ("PauseBtn", -2.25, 4.4),
+                         ("Next_Button", 2.56, 4.16), ("Sparkle", 1.5, 3.7), ("Fragment_1", 1.0, 3.3),
+                         ("Fragment_5", 0.6, 3.8)],
+    "fridge_open_cone": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Open", 0, 1.0),
+                         ("Ice_Cream_Powder", -0.95, "shelf_top"), ("Cream", -0.1, "shelf_top"),
+                         ("Water_Jug", 0.8, "shelf_top"), ("Sugar_Jar", -0.95, "shelf_low"),
+                         ("Yogurt", -0.15, "shelf_low"), ("Fruit_Plate", 0.8, "shelf_low"),
+                         ("Milk", -2.0, "rack_top"), ("Egg", -2.0, "rack_low"),
+                         ("Table", 0, -2.9), ("Ice cream powder", -2.2, "table"),
+                         ("Yogurt_Shadow", -1.1, "table"), ("Sugar", 0, "table"),
+                         ("Egg_Shadow", 1.1, "table"), ("milk", 2.2, "table"),
+                         ("Ind1", -2.3, 3.2), ("PauseBtn", -2.25, 4.4)],
+    "pause_open": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Close", 0, 1.0),
+                   ("Table", 0, -2.9), ("rate", -2.25, 4.4 - 4.05), ("back", -2.25, 4.4 - 2.69),
+                   ("home", -2.25 + 1.48, 4.4), ("restart", -2.25, 4.4 - 1.41),
+                   ("close", -2.25, 4.4 - 5.42), ("fb", -2.25 + 2.88, 4.4), ("PauseBtn", -2.25, 4.4)],
+    "interstitial": [("Choice_Background", 0, 0), ("Dim_Overlay", 0, 0), ("Ad_Interstitial_Frame", 0, 0.1),
+                     ("Ad_Card_Bubble_Bakery", 0, 1.1), ("Button_Close", 2.2, 4.0)],
+    "consent": [("Menu_Background", 0, 0), ("Dim_Overlay", 0, 0), ("Consent_Dialog", 0, 0.3),
+                ("Button_Tick", -1.1, -1.7), ("Button_Cross", 1.1, -1.7)],
+}
+
+# where an object's bottom stands (world y), for the named surfaces of the fridge scene
+SURFACES = {"table": -2.22, "shelf_top": 3.1 - 2.0, "shelf_low": 3.1 - 3.3,
+            "rack_top": 3.1 - 1.7, "rack_low": 3.1 - 3.0}
+GROUND_PX = 16      # ingredient sprites keep their object's foot this far above the bottom
+
+
+def find_svgs():
+    found = {}
+    for root, _, files in os.walk(ART):
+        for f in files:
+            if f.endswith(".svg"):
+                found[f[:-4]] = os.path.join(root, f)
+    return found
+
+
+def svg_info(path):
+    head = open(path, encoding="utf-8").read(600)
+    w = float(re.search(r'width="([\d.]+)"', head).group(1)) / 100
+    h = float(re.search(r'height="([\d.]+)"', head).group(1)) / 100
+    m = re.search(r'data-pivot="([\d.]+) ([\d.]+)"', head)
+    pivot = (float(m.group(1)), float(m.group(2))) if m else (0.5, 0.5)
+    return w, h, pivot
+
+
+def render(name, layout, svgs, out_dir, tmp):
+    W, H = int(VIEW_W * PX), int(VIEW_H * PX)
+    args = ["convert", "-size", "%dx%d" % (W, H), "xc:#202020"]
+    for i, (sprite, x, y) in enumerate(layout):
+        path = svgs[sprite]
+        w, h, (px, py) = svg_info(path)
+        if isinstance(y, str):                       # stand the object on a surface
+            y = SURFACES[y] - GROUND_PX / 100.0 + h * py
+        png = os.path.join(tmp, "%s_%d.png" % (name, i))
+        subprocess.run(["rsvg-convert", "-z", str(PX / 100.0), path, "-o", png], check=True)
+        left = (x - px * w + VIEW_W / 2) * PX
+        top = (VIEW_H / 2 - (y + (1 - py) * h)) * PX
+        args += ["(", png, ")", "-geometry", "%+d%+d" % (round(left), round(top)), "-composite"]
+    out = os.path.join(out_dir, name + ".png")
+    subprocess.run(args + [out], check=True)
+    return out
+
+
+def main():
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else "."
+    os.makedirs(out_dir, exist_ok=True)
+    tmp = os.path.join(out_dir, "parts")
+    os.makedirs(tmp, exist_ok=True)
+    svgs = find_svgs()
+    for name, layout in LAYOUTS.items():
+        print(render(name, layout, svgs, out_dir, tmp))
+
+
+if __name__ == "__main__":
+    main()
