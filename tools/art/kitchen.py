@@ -263,16 +263,16 @@ def dim_overlay():
 
 def text_ribbon():
     """A cream ribbon for the instruction text that a scene types out at its top."""
-    W, H = 470, 96
+    W, H = 420, 90
     sp = Sprite("Text_Ribbon", W, H)
     for side in (1, -1):
         cx = W / 2 + side * (W / 2 - 34)
-        tail = poly([(cx - side * 30, 26), (cx + side * 30, 26), (cx + side * 14, 52),
-                     (cx + side * 30, 80), (cx - side * 30, 80)])
+        tail = poly([(cx - side * 30, 24), (cx + side * 30, 24), (cx + side * 14, 49),
+                     (cx + side * 30, 74), (cx - side * 30, 74)])
         sp.shape(tail, "pink", band=5)
-    band = rrect(40, 8, W - 80, 70, 30)
+    band = rrect(40, 6, W - 80, 66, 30)
     sp.drop(band, 0, 8)
-    sp.shape(band, "cream", band=7, gloss=rrect(64, 16, W - 200, 8, 4))
+    sp.shape(band, "cream", band=7, gloss=rrect(64, 14, W - 200, 8, 4))
     return sp
 
 

@@ -58,8 +58,20 @@ def all_sprites():
     return out
 
 
+def table(sprites):
+    """The sprite list of docs/art.md: name, folder, size in world units, pivot."""
+    rows = ["| Sprite | Folder | Size (units) | Pivot |", "|---|---|---|---|"]
+    for folder, sp in sorted(sprites, key=lambda fs: (fs[0], fs[1].name.lower())):
+        pivot = "%.3g %.3g" % sp.pivot if sp.pivot else "centre"
+        rows.append('| "%s" | %s | %.2f x %.2f | %s |' % (sp.name, folder, sp.w / 100.0, sp.h / 100.0, pivot))
+    return "\n".join(rows)
+
+
 def main():
     sprites = all_sprites()
+    if "--table" in sys.argv[1:]:
+        print(table(sprites))
+        return
     names = [sp.name for _, sp in sprites]
     twice = sorted({n for n in names if names.count(n) > 1})
     if twice:

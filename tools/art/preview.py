@@ -19,6 +19,8 @@ ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
 PX = 80                       # preview px per world unit
 VIEW_W, VIEW_H = 5.625, 10.0
 
+FRIDGE_Y = 0.9     # the fridge's feet then stand on the kitchen floor line (world y -1.15)
+
 # scene: list of (sprite name, world x, world y)
 LAYOUTS = {
     "menu": [("Menu_Background", 0, 0), ("Title_Logo", 0, 2.55), ("Cone1", -1.85, -0.05),
@@ -30,23 +32,23 @@ LAYOUTS = {
                   ("Button_Close", 2.2, 1.35)],
     "choice": [("Choice_Background", 0, 0), ("Ice_Cream_Cake", -1.19, 1.06),
                ("Cone_Ice_Cream", 1.0, -1.35), ("Ad_Banner_Puddle_Pets", 0, 4.5)],
-    "fridge_closed": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Close", 0, 1.0),
-                      ("Text_Ribbon", 0, 3.7),
-                      ("Table", 0, -2.9), ("Ref_Ind", 1.05, 1.5),
+    "fridge_closed": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Close", 0, FRIDGE_Y),
+                      ("Text_Ribbon", 0, 3.55),
+                      ("Table", 0, -2.9), ("Ref_Ind", 1.05, FRIDGE_Y + 0.5),
                       ("Flour_Shadow", -2.2, "table"), ("Yogurt_Shadow", -1.1, "table"),
                       ("Baking_Powder_Shadow", 0, "table"), ("Egg_Shadow", 1.1, "table"),
-                      ("Milk_Shadow", 2.2, "table"), ("PauseBtn", -2.25, 4.4)],
-    "fridge_open_cake": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Open", 0, 1.0),
+                      ("Milk_Shadow", 2.2, "table"), ("PauseBtn", -2.25, 4.45)],
+    "fridge_open_cake": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Open", 0, FRIDGE_Y),
                          ("Flour", -0.95, "shelf_top"), ("Cream", -0.1, "shelf_top"),
                          ("Water_Jug", 0.8, "shelf_top"), ("Baking_Powder", -0.95, "shelf_low"),
                          ("Yogurt", -0.15, "shelf_low"), ("Fruit_Plate", 0.8, "shelf_low"),
                          ("Milk", -2.0, "rack_top"), ("Egg", -2.0, "rack_low"),
                          ("Table", 0, -2.9), ("flour", -2.2, "table"), ("yoghourt", -1.1, "table"),
                          ("Baking_Powder_Shadow", 0, "table"), ("egg1", 1.1, "table"),
-                         ("Milk_Shadow", 2.2, "table"), ("PauseBtn", -2.25, 4.4),
+                         ("Milk_Shadow", 2.2, "table"), ("PauseBtn", -2.25, 4.45),
                          ("Next_Button", 2.56, 4.16), ("Sparkle", 1.5, 3.7), ("Fragment_1", 1.0, 3.3),
                          ("Fragment_5", 0.6, 3.8)],
-    "fridge_open_cone": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Open", 0, 1.0),
+    "fridge_open_cone": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Open", 0, FRIDGE_Y),
                          ("Ice_Cream_Powder", -0.95, "shelf_top"), ("Cream", -0.1, "shelf_top"),
                          ("Water_Jug", 0.8, "shelf_top"), ("Sugar_Jar", -0.95, "shelf_low"),
                          ("Yogurt", -0.15, "shelf_low"), ("Fruit_Plate", 0.8, "shelf_low"),
@@ -54,11 +56,11 @@ LAYOUTS = {
                          ("Table", 0, -2.9), ("Ice cream powder", -2.2, "table"),
                          ("Yogurt_Shadow", -1.1, "table"), ("Sugar", 0, "table"),
                          ("Egg_Shadow", 1.1, "table"), ("milk", 2.2, "table"),
-                         ("Ind1", -2.3, 3.2), ("PauseBtn", -2.25, 4.4)],
-    "pause_open": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Close", 0, 1.0),
-                   ("Table", 0, -2.9), ("rate", -2.25, 4.4 - 4.05), ("back", -2.25, 4.4 - 2.69),
-                   ("home", -2.25 + 1.48, 4.4), ("restart", -2.25, 4.4 - 1.41),
-                   ("close", -2.25, 4.4 - 5.42), ("fb", -2.25 + 2.88, 4.4), ("PauseBtn", -2.25, 4.4)],
+                         ("PauseBtn", -2.25, 4.45)],
+    "pause_open": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Close", 0, FRIDGE_Y),
+                   ("Table", 0, -2.9), ("rate", -2.25, 4.45 - 4.05), ("back", -2.25, 4.45 - 2.69),
+                   ("home", -2.25 + 1.48, 4.45), ("restart", -2.25, 4.45 - 1.41),
+                   ("close", -2.25, 4.45 - 5.42), ("fb", -2.25 + 2.88, 4.45), ("PauseBtn", -2.25, 4.45)],
     "interstitial": [("Choice_Background", 0, 0), ("Dim_Overlay", 0, 0), ("Ad_Interstitial_Frame", 0, 0.1),
                      ("Ad_Card_Bubble_Bakery", 0, 1.1), ("Button_Close", 2.2, 4.0)],
     "consent": [("Menu_Background", 0, 0), ("Dim_Overlay", 0, 0), ("Consent_Dialog", 0, 0.3),
@@ -66,8 +68,9 @@ LAYOUTS = {
 }
 
 # where an object's bottom stands (world y), for the named surfaces of the fridge scene
-SURFACES = {"table": -2.22, "shelf_top": 3.1 - 2.0, "shelf_low": 3.1 - 3.3,
-            "rack_top": 3.1 - 1.7, "rack_low": 3.1 - 3.0}
+TOP = FRIDGE_Y + 2.1
+SURFACES = {"table": -2.22, "shelf_top": TOP - 2.0, "shelf_low": TOP - 3.3,
+            "rack_top": TOP - 1.7, "rack_low": TOP - 3.0}
 GROUND_PX = 16      # ingredient sprites keep their object's foot this far above the bottom
 
 
@@ -115,6 +118,12 @@ def main():
     svgs = find_svgs()
     for name, layout in LAYOUTS.items():
         print(render(name, layout, svgs, out_dir, tmp))
+    if "--positions" in sys.argv[2:]:
+        for name, layout in LAYOUTS.items():
+            for sprite, x, y in layout:
+                if isinstance(y, str):
+                    h, py = svg_info(svgs[sprite])[1], svg_info(svgs[sprite])[2][1]
+                    print("%s: %s at (%.2f, %.2f) on %s" % (name, sprite, x, SURFACES[y] - GROUND_PX / 100.0 + h * py, y))
 
 
 if __name__ == "__main__":

@@ -214,7 +214,8 @@ class Sprite:
         self.line(d, GHOST_EDGE, LINE, dash=dash, cap="round")
 
     def text(self):
-        pivot = ' data-pivot="%s %s"' % (fmt(self.pivot[0]), fmt(self.pivot[1])) if self.pivot else ""
+        pv = lambda v: ("%.4f" % v).rstrip("0").rstrip(".")     # a pivot must not drift
+        pivot = ' data-pivot="%s %s"' % (pv(self.pivot[0]), pv(self.pivot[1])) if self.pivot else ""
         head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
                 '<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="%s" height="%s" '
                 'viewBox="0 0 %s %s"%s>\n' % (fmt(self.w), fmt(self.h), fmt(self.w), fmt(self.h), pivot))
