@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/recorders.h"
+#include "stage/component.h"
+#include "stage/stage.h"
+
+namespace platform {
+
+// Where a game's content is and which components it has.
+struct GameContent {
+    std::filesystem::path scenes;   // folder of scene files
+    std::filesystem::path sprites;  // sprite manifest; empty: no sprites
+    std::filesystem::path clips;    // folder of rendered sounds; empty: no clip check
+    std::function<void(stage::ComponentRegistry&)> register_components;
+    int first_scene = 0;
+};
+
+// The game with no window and no sound card: fixed 60 fps frames, pointer and keys driven in
+// world coordinates, every service recorded. Tests and scenario scripts both drive it.
+class HeadlessGame {
+public:
+    static constexpr double frame_seconds = 1.0 / 60.0;
+
+    explicit HeadlessGame(const GameContent& content, RecordingServices::Sink echo = {});
+    ~HeadlessGame();
+
+    stage::Stage& stage() { return *stage_; }
+    RecordingServices& services() { return services_; }
+    const RecordingServices& services() const { return services_; }
+    RecordingAudio& audio() { return audio_; }
+    stage::ComponentRegistry& registry() { return registry_; }
+
+    // Runs before every frame (the advertising network ticks here) with the frame's seconds.
+    void on_frame(std::function<void(double)> hook) { frame_hooks_.push_back(std::move(hook)); }
+
+    void step_frames(int frames);
+    void wait(double seconds);
+
+    stage::Vec2 pointer() const;
+    void pointer_to(stage::Vec2 world);
+    void press_at(stage::Vec2 world);   // one frame
+    void release();                     // one frame
+    void move_to(stage::Vec2 world, int frames);
+    void back(int frames);
+
+    stage::StageObject& find(std::string_view name) { return stage_->find(name); }
+    void destroy(std::string_view name);
+    bool logged(std::string_view text) const;
+    int log_count(std::string_view text) const;
+
+private:
+    RecordingServices services_;
+    RecordingAudio audio_;
+    stage::ComponentRegistry registry_;
+    std::unique_ptr<stage::Stage> stage_;
+    std::vector<std::function<void(double)>> frame_hooks_;
+};
+
+// Reads the scenes and the sprite manifest and builds a stage over the given services: what
+// the headless game and the window build share. Throws ContentError naming every problem.
+std::unique_ptr<stage::Stage> build_stage(const GameContent& content, stage::Services& services,
+                                          stage::AudioOutput& audio, stage::ComponentRegistry& registry);
+
+}  // namespace platform

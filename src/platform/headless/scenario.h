@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_game.h"
+
+namespace platform {
+
+// What the game adds to the runner beyond the stage: its shared state and the advertising
+// network's dialog and overlays. A seam left empty makes its commands fail with a clear message.
+struct ScenarioSeams {
+    std::function<std::optional<std::string>(const std::string& field)> state;
+    std::function<bool()> consent_showing;
+    std::function<void(bool grant)> answer_consent;
+    std::function<bool()> ad_showing;
+    std::function<void()> close_ad;
+};
+
+struct ScenarioResult {
+    bool passed = true;
+    int line = 0;             // the first line that failed
+    std::string text;         // that line
+    std::string seen;         // what was seen instead
+};
+
+// Plays a scenario script, one command a line, against a headless game.
+class ScenarioRunner {
+public:
+    ScenarioRunner(HeadlessGame& game, ScenarioSeams seams = {}) : game_(game), seams_(std::move(seams)) {}
+
+    ScenarioResult run(std::istream& script);
+    ScenarioResult run_text(const std::string& script);
+    // Runs one command; returns what was seen when it did not hold.
+    std::optional<std::string> execute(const std::string& line);
+
+private:
+    HeadlessGame& game_;
+    ScenarioSeams seams_;
+};
+
+}  // namespace platform

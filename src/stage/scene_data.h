@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "stage/math.h"
+#include "stage/parts.h"
+#include "stage/tween.h"
+
+namespace stage {
+
+struct ComponentData {
+    std::string type;
+    nlohmann::json fields = nlohmann::json::object();
+    std::string path;  // where it stands in its file, for messages
+};
+
+// A tween the scene defines and scripts play and pause by id.
+struct AnimationData {
+    std::string id;
+    TweenKind kind = TweenKind::Move;
+    Vec3 to;
+    float duration = 1;
+    Ease ease = Ease::OutExpo;
+    float delay = 0;
+    Loop loop = Loop::None;
+    int loops = 1;
+    bool autoplay = false;
+};
+
+struct ObjectData {
+    std::string name;
+    std::string path;
+    bool active = true;
+    bool survive = false;
+    Vec3 position;   // local to the parent (world for top-level objects)
+    Vec3 rotation;
+    Vec3 scale{1, 1, 1};
+    std::optional<SpriteRenderer> sprite;
+    std::optional<BoxCollider> collider;
+    std::optional<TapButton> button;
+    std::optional<AudioSource> audio;
+    std::optional<ParticleEmitter> particles;
+    std::optional<TextLabel> text;
+    std::optional<SpriteAnimator> animator;
+    std::optional<ScrollView> scroll;
+    std::optional<SpriteMask> mask;
+    std::vector<AnimationData> animations;
+    std::vector<ComponentData> components;
+    std::vector<ObjectData> children;
+};
+
+// One scene file, parsed and checked.
+struct SceneData {
+    int index = 0;
+    std::string name;        // load name; empty when the scene is loaded by index only
+    std::string file;
+    std::string controller;  // component type of the scene's controller; empty for none
+    std::map<std::string, std::vector<Vec3>, std::less<>> paths;
+    std::vector<ObjectData> objects;
+};
+
+}  // namespace stage

@@ -1,0 +1,733 @@
+#include "stage/scene_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "stage/component.h"
+#include "stage/errors.h"
+#include "stage/sprite_catalog.h"
+
+namespace stage {
+namespace {
+
+using nlohmann::json;
+
+// Reads typed values out of one JSON object, noting every problem with its path.
+class Reader {
+public:
+    Reader(const json& j, std::string path, std::vector<std::string>& problems)
+        : j_(j), path_(std::move(path)), problems_(problems) {}
+
+    const std::string& path() const { return path_; }
+    bool has(const char* key) const { return j_.is_object() && j_.contains(key); }
+    const json& at(const char* key) const { return j_.at(key); }
+    void problem(const std::string& what) const { problems_.push_back(path_ + ": " + what); }
+    void problem(const char* key, const std::string& what) const { problems_.push_back(path_ + "." + key + ": " + what); }
+
+    // Unknown keys are typing mistakes in a scene file; say which.
+    void only(std::initializer_list<const char*> keys) const {
+        if (!j_.is_object()) return;
+        for (const auto& [k, v] : j_.items())
+            if (k != "$comment" && std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
+                problem("unknown key \"" + k + "\"");
+    }
+
+    template <class T>
+    void get(const char* key, T& out) const {
+        if (!has(key)) return;
+        const json& v = j_.at(key);
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!v.is_boolean()) return problem(key, "must be true or false");
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!v.is_string()) return problem(key, "must be a text");
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!v.is_number_integer()) return problem(key, "must be a whole number");
+        } else {
+            if (!v.is_number()) return problem(key, "must be a number");
+        }
+        out = v.get<T>();
+    }
+
+    // [x, y] or [x, y, z]; a single number for `uniform` keys means (n, n, 1).
+    void vec(const char* key, Vec3& out, bool uniform = false) const {
+        if (!has(key)) return;
+        const json& v = j_.at(key);
+        if (uniform && v.is_number()) {
+            const float n = v.get<float>();
+            out = {n, n, 1};
+            return;
+        }
+        if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
+            !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
+            return problem(key, "must be [x, y] or [x, y, z]");
+        out.x = v[0].get<float>();
+        out.y = v[1].get<float>();
+        if (v.size() == 3) out.z = v[2].get<float>();
+    }
+
+    void vec2(const char* key, Vec2& out) const {
+        Vec3 v{out.x, out.y, 0};
+        vec(key, v);
+        out = v.xy();
+    }
+
+    void color(const char* key, Color& out) const {
+        if (!has(key)) return;
+        const json& v = j_.at(key);
+        if (v.is_string()) {
+            const std::string s = v.get<std::string>();
+            unsigned rgba = 0;
+            const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if (!hex) return problem(key, "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1");
+            rgba = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
+            if (s.size() == 7) rgba = (rgba << 8) | 0xffu;
+            out = {static_cast<float>((rgba >> 24) & 0xff) / 255.0f, static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
+                   static_cast<float>((rgba >> 8) & 0xff) / 255.0f, static_cast<float>(rgba & 0xff) / 255.0f};
+            return;
+        }
+        if (!v.is_array() || v.size() < 3 || v.size() > 4 ||
+            !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
+            return problem(key, "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1");
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    }
+
+    template <class E>
+    void choice(const char* key, E& out, std::initializer_list<std::pair<const char*, E>> values) const {
+        if (!has(key)) return;
+        const json& v = j_.at(key);
+        if (v.is_string())
+            for (const auto& [name, e] : values)
+                if (v.get<std::string>() == name) {
+                    out = e;
+                    return;
+                }
+        std::string list;
+        for (const auto& [name, e] : values) list += std::string(list.empty() ? "" : ", ") + "\"" + name + "\"";
+        problem(key, "must be one of " + list);
+    }
+
+    Reader child(const char* key) const { return Reader(j_.at(key), path_ + "." + key, problems_); }
+
+private:
+    const json& j_;
+    std::string path_;
+    std::vector<std::string>& problems_;
+};
+
+struct Context {
+    std::string file;
+    std::filesystem::path include_dir;
+    const SceneChecks& checks;
+    std::vector<std::string> problems;
+    std::map<std::string, std::string> names;  // object name -> first path
+    std::vector<std::pair<const ComponentData*, std::string>> pending_fields;
+    struct Binding {
+        std::string handler, component, path;
+    };
+    std::vector<Binding> bindings;
+    std::map<std::string, int> component_counts;
+    std::vector<std::string> include_stack;
+};
+
+void check_sprite(Context& ctx, const Reader& r, const std::string& name) {
+    if (!ctx.checks.sprites.contains(name)) r.problem("no sprite \"" + name + "\" in the sprite manifest");
+}
+
+void read_sprite(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("sprite")) return;
+    SpriteRenderer s;
+    const json& v = obj.at("sprite");
+    if (v.is_string()) {
+        s.sprite = v.get<std::string>();
+    } else if (v.is_object()) {
+        const Reader r = obj.child("sprite");
+        r.only({"name", "order", "color", "alpha", "visible", "flip_x", "mask"});
+        r.get("name", s.sprite);
+        r.get("order", s.order);
+        r.color("color", s.color);
+        r.get("alpha", s.color.a);
+        r.get("visible", s.visible);
+        r.get("flip_x", s.flip_x);
+        r.choice("mask", s.mask, {{"none", MaskInteraction::None}, {"inside", MaskInteraction::VisibleInsideMask},
+                                  {"outside", MaskInteraction::VisibleOutsideMask}});
+    } else {
+        return obj.problem("sprite", "must be a sprite name or an object");
+    }
+    // An empty sprite name is a renderer that shows nothing until a script picks a sprite.
+    if (!s.sprite.empty()) check_sprite(ctx, obj.child("sprite"), s.sprite);
+    o.sprite = s;
+}
+
+void read_collider(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("collider")) return;
+    BoxCollider c;
+    const json& v = obj.at("collider");
+    bool sized = false;
+    if (v.is_object()) {
+        const Reader r = obj.child("collider");
+        r.only({"size", "center", "enabled", "tag"});
+        sized = r.has("size");
+        r.vec2("size", c.size);
+        r.vec2("center", c.center);
+        r.get("enabled", c.enabled);
+        r.get("tag", c.tag);
+    } else if (!v.is_boolean() || !v.get<bool>()) {
+        return obj.problem("collider", "must be true (sized to the sprite) or an object");
+    }
+    if (!sized) {
+        const SpriteInfo* info = o.sprite ? ctx.checks.sprites.find(o.sprite->sprite) : nullptr;
+        if (!info) return obj.problem("collider", "needs a size: the object has no sprite to size it by");
+        c.size = info->size;
+        c.center = {(0.5f - info->pivot.x) * info->size.x, (0.5f - info->pivot.y) * info->size.y};
+    }
+    o.collider = c;
+}
+
+void read_button(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("button")) return;
+    TapButton b;
+    const json& v = obj.at("button");
+    if (v.is_string()) {
+        b.handler = v.get<std::string>();
+    } else if (v.is_object()) {
+        const Reader r = obj.child("button");
+        r.only({"on_tap", "component", "enabled"});
+        r.get("on_tap", b.handler);
+        r.get("component", b.component);
+        r.get("enabled", b.enabled);
+    } else {
+        return obj.problem("button", "must be a handler name or an object");
+    }
+    if (!o.collider) obj.problem("button", "a button needs a collider to be tapped");
+    if (!b.handler.empty()) ctx.bindings.push_back({b.handler, b.component, obj.path() + ".button"});
+    o.button = b;
+}
+
+void read_audio(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("audio")) return;
+    AudioSource a;
+    const json& v = obj.at("audio");
+    if (v.is_string()) {
+        a.clip = v.get<std::string>();
+    } else if (v.is_object()) {
+        const Reader r = obj.child("audio");
+        r.only({"clip", "volume", "loop", "play_on_awake"});
+        r.get("clip", a.clip);
+        r.get("volume", a.volume);
+        r.get("loop", a.loop);
+        r.get("play_on_awake", a.play_on_awake);
+    } else {
+        return obj.problem("audio", "must be a clip name or an object");
+    }
+    if (a.clip.empty()) obj.problem("audio", "names no clip");
+    else if (ctx.checks.clip_exists && !ctx.checks.clip_exists(a.clip))
+        obj.problem("audio", "no sound clip \"" + a.clip + "\"");
+    o.audio = a;
+}
+
+void read_particles(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("particles")) return;
+    if (!obj.at("particles").is_object()) return obj.problem("particles", "must be an object");
+    const Reader r = obj.child("particles");
+    r.only({"look", "sprite", "rate", "burst", "duration", "life", "speed", "spread", "direction", "gravity", "size",
+            "area", "colors", "play_on_awake"});
+    ParticleEmitter e;
+    r.choice("look", e.look, {{"sparkles", ParticleLook::Sparkles}, {"fragments", ParticleLook::Fragments},
+                              {"stream", ParticleLook::Stream}, {"crumbs", ParticleLook::Crumbs}});
+    r.get("sprite", e.sprite);
+    if (!e.sprite.empty()) check_sprite(ctx, r, e.sprite);
+    r.get("rate", e.rate);
+    r.get("burst", e.burst);
+    r.get("duration", e.duration);
+    r.get("life", e.life);
+    r.get("speed", e.speed);
+    r.get("spread", e.spread);
+    r.get("direction", e.direction);
+    r.get("gravity", e.gravity);
+    r.get("size", e.size);
+    r.vec2("area", e.area);
+    r.get("play_on_awake", e.play_on_awake);
+    if (r.has("colors")) {
+        const json& list = r.at("colors");
+        if (!list.is_array() || list.empty()) {
+            r.problem("colors", "must be a list of colours");
+        } else {
+            e.colors.clear();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                json holder = {{"c", list[i]}};
+                Color c;
+                Reader(holder, r.path() + ".colors[" + std::to_string(i) + "]", ctx.problems).color("c", c);
+                e.colors.push_back(c);
+            }
+        }
+    }
+    if (e.life <= 0) r.problem("life", "must be above 0");
+    o.particles = e;
+}
+
+void read_text(const Reader& obj, ObjectData& o) {
+    if (!obj.has("text")) return;
+    TextLabel t;
+    const json& v = obj.at("text");
+    if (v.is_string()) {
+        t.text = v.get<std::string>();
+    } else if (v.is_object()) {
+        const Reader r = obj.child("text");
+        r.only({"text", "size", "color", "align", "max_width", "order", "outline", "visible_characters"});
+        r.get("text", t.text);
+        r.get("size", t.size);
+        r.color("color", t.color);
+        r.choice("align", t.align, {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
+        r.get("max_width", t.max_width);
+        r.get("order", t.order);
+        r.get("outline", t.outline);
+        r.get("visible_characters", t.visible_characters);
+    } else {
+        return obj.problem("text", "must be a text or an object");
+    }
+    o.text = t;
+}
+
+void read_animator(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("animator")) return;
+    if (!obj.at("animator").is_object()) return obj.problem("animator", "must be an object");
+    const Reader r = obj.child("animator");
+    r.only({"clips", "default", "play_on_awake"});
+    SpriteAnimator a;
+    r.get("default", a.default_clip);
+    r.get("play_on_awake", a.play_on_awake);
+    if (!r.has("clips") || !r.at("clips").is_object() || r.at("clips").empty())
+        return r.problem("clips", "must name at least one clip");
+    for (const auto& [name, clip_json] : r.at("clips").items()) {
+        const Reader c(clip_json, r.path() + ".clips." + name, ctx.problems);
+        c.only({"sprites", "fps", "loop"});
+        AnimationClip clip;
+        if (!c.has("sprites") || !c.at("sprites").is_array() || c.at("sprites").empty()) {
+            c.problem("sprites", "must be a list of sprite names");
+            continue;
+        }
+        for (const json& s : c.at("sprites")) {
+            if (!s.is_string()) {
+                c.problem("sprites", "must hold sprite names");
+                continue;
+            }
+            clip.sprites.push_back(s.get<std::string>());
+            check_sprite(ctx, c.child("sprites"), clip.sprites.back());
+        }
+        c.get("fps", clip.fps);
+        c.get("loop", clip.loop);
+        if (clip.fps <= 0) c.problem("fps", "must be above 0");
+        a.clips[name] = clip;
+    }
+    if (a.default_clip.empty()) a.default_clip = a.clips.begin()->first;
+    else if (!a.clips.contains(a.default_clip)) r.problem("default", "names no clip of this animator");
+    if (!o.sprite) obj.problem("animator", "needs a sprite renderer to show its clips on");
+    o.animator = a;
+}
+
+void read_scroll(const Reader& obj, ObjectData& o) {
+    if (!obj.has("scroll")) return;
+    if (!obj.at("scroll").is_object()) return obj.problem("scroll", "must be an object");
+    const Reader r = obj.child("scroll");
+    r.only({"viewport", "content", "content_width"});
+    ScrollView s;
+    r.vec2("viewport", s.viewport);
+    r.get("content", s.content);
+    r.get("content_width", s.content_width);
+    o.scroll = s;
+}
+
+void read_mask(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("mask")) return;
+    SpriteMask m;
+    const json& v = obj.at("mask");
+    if (v.is_string()) {
+        m.sprite = v.get<std::string>();
+    } else if (v.is_object()) {
+        const Reader r = obj.child("mask");
+        r.only({"sprite", "enabled"});
+        r.get("sprite", m.sprite);
+        r.get("enabled", m.enabled);
+    } else {
+        return obj.problem("mask", "must be a sprite name or an object");
+    }
+    check_sprite(ctx, obj.child("mask"), m.sprite);
+    o.mask = m;
+}
+
+void read_animations(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("animations")) return;
+    const json& list = obj.at("animations");
+    if (!list.is_array()) return obj.problem("animations", "must be a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Reader r(list[i], obj.path() + ".animations[" + std::to_string(i) + "]", ctx.problems);
+        if (!list[i].is_object()) {
+            r.problem("must be an object");
+            continue;
+        }
+        r.only({"id", "kind", "to", "duration", "ease", "delay", "loop", "loops", "autoplay"});
+        AnimationData a;
+        r.get("id", a.id);
+        if (a.id.empty()) r.problem("id", "every scene animation needs an id");
+        r.choice("kind", a.kind, {{"move", TweenKind::Move}, {"local_move", TweenKind::LocalMove},
+                                  {"scale", TweenKind::Scale}, {"rotate", TweenKind::Rotate}, {"fade", TweenKind::Fade}});
+        if (a.kind == TweenKind::Fade) {
+            float alpha = 1;
+            r.get("to", alpha);
+            a.to = {alpha, 0, 0};
+        } else {
+            a.to = a.kind == TweenKind::Scale ? Vec3{1, 1, 1} : Vec3{};
+            r.vec("to", a.to);
+        }
+        r.get("duration", a.duration);
+        std::string ease_name;
+        r.get("ease", ease_name);
+        if (!ease_name.empty()) {
+            if (auto e = ease_from_name(ease_name)) a.ease = *e;
+            else r.problem("ease", "unknown ease \"" + ease_name + "\"");
+        }
+        r.get("delay", a.delay);
+        r.choice("loop", a.loop, {{"none", Loop::None}, {"ping_pong", Loop::PingPong}, {"restart", Loop::Restart}});
+        r.get("loops", a.loops);
+        r.get("autoplay", a.autoplay);
+        o.animations.push_back(a);
+    }
+}
+
+void read_components(Context& ctx, const Reader& obj, ObjectData& o) {
+    if (!obj.has("components")) return;
+    const json& list = obj.at("components");
+    if (!list.is_array()) return obj.problem("components", "must be a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = obj.path() + ".components[" + std::to_string(i) + "]";
+        const Reader r(list[i], path, ctx.problems);
+        ComponentData c;
+        c.path = path;
+        if (list[i].is_string()) {
+            c.type = list[i].get<std::string>();
+        } else if (list[i].is_object()) {
+            r.only({"type", "fields"});
+            r.get("type", c.type);
+            if (r.has("fields")) {
+                if (!r.at("fields").is_object()) r.problem("fields", "must be an object");
+                else c.fields = r.at("fields");
+            }
+        } else {
+            r.problem("must be a component name or an object");
+            continue;
+        }
+        if (!ctx.checks.registry.contains(c.type)) {
+            r.problem("unknown component \"" + c.type + "\"");
+            continue;
+        }
+        ++ctx.component_counts[c.type];
+        o.components.push_back(std::move(c));
+    }
+}
+
+void read_objects(Context& ctx, const json& list, const std::string& path, std::vector<ObjectData>& out);
+
+void include_fragment(Context& ctx, const Reader& r, std::vector<ObjectData>& out) {
+    r.only({"include"});
+    std::string rel;
+    r.get("include", rel);
+    const std::filesystem::path file = ctx.include_dir / rel;
+    if (rel.empty() || std::filesystem::path(rel).is_absolute() || rel.find("..") != std::string::npos)
+        return r.problem("include", "must name a file below the scenes folder");
+    if (std::find(ctx.include_stack.begin(), ctx.include_stack.end(), rel) != ctx.include_stack.end())
+        return r.problem("include", "\"" + rel + "\" includes itself");
+    std::ifstream in(file);
+    if (!in) return r.problem("include", "cannot open \"" + rel + "\"");
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::exception& e) {
+        return r.problem("include", "\"" + rel + "\" is not valid JSON: " + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("objects")) return r.problem("include", "\"" + rel + "\" has no \"objects\" list");
+    ctx.include_stack.push_back(rel);
+    read_objects(ctx, doc["objects"], r.path() + " (" + rel + ")", out);
+    ctx.include_stack.pop_back();
+}
+
+void read_object(Context& ctx, const Reader& r, ObjectData& o) {
+    r.only({"name", "active", "survive", "position", "rotation", "scale", "sprite", "collider", "button", "audio",
+            "particles", "text", "animator", "scroll", "mask", "animations", "components", "children"});
+    if (r.has("rotation") && r.at("rotation").is_number()) o.rotation = {0, 0, r.at("rotation").get<float>()};
+    else r.vec("rotation", o.rotation);
+    r.get("active", o.active);
+    r.get("survive", o.survive);
+    r.vec("position", o.position);
+    r.vec("scale", o.scale, true);
+    read_sprite(ctx, r, o);
+    read_collider(ctx, r, o);
+    read_button(ctx, r, o);
+    read_audio(ctx, r, o);
+    read_particles(ctx, r, o);
+    read_text(r, o);
+    read_animator(ctx, r, o);
+    read_scroll(r, o);
+    read_mask(ctx, r, o);
+    read_animations(ctx, r, o);
+    read_components(ctx, r, o);
+    if (r.has("children")) read_objects(ctx, r.at("children"), r.path() + ".children", o.children);
+    if (o.scroll && !o.scroll->content.empty() &&
+        std::none_of(o.children.begin(), o.children.end(), [&](const ObjectData& c) { return c.name == o.scroll->content; }))
+        r.problem("scroll", "content \"" + o.scroll->content + "\" is not a child of this object");
+}
+
+void read_objects(Context& ctx, const json& list, const std::string& path, std::vector<ObjectData>& out) {
+    if (!list.is_array()) {
+        ctx.problems.push_back(path + ": must be a list of objects");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& j = list[i];
+        std::string where = path + "[" + std::to_string(i) + "]";
+        const Reader r(j, where, ctx.problems);
+        if (!j.is_object()) {
+            r.problem("must be an object");
+            continue;
+        }
+        if (j.contains("include")) {
+            include_fragment(ctx, r, out);
+            continue;
+        }
+        ObjectData o;
+        r.get("name", o.name);
+        if (o.name.empty()) {
+            r.problem("name", "every object needs a name");
+            continue;
+        }
+        where += " \"" + o.name + "\"";
+        const Reader named(j, where, ctx.problems);
+        if (const auto [it, fresh] = ctx.names.emplace(o.name, where); !fresh)
+            named.problem("the name is taken by " + it->second + "; lookups by name need one object a name");
+        o.path = where;
+        read_object(ctx, named, o);
+        out.push_back(std::move(o));
+    }
+}
+
+// Checks a component's fields against what it declares, resolving names against the file.
+class CheckingFields final : public Fields {
+public:
+    CheckingFields(const json& values, const Resolver& resolve,
+                   std::vector<std::string>& problems, std::string path)
+        : values_(values), resolve_(resolve), problems_(problems), path_(std::move(path)) {}
+
+    void object(std::string_view name, StageObject*& ref) override {
+        if (const json* v = take(name)) {
+            if (v->is_null()) ref = nullptr;
+            else if (!v->is_string()) problem(name, "must be an object name");
+            else ref = named(name, v->get<std::string>());
+        }
+    }
+    void objects(std::string_view name, std::vector<StageObject*>& refs) override {
+        if (const json* v = take(name)) {
+            if (!v->is_array()) return problem(name, "must be a list of object names");
+            refs.clear();
+            for (const json& e : *v) {
+                if (!e.is_string()) return problem(name, "must be a list of object names");
+                refs.push_back(named(name, e.get<std::string>()));
+            }
+        }
+    }
+    void text(std::string_view name, std::string& value) override { typed(name, value, &json::is_string, "a text"); }
+    void integer(std::string_view name, int& value) override {
+        typed(name, value, &json::is_number_integer, "a whole number");
+    }
+    void number(std::string_view name, float& value) override { typed(name, value, &json::is_number, "a number"); }
+    void boolean(std::string_view name, bool& value) override { typed(name, value, &json::is_boolean, "true or false"); }
+    void vector(std::string_view name, Vec3& value) override {
+        if (const json* v = take(name)) {
+            json holder = {{"v", *v}};
+            Reader(holder, path_ + ".fields." + std::string(name), problems_).vec("v", value);
+        }
+    }
+    void choice(std::string_view name, int& index, const std::vector<std::string_view>& values) override {
+        if (const json* v = take(name)) {
+            if (v->is_string())
+                for (std::size_t i = 0; i < values.size(); ++i)
+                    if (values[i] == v->get<std::string>()) {
+                        index = static_cast<int>(i);
+                        return;
+                    }
+            std::string list;
+            for (auto n : values) list += std::string(list.empty() ? "" : ", ") + "\"" + std::string(n) + "\"";
+            problem(name, "must be one of " + list);
+        }
+    }
+
+    void report_unknown() const {
+        for (const auto& [k, v] : values_.items())
+            if (!seen_.contains(k)) problems_.push_back(path_ + ".fields: the component has no field \"" + k + "\"");
+    }
+
+private:
+    const json* take(std::string_view name) {
+        const std::string key(name);
+        seen_.insert(key);
+        return values_.contains(key) ? &values_.at(key) : nullptr;
+    }
+    template <class T>
+    void typed(std::string_view name, T& value, bool (json::*is)() const noexcept, const char* what) {
+        if (const json* v = take(name)) {
+            if (((*v).*is)()) value = v->get<T>();
+            else problem(name, std::string("must be ") + what);
+        }
+    }
+    StageObject* named(std::string_view field, const std::string& object) {
+        StageObject* o = nullptr;
+        if (!resolve_(object, o)) problem(field, "names no object \"" + object + "\" of this scene");
+        return o;
+    }
+    void problem(std::string_view field, const std::string& what) {
+        problems_.push_back(path_ + ".fields." + std::string(field) + ": " + what);
+    }
+
+    const json& values_;
+    const Resolver& resolve_;
+    std::vector<std::string>& problems_;
+    std::string path_;
+    std::set<std::string> seen_;
+};
+
+void check_components(Context& ctx, const std::vector<ObjectData>& objects) {
+    // While checking there are no objects yet: a name resolves when the file has it.
+    const Resolver resolve = [&](const std::string& name, StageObject*& found) {
+        found = nullptr;
+        return ctx.names.contains(name);
+    };
+    for (const ObjectData& o : objects) {
+        for (const ComponentData& c : o.components) {
+            auto probe = ctx.checks.registry.create(c.type);
+            if (probe) apply_fields(*probe, c.fields, resolve, ctx.problems, c.path);
+        }
+        check_components(ctx, o.children);
+    }
+}
+
+void check_bindings(Context& ctx, const std::string& controller) {
+    for (const auto& b : ctx.bindings) {
+        const std::string& type = b.component.empty() ? controller : b.component;
+        if (type.empty()) {
+            ctx.problems.push_back(b.path + ": handler \"" + b.handler + "\" needs a controller or a \"component\"");
+            continue;
+        }
+        if (!ctx.component_counts.contains(type)) {
+            ctx.problems.push_back(b.path + ": no component \"" + type + "\" in this scene for handler \"" + b.handler + "\"");
+            continue;
+        }
+        auto probe = ctx.checks.registry.create(type);
+        Handlers handlers;
+        probe->handlers(handlers);
+        if (!handlers.find(b.handler)) {
+            std::string known;
+            for (const auto& n : handlers.names()) known += std::string(known.empty() ? "" : ", ") + n;
+            ctx.problems.push_back(b.path + ": \"" + type + "\" has no handler \"" + b.handler + "\"" +
+                                   (known.empty() ? std::string() : " (it has: " + known + ")"));
+        }
+    }
+}
+
+}  // namespace
+
+void apply_fields(Component& component, const nlohmann::json& values, const Resolver& resolve,
+                  std::vector<std::string>& problems, const std::string& path) {
+    CheckingFields fields(values, resolve, problems, path);
+    component.fields(fields);
+    fields.report_unknown();
+}
+
+SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const std::filesystem::path& include_dir,
+                      const SceneChecks& checks) {
+    Context ctx{file, include_dir, checks, {}, {}, {}, {}, {}, {}};
+    SceneData scene;
+    scene.file = file;
+    const Reader r(doc, "scene", ctx.problems);
+    if (!doc.is_object()) {
+        throw ContentError(file + ": a scene file must hold one JSON object");
+    }
+    r.only({"$schema", "index", "name", "controller", "paths", "objects"});
+    if (!r.has("index")) r.problem("index", "every scene needs its index");
+    r.get("index", scene.index);
+    r.get("name", scene.name);
+    r.get("controller", scene.controller);
+    if (r.has("paths")) {
+        if (!r.at("paths").is_object()) r.problem("paths", "must map path names to lists of points");
+        else
+            for (const auto& [name, points] : r.at("paths").items()) {
+                std::vector<Vec3> list;
+                const bool ok = points.is_array() && !points.empty();
+                if (ok)
+                    for (std::size_t i = 0; i < points.size(); ++i) {
+                        json holder = {{"p", points[i]}};
+                        Vec3 p;
+                        Reader(holder, "scene.paths." + name + "[" + std::to_string(i) + "]", ctx.problems).vec("p", p);
+                        list.push_back(p);
+                    }
+                else
+                    r.problem("paths", "\"" + name + "\" must be a list of points");
+                scene.paths[name] = list;
+            }
+    }
+    if (!r.has("objects")) r.problem("objects", "a scene needs a list of objects");
+    else read_objects(ctx, r.at("objects"), "objects", scene.objects);
+
+    if (!scene.controller.empty()) {
+        const int n = ctx.component_counts.contains(scene.controller) ? ctx.component_counts[scene.controller] : 0;
+        if (!checks.registry.contains(scene.controller))
+            r.problem("controller", "unknown component \"" + scene.controller + "\"");
+        else if (n != 1)
+            r.problem("controller", "the scene must carry exactly one \"" + scene.controller + "\", it has " + std::to_string(n));
+    }
+    check_components(ctx, scene.objects);
+    check_bindings(ctx, scene.controller);
+
+    if (!ctx.problems.empty()) {
+        std::string message = file + ": the scene cannot be loaded:";
+        for (const auto& p : ctx.problems) message += "\n  " + p;
+        throw ContentError(message);
+    }
+    return scene;
+}
+
+SceneData load_scene_file(const std::filesystem::path& file, const SceneChecks& checks) {
+    std::ifstream in(file);
+    if (!in) throw ContentError(file.string() + ": cannot open the scene file");
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::exception& e) {
+        throw ContentError(file.string() + ": not valid JSON: " + e.what());
+    }
+    return parse_scene(doc, file.filename().string(), file.parent_path(), checks);
+}
+
+std::vector<SceneData> load_scene_folder(const std::filesystem::path& folder, const SceneChecks& checks) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            entry.path().filename().string().find(".schema.") == std::string::npos)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<SceneData> scenes;
+    std::string errors;
+    for (const auto& f : files) {
+        try {
+            scenes.push_back(load_scene_file(f, checks));
+        } catch (const ContentError& e) {
+            errors += std::string(errors.empty() ? "" : "\n") + e.what();
+        }
+    }
+    if (!errors.empty()) throw ContentError(errors);
+    std::sort(scenes.begin(), scenes.end(), [](const SceneData& a, const SceneData& b) { return a.index < b.index; });
+    return scenes;
+}
+
+}  // namespace stage

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "stage/scene_data.h"
+
+namespace stage {
+
+class Component;
+class ComponentRegistry;
+class SpriteCatalog;
+class StageObject;
+
+// What a scene is checked against when it loads.
+struct SceneChecks {
+    const ComponentRegistry& registry;
+    const SpriteCatalog& sprites;
+    // When set, every audio clip a scene names must be known to it.
+    std::function<bool(const std::string&)> clip_exists;
+};
+
+// Reads and checks one scene file. Every problem is reported, each with the file and the object
+// path ("objects[2] \"Play_Button\".button"), in one ContentError.
+SceneData load_scene_file(const std::filesystem::path& file, const SceneChecks& checks);
+SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const std::filesystem::path& include_dir,
+                      const SceneChecks& checks);
+// Every scene file of a folder (*.json but the schema and fragments/), sorted by index.
+std::vector<SceneData> load_scene_folder(const std::filesystem::path& folder, const SceneChecks& checks);
+
+// Finds the object a field names: false when there is none.
+using Resolver = std::function<bool(const std::string& name, StageObject*& found)>;
+
+// Sets a component's fields from a scene file's values, object names resolved by resolve.
+// Problems are appended with the given path.
+void apply_fields(Component& component, const nlohmann::json& values, const Resolver& resolve,
+                  std::vector<std::string>& problems, const std::string& path);
+
+}  // namespace stage

@@ -1,0 +1,578 @@
+#include "stage/stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stage/errors.h"
+#include "stage/scene_loader.h"
+
+namespace stage {
+namespace {
+
+// Content is moved this far before a press on a scroll view stops counting as a tap.
+constexpr float scroll_tap_slop = 0.15f;
+// Routine wake times are compared with this much slack, so that 30 frames of 1/60 s reach 0.5 s.
+constexpr double wake_slack = 1e-6;
+
+}  // namespace
+
+Stage::Stage(Services& services, AudioOutput& audio, const ComponentRegistry& registry, SpriteCatalog sprites)
+    : services_(services), audio_(audio), registry_(registry), sprites_(std::move(sprites)) {
+    tweens_.set_guard([this](const StageObject* o, const std::function<void()>& fn) { guarded(o, "a tween callback", fn); });
+}
+
+Stage::~Stage() {
+    routines_.clear();
+    tweens_.clear();
+    for (StageObject* o : order_)
+        if (o->audio_) audio_.forget(*o->audio_);
+}
+
+void Stage::add_scene(SceneData scene) {
+    const int index = scene.index;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index >= index; });
+    if (it != scenes_.end() && it->index == index)
+        throw ContentError(scene.file + ": scene index " + std::to_string(index) + " is taken by " + it->file);
+    scenes_.insert(it, std::move(scene));
+}
+
+const std::string& Stage::scene_name() const {
+    static const std::string none;
+    for (const SceneData& s : scenes_)
+        if (s.index == current_index_) return s.name.empty() ? s.file : s.name;
+    return none;
+}
+
+void Stage::destroy(StageObject& object) {
+    object.destroy_pending_ = true;
+    for (StageObject* child : object.children_) destroy(*child);
+    if (!in_frame_) end_frame();
+}
+
+void Stage::load_scene(int index) {
+    const bool known = std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
+    if (!known) throw std::out_of_range("no scene with index " + std::to_string(index));
+    pending_load_ = index;
+    if (!in_frame_) end_frame();
+}
+
+void Stage::load_scene(std::string_view name) {
+    for (const SceneData& s : scenes_)
+        if (s.name == name) return load_scene(s.index);
+    throw std::out_of_range("no scene named \"" + std::string(name) + "\"");
+}
+
+// ---- lookup -------------------------------------------------------------------------------------
+
+StageObject* Stage::try_find(std::string_view name) {
+    const auto it = by_name_.find(std::string(name));
+    if (it == by_name_.end()) return nullptr;
+    for (StageObject* o : it->second)
+        if (o->active()) return o;
+    return nullptr;
+}
+
+StageObject& Stage::find(std::string_view name) {
+    if (StageObject* o = try_find(name)) return *o;
+    throw MissingObject(std::string(name), scene_name());
+}
+
+StageObject* Stage::find_any(std::string_view name) {
+    const auto it = by_name_.find(std::string(name));
+    if (it == by_name_.end()) return nullptr;
+    return it->second.empty() ? nullptr : it->second.front();
+}
+
+const std::vector<Vec3>* Stage::path(std::string_view name) const {
+    const auto it = paths_.find(name);
+    return it == paths_.end() ? nullptr : &it->second;
+}
+
+// ---- making and destroying objects --------------------------------------------------------------
+
+StageObject& Stage::create(std::string name, StageObject* parent) {
+    auto owned = std::make_unique<StageObject>(*this, std::move(name), next_serial_++);
+    StageObject& o = *owned;
+    owned_.push_back(std::move(owned));
+    order_.push_back(&o);
+    by_name_[o.name()].push_back(&o);
+    if (parent) o.set_parent(parent, false);
+    return o;
+}
+
+StageObject& Stage::clone(const StageObject& templ, Vec3 world_position, StageObject* parent) {
+    StageObject& copy = create(templ.name(), parent);
+    copy.active_ = templ.active_;
+    copy.local_rotation_ = templ.rotation() - (parent ? parent->rotation() : Vec3{});
+    copy.local_scale_ = templ.local_scale_;
+    copy.sprite_ = templ.sprite_;
+    copy.collider_ = templ.collider_;
+    copy.button_ = templ.button_;
+    copy.particles_ = templ.particles_;
+    copy.text_ = templ.text_;
+    copy.animator_ = templ.animator_;
+    copy.scroll_ = templ.scroll_;
+    copy.mask_ = templ.mask_;
+    if (templ.audio_) {
+        copy.audio_ = templ.audio_;
+        copy.audio_->attach(&audio_);
+    }
+    copy.set_position(world_position);
+    for (StageObject* child : templ.children_) clone(*child, child->position() - templ.position() + world_position, &copy);
+    for (const auto& c : templ.components_) {
+        if (c->removal_pending_) continue;
+        if (auto fresh = registry_.create(c->type_name())) {
+            fresh->owner_ = &copy;
+            copy.components_.push_back(std::move(fresh));
+        }
+    }
+    begin_components(copy);
+    return copy;
+}
+
+void Stage::unlink_name(StageObject& o) {
+    auto it = by_name_.find(o.name());
+    if (it == by_name_.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) by_name_.erase(it);
+}
+
+void Stage::destroy_now(StageObject& o) {
+    for (const auto& c : o.components_) guarded(&o, "on_destroy", [&] { c->on_destroy(); });
+    std::erase_if(routines_, [&](const auto& slot) { return slot->owner == &o; });
+    tweens_.kill(o);
+    if (o.audio_) audio_.forget(*o.audio_);
+    if (pressed_ == &o) pressed_ = nullptr;
+    if (scrolling_ == &o) scrolling_ = nullptr;
+    if (o.parent_) std::erase(o.parent_->children_, &o);
+    for (StageObject* child : o.children_) child->parent_ = nullptr;
+    o.children_.clear();
+    unlink_name(o);
+    std::erase(order_, &o);
+    std::erase_if(owned_, [&](const auto& p) { return p.get() == &o; });
+}
+
+// ---- components and routines --------------------------------------------------------------------
+
+void Stage::start_component(Component& c) {
+    StageObject* o = c.owner_;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(o, "awake", [&] { c.awake(); });
+    }
+    if (!c.started_ && !c.removal_pending_ && !o->destroy_pending_) {
+        c.started_ = true;
+        guarded(o, "start", [&] { c.start(); });
+    }
+}
+
+// A component attached to an active object of the running scene begins at once; one on an
+// inactive object begins in the first frame its object is active.
+void Stage::begin_components(StageObject& o) {
+    if (!o.active() || o.destroy_pending_) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) start_component(*o.components_[i]);
+}
+
+void Stage::start_routine(StageObject& owner, TimedRoutine routine) {
+    if (!routine.valid()) return;
+    if (auto error = routine.take_error()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            report(&owner, "a routine", e);
+        }
+        return;
+    }
+    if (routine.done() || owner.destroy_pending_) return;
+    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{&owner, std::move(routine)}));
+}
+
+void Stage::report(const StageObject* context, std::string_view what, const std::exception& e) {
+    std::string line = "error: ";
+    line += e.what();
+    line += " (";
+    line += what;
+    if (context) line += " of \"" + context->name() + "\"";
+    line += ", scene \"" + scene_name() + "\")";
+    log(line);
+}
+
+void Stage::guarded(const StageObject* context, std::string_view what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        report(context, what, e);
+    }
+}
+
+// ---- the frame ----------------------------------------------------------------------------------
+
+void Stage::step(double dt) {
+    ++frame_count_;
+    if (paused_) return;
+    in_frame_ = true;
+    frame_dt_ = dt;
+    time_ += dt;
+    dispatch_pointer();
+    run_fixed_steps();
+    run_updates();
+    run_routines();
+    run_animations(static_cast<float>(dt));
+    end_frame();
+    in_frame_ = false;
+}
+
+std::vector<StageObject*> Stage::hits(Vec2 world) const {
+    std::vector<StageObject*> out;
+    for (StageObject* o : order_)
+        if (o->collider_ && o->collider_->enabled && !o->destroy_pending_ && o->active() &&
+            o->collider_bounds().contains(world))
+            out.push_back(o);
+    // Nearest first: smaller z is nearer the camera; then what is drawn on top, then made later.
+    std::stable_sort(out.begin(), out.end(), [](const StageObject* a, const StageObject* b) {
+        const float za = a->position().z, zb = b->position().z;
+        if (za != zb) return za < zb;
+        const int oa = a->sprite_ ? a->sprite_->order : 0, ob = b->sprite_ ? b->sprite_->order : 0;
+        if (oa != ob) return oa > ob;
+        return a->serial_ > b->serial_;
+    });
+    return out;
+}
+
+StageObject* Stage::hit_test(Vec2 world) const {
+    const auto all = hits(world);
+    return all.empty() ? nullptr : all.front();
+}
+
+namespace {
+
+StageObject* scroll_view_of(StageObject* o) {
+    for (; o; o = o->parent())
+        if (o->has_scroll()) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+void Stage::dispatch_pointer() {
+    const Vec2 world = camera_.screen_to_world(input_.pointer_screen);
+    const bool held = input_.primary_held;
+    const bool went_down = held && !was_held_;
+    const bool went_up = !held && was_held_;
+    was_held_ = held;
+
+    auto each_component = [&](StageObject& o, void (Component::*hook)(), const char* what) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.removal_pending_ || !c.started_) continue;
+            guarded(&o, what, [&] { (c.*hook)(); });
+        }
+    };
+
+    if (went_down) {
+        pressed_ = hit_test(world);
+        press_world_ = world;
+        tap_cancelled_ = false;
+        scrolling_ = scroll_view_of(pressed_);
+        if (scrolling_) scroll_start_offset_ = scrolling_->scroll_->offset;
+        if (pressed_) each_component(*pressed_, &Component::on_pointer_down, "a press");
+        return;
+    }
+    if (held && pressed_) {
+        if (scrolling_) {
+            ScrollView& s = *scrolling_->scroll_;
+            const float dx = world.x - press_world_.x;
+            if (std::abs(dx) > scroll_tap_slop) tap_cancelled_ = true;
+            const float max_offset = std::max(0.0f, s.content_width - s.viewport.x);
+            s.offset = std::clamp(scroll_start_offset_ - dx, 0.0f, max_offset);
+        }
+        if (pressed_ && pressed_->active() && !pressed_->destroy_pending_)
+            each_component(*pressed_, &Component::on_drag, "a drag step");
+        return;
+    }
+    if (went_up && pressed_) {
+        StageObject& o = *pressed_;
+        pressed_ = nullptr;
+        scrolling_ = nullptr;
+        if (!o.active() || o.destroy_pending_) return;
+        each_component(o, &Component::on_pointer_up, "a release");
+        if (!tap_cancelled_ && o.button_ && hit_test(world) == &o) tap(o);
+    }
+}
+
+void Stage::tap(StageObject& o) {
+    const TapButton& b = *o.button_;
+    if (!b.enabled || b.handler.empty()) return;
+    Component* handler_owner = nullptr;
+    const std::string& type = b.component.empty() ? [&]() -> const std::string& {
+        for (const SceneData& s : scenes_)
+            if (s.index == current_index_) return s.controller;
+        static const std::string none;
+        return none;
+    }() : b.component;
+    for (StageObject* candidate : order_) {
+        if (candidate->destroy_pending_) continue;
+        for (const auto& c : candidate->components_)
+            if (!c->removal_pending_ && c->type_name() == type) {
+                handler_owner = c.get();
+                break;
+            }
+        if (handler_owner) break;
+    }
+    if (!handler_owner) {
+        log("error: no component \"" + type + "\" for the handler \"" + b.handler + "\" of \"" + o.name() + "\"");
+        return;
+    }
+    Handlers handlers;
+    handler_owner->handlers(handlers);
+    const auto* fn = handlers.find(b.handler);
+    if (!fn) {
+        log("error: \"" + type + "\" has no handler \"" + b.handler + "\" (button \"" + o.name() + "\")");
+        return;
+    }
+    guarded(&handler_owner->owner(), b.handler, *fn);
+}
+
+void Stage::run_fixed_steps() {
+    fixed_debt_ += frame_dt_;
+    while (fixed_debt_ + wake_slack >= fixed_step) {
+        fixed_debt_ -= fixed_step;
+        const std::size_t count = order_.size();
+        for (std::size_t i = 0; i < count && i < order_.size(); ++i) {
+            StageObject& o = *order_[i];
+            if (!o.active()) continue;
+            for (std::size_t k = 0; k < o.components_.size(); ++k) {
+                Component& c = *o.components_[k];
+                if (c.started_ && !c.removal_pending_) guarded(&o, "fixed_update", [&] { c.fixed_update(); });
+            }
+        }
+    }
+}
+
+void Stage::run_updates() {
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count && i < order_.size(); ++i) {
+        StageObject& o = *order_[i];
+        if (!o.active()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.removal_pending_) continue;
+            if (!c.started_) {
+                start_component(c);
+                continue;
+            }
+            guarded(&o, "update", [&] { c.update(); });
+        }
+    }
+}
+
+void Stage::run_routines() {
+    std::vector<RoutineSlot*> due;
+    for (const auto& slot : routines_)
+        if (!slot->routine.done() && slot->routine.wake_at() <= time_ + wake_slack) due.push_back(slot.get());
+    for (RoutineSlot* slot : due) {
+        if (auto error = slot->routine.resume()) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                report(slot->owner, "a routine", e);
+            }
+        }
+    }
+    std::erase_if(routines_, [](const auto& slot) { return slot->routine.done(); });
+}
+
+void Stage::run_animations(float dt) {
+    tweens_.update(dt);
+    for (StageObject* o : order_) {
+        if (o->destroy_pending_ || !o->active()) continue;
+        if (o->animator_ && o->animator_->playing && o->sprite_) {
+            SpriteAnimator& a = *o->animator_;
+            const auto it = a.clips.find(a.clip);
+            if (it != a.clips.end() && !it->second.sprites.empty()) {
+                const AnimationClip& clip = it->second;
+                a.time += dt;
+                const auto frames = static_cast<int>(clip.sprites.size());
+                int frame = static_cast<int>(a.time * clip.fps + 1e-4f);
+                if (clip.loop) frame %= frames;
+                else if (frame >= frames) frame = frames - 1, a.playing = false;
+                o->sprite_->sprite = clip.sprites[static_cast<std::size_t>(frame)];
+            }
+        }
+        if (o->particles_) {
+            ParticleEmitter& e = *o->particles_;
+            if (!e.is_alive()) continue;
+            std::minstd_rand rng(e.seed);
+            auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
+            const Vec3 origin = o->position();
+            auto spawn = [&] {
+                Particle p;
+                p.position = {origin.x + (unit() - 0.5f) * e.area.x, origin.y + (unit() - 0.5f) * e.area.y, origin.z};
+                const float angle = (e.direction + (unit() - 0.5f) * e.spread) * 3.14159265f / 180;
+                const float speed = e.speed * (0.5f + unit());
+                p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+                p.life = e.life * (0.7f + 0.6f * unit());
+                p.size = e.size * (0.6f + 0.8f * unit());
+                p.spin = (unit() - 0.5f) * 360;
+                p.color = e.colors[static_cast<std::size_t>(unit() * static_cast<float>(e.colors.size())) % e.colors.size()];
+                e.particles.push_back(p);
+            };
+            for (; e.pending_burst > 0; --e.pending_burst) spawn();
+            if (e.playing) {
+                e.played_for += dt;
+                e.emit_debt += e.rate * dt;
+                for (; e.emit_debt >= 1; e.emit_debt -= 1) spawn();
+                if (e.duration > 0 && e.played_for >= e.duration) e.playing = false;
+            }
+            for (Particle& p : e.particles) {
+                p.age += dt;
+                p.velocity.y += e.gravity * dt;
+                p.position = p.position + Vec3{p.velocity.x * dt, p.velocity.y * dt, 0};
+                p.angle += p.spin * dt;
+            }
+            std::erase_if(e.particles, [](const Particle& p) { return p.age >= p.life; });
+            e.seed = static_cast<unsigned>(rng());
+        }
+    }
+}
+
+bool Stage::sweep() {
+    bool swept = false;
+    for (StageObject* o : std::vector<StageObject*>(order_)) {
+        auto& cs = o->components_;
+        for (auto& c : cs)
+            if (c->removal_pending_ && c->started_) guarded(o, "on_destroy", [&] { c->on_destroy(); });
+        swept |= std::erase_if(cs, [](const auto& c) { return c->removal_pending_; }) > 0;
+    }
+    std::vector<StageObject*> doomed;
+    for (StageObject* o : order_)
+        if (o->destroy_pending_) doomed.push_back(o);
+    // Children first, so that a parent's children list is never read after they are gone.
+    std::reverse(doomed.begin(), doomed.end());
+    for (StageObject* o : doomed) destroy_now(*o);
+    return swept || !doomed.empty();
+}
+
+void Stage::end_frame() {
+    if (settling_) return;  // a destroy or load asked for while the frame is being settled
+    settling_ = true;
+    // An on_destroy hook may destroy more; a few passes settle any sane chain.
+    for (int pass = 0; pass < 8 && sweep(); ++pass) {
+    }
+    if (pending_load_) replace_scene(*std::exchange(pending_load_, std::nullopt));
+    for (int pass = 0; pass < 8 && sweep(); ++pass) {
+    }
+    settling_ = false;
+}
+
+void Stage::replace_scene(int index) {
+    const auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
+    std::vector<StageObject*> leaving;
+    for (StageObject* o : order_) {
+        const StageObject* root = o;
+        while (root->parent_) root = root->parent_;
+        if (!root->survives_) leaving.push_back(o);
+    }
+    for (StageObject* o : leaving) o->destroy_pending_ = true;
+    std::reverse(leaving.begin(), leaving.end());
+    for (StageObject* o : leaving) destroy_now(*o);
+    paths_.clear();
+    pressed_ = nullptr;
+    scrolling_ = nullptr;
+    current_index_ = index;
+    instantiate(*it);
+}
+
+// ---- scene instantiation ------------------------------------------------------------------------
+
+StageObject& Stage::instantiate(const ObjectData& d, StageObject* parent) {
+    StageObject& o = create(d.name, parent);
+    o.active_ = d.active;
+    o.survives_ = d.survive;
+    o.local_position_ = d.position;
+    o.local_rotation_ = d.rotation;
+    o.local_scale_ = d.scale;
+    o.sprite_ = d.sprite;
+    o.collider_ = d.collider;
+    o.button_ = d.button;
+    o.particles_ = d.particles;
+    o.text_ = d.text;
+    o.animator_ = d.animator;
+    o.scroll_ = d.scroll;
+    o.mask_ = d.mask;
+    if (d.audio) {
+        o.audio_ = d.audio;
+        o.audio_->attach(&audio_);
+    }
+    for (const AnimationData& a : d.animations) {
+        Tween& t = tweens_.add(o, a.kind, a.to, a.duration, a.ease);
+        t.delay(a.delay).loop(a.loop, a.loops).id(a.id);
+        if (!a.autoplay) t.hold();
+    }
+    for (const ComponentData& cd : d.components) {
+        auto c = registry_.create(cd.type);
+        c->owner_ = &o;
+        o.components_.push_back(std::move(c));
+    }
+    for (const ObjectData& child : d.children) instantiate(child, &o);
+    return o;
+}
+
+namespace {
+
+void preorder(const std::vector<ObjectData>& list, std::vector<const ObjectData*>& out) {
+    for (const ObjectData& d : list) {
+        out.push_back(&d);
+        preorder(d.children, out);
+    }
+}
+
+}  // namespace
+
+// Objects were made in the file's pre-order, so the i-th new object is the i-th object data.
+void Stage::bind_fields(const SceneData& scene, std::size_t first) {
+    std::vector<const ObjectData*> data;
+    preorder(scene.objects, data);
+    std::map<std::string, StageObject*, std::less<>> names;
+    for (std::size_t i = 0; i < data.size(); ++i) names.emplace(data[i]->name, order_[first + i]);
+    const Resolver resolve = [&](const std::string& name, StageObject*& found) {
+        const auto it = names.find(name);
+        found = it != names.end() ? it->second : find_any(name);
+        return found != nullptr;
+    };
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        StageObject& o = *order_[first + i];
+        for (std::size_t k = 0; k < data[i]->components.size(); ++k)
+            apply_fields(*o.components_[k], data[i]->components[k].fields, resolve, problems,
+                         data[i]->components[k].path);
+    }
+    for (const std::string& p : problems) log("error: " + scene.file + ": " + p);
+}
+
+void Stage::instantiate(const SceneData& scene) {
+    paths_ = scene.paths;
+    const std::size_t first = order_.size();
+    for (const ObjectData& d : scene.objects) instantiate(d, nullptr);
+    bind_fields(scene, first);
+
+    const std::vector<StageObject*> fresh(order_.begin() + static_cast<std::ptrdiff_t>(first), order_.end());
+    for (StageObject* o : fresh) {
+        if (o->audio_ && o->audio_->play_on_awake && o->active()) o->audio_->play();
+        if (o->particles_ && o->particles_->play_on_awake) o->particles_->play();
+        if (o->animator_ && o->animator_->play_on_awake) o->animator_->play();
+    }
+    // Every awake of the scene runs before any start.
+    for (StageObject* o : fresh)
+        if (o->active() && !o->destroy_pending_)
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (!c.awoken_) {
+                    c.awoken_ = true;
+                    guarded(o, "awake", [&] { c.awake(); });
+                }
+            }
+    for (StageObject* o : fresh) begin_components(*o);
+}
+
+}  // namespace stage

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "stage/audio.h"
+#include "stage/camera.h"
+#include "stage/component.h"
+#include "stage/input.h"
+#include "stage/routine.h"
+#include "stage/scene_data.h"
+#include "stage/services.h"
+#include "stage/sprite_catalog.h"
+#include "stage/stage_object.h"
+#include "stage/tween.h"
+
+namespace stage {
+
+// The engine: the running scene's objects and their name index, the scene list, the frame loop
+// with its fixed order, routines, tweens, input and camera.
+//
+// One frame: input -> pointer callbacks (press, drag step, release) -> fixed steps due (50 Hz)
+// -> update of every component -> routines due -> tweens and sprite animations -> end of frame
+// (deferred destroys and component removals, then a requested scene load). The platform renders
+// after step() returns.
+class Stage {
+public:
+    static constexpr double fixed_step = 1.0 / 50.0;
+
+    Stage(Services& services, AudioOutput& audio, const ComponentRegistry& registry, SpriteCatalog sprites);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // Scene list. Scenes are validated when added; load() takes effect after the current frame
+    // (at once when no frame is running).
+    void add_scene(SceneData scene);
+    const std::vector<SceneData>& scenes() const { return scenes_; }
+    void load_scene(int index);
+    void load_scene(std::string_view name);
+    int current_scene() const { return current_index_; }
+    const std::string& scene_name() const;
+    bool load_pending() const { return pending_load_.has_value(); }
+
+    // Runs one frame of dt seconds.
+    void step(double dt);
+    // While paused (a full-screen advert covers the game) frames pass without game time.
+    void set_paused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
+    double time() const { return time_; }
+    float frame_dt() const { return static_cast<float>(frame_dt_); }
+    std::uint64_t frame_count() const { return frame_count_; }
+    bool in_frame() const { return in_frame_; }
+
+    // Lookup by exact name among active objects: O(1), the first made of the same name wins.
+    StageObject& find(std::string_view name);
+    StageObject* try_find(std::string_view name);
+    // Also finds inactive objects (for tests and tools, not scene scripts).
+    StageObject* find_any(std::string_view name);
+    template <class T> T* find_component();
+
+    StageObject& create(std::string name, StageObject* parent = nullptr);
+    // Takes effect at the end of the running frame (at once between frames), children too.
+    void destroy(StageObject& object);
+    StageObject& clone(const StageObject& templ, Vec3 world_position, StageObject* parent = nullptr);
+    // Objects in the order they were made (live ones; destroyed ones leave at the end of frame).
+    const std::vector<StageObject*>& objects() const { return order_; }
+
+    void start_routine(StageObject& owner, TimedRoutine routine);
+    std::size_t routine_count() const { return routines_.size(); }
+
+    TweenSystem& tweens() { return tweens_; }
+    const std::vector<Vec3>* path(std::string_view name) const;
+    void play_animation(const std::string& id) { tweens_.play(id); }
+    void pause_animation(const std::string& id) { tweens_.pause(id); }
+
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+    // The object under a screen point: nearest enabled collider of an active object first.
+    StageObject* hit_test(Vec2 world) const;
+    std::vector<StageObject*> hits(Vec2 world) const;
+    // The object the pointer went down on, while the pointer is held.
+    StageObject* pressed_object() const { return pressed_; }
+
+    Services& services() { return services_; }
+    AudioOutput& audio() { return audio_; }
+    const SpriteCatalog& sprites() const { return sprites_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    void log(std::string_view line) { services_.log(line); }
+
+    // Runs fn as a handler: an error ends it with one logged line naming scene and object.
+    void guarded(const StageObject* context, std::string_view what, const std::function<void()>& fn);
+
+private:
+    friend class StageObject;
+    struct RoutineSlot {
+        StageObject* owner;
+        TimedRoutine routine;
+    };
+
+    void dispatch_pointer();
+    void run_fixed_steps();
+    void run_updates();
+    void run_routines();
+    void run_animations(float dt);
+    void end_frame();
+    bool sweep();
+    void replace_scene(int index);
+
+    void instantiate(const SceneData& scene);
+    StageObject& instantiate(const ObjectData& data, StageObject* parent);
+    void bind_fields(const SceneData& scene, std::size_t first);
+    void begin_components(StageObject& object);
+    void start_component(Component& c);
+    void tap(StageObject& button_object);
+    void destroy_now(StageObject& object);
+    void unlink_name(StageObject& object);
+    void report(const StageObject* context, std::string_view what, const std::exception& e);
+
+    Services& services_;
+    AudioOutput& audio_;
+    const ComponentRegistry& registry_;
+    SpriteCatalog sprites_;
+
+    std::vector<SceneData> scenes_;
+    int current_index_ = -1;
+    std::optional<int> pending_load_;
+
+    std::vector<std::unique_ptr<StageObject>> owned_;
+    std::vector<StageObject*> order_;
+    std::unordered_map<std::string, std::vector<StageObject*>> by_name_;
+    std::map<std::string, std::vector<Vec3>, std::less<>> paths_;
+    std::uint64_t next_serial_ = 1;
+
+    std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    TweenSystem tweens_;
+
+    Input input_;
+    bool was_held_ = false;
+    StageObject* pressed_ = nullptr;
+    Vec2 press_world_;
+    StageObject* scrolling_ = nullptr;
+    float scroll_start_offset_ = 0;
+    bool tap_cancelled_ = false;
+    Camera camera_;
+
+    double time_ = 0;
+    double frame_dt_ = 0;
+    double fixed_debt_ = 0;
+    std::uint64_t frame_count_ = 0;
+    bool in_frame_ = false;
+    bool settling_ = false;
+    bool paused_ = false;
+};
+
+template <class T>
+T* Stage::find_component() {
+    for (StageObject* o : order_)
+        if (!o->destroy_pending())
+            if (T* c = o->get_component<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace stage

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "stage/errors.h"
+#include "stage/stage.h"
+#include "support/fixture.h"
+
+using testing_support::SceneGame;
+
+TEST(NameIndex, FindsActiveObjectsOnlyAndTheFirstMadeOfAName) {
+    SceneGame g(R"({"index": 0, "objects": [
+      {"name": "Shelf", "children": [{"name": "Jar", "sprite": "box"}]},
+      {"name": "Lid", "active": false}
+    ]})");
+    auto& st = g->stage();
+    EXPECT_EQ(&st.find("Jar"), st.find_any("Jar"));
+    EXPECT_THROW(st.find("Lid"), stage::MissingObject) << "a deactivated object is not found";
+    st.find("Shelf").set_active(false);
+    EXPECT_EQ(st.try_find("Jar"), nullptr) << "an inactive parent hides its children";
+    st.find_any("Shelf")->set_active(true);
+
+    auto& second = st.create("Jar");
+    second.add_sprite("box");
+    EXPECT_NE(&st.find("Jar"), &second) << "the first made of a name wins, every time";
+    st.find_any("Shelf")->set_active(false);
+    EXPECT_EQ(&st.find("Jar"), &second);
+    try {
+        st.find("jar");
+        ADD_FAILURE() << "names are case-sensitive";
+    } catch (const stage::MissingObject& e) {
+        EXPECT_EQ(e.object(), "jar");
+    }
+}
+
+TEST(StageObject, WorldTransformFollowsTheParent) {
+    SceneGame g(R"({"index": 0, "objects": [
+      {"name": "Tray", "position": [1, 2, 0], "rotation": 90, "scale": 2,
+       "children": [{"name": "Cup", "position": [1, 0, 0], "sprite": "box"}]}]})");
+    auto& cup = g->stage().find("Cup");
+    EXPECT_NEAR(cup.position().x, 1, 1e-5f);
+    EXPECT_NEAR(cup.position().y, 4, 1e-5f);
+    cup.set_position({0, 0, 0});
+    EXPECT_NEAR(cup.position().x, 0, 1e-5f);
+    EXPECT_NEAR(cup.position().y, 0, 1e-5f);
+    cup.set_parent(nullptr);
+    EXPECT_NEAR(cup.position().y, 0, 1e-5f) << "re-parenting keeps the world position";
+    EXPECT_NEAR(cup.world_scale().x, 2, 1e-5f);
+}
+
+TEST(StageObject, RendererBoundsUseSizePivotAndScale) {
+    SceneGame g(R"({"index": 0, "objects": [
+      {"name": "Bottle", "position": [1, 1, 0], "scale": [2, 1], "sprite": "foot"}]})");
+    const auto b = g->stage().find("Bottle").renderer_bounds();
+    EXPECT_NEAR(b.min.x, 0, 1e-5f);
+    EXPECT_NEAR(b.max.x, 2, 1e-5f);
+    EXPECT_NEAR(b.min.y, 1, 1e-5f) << "the pivot is at the foot";
+    EXPECT_NEAR(b.max.y, 3, 1e-5f);
+}
+
+TEST(StageObject, CloneCopiesPartsChildrenAndComponents) {
+    SceneGame g(R"({"index": 0, "objects": [
+      {"name": "Candy", "sprite": {"name": "box", "order": 4}, "collider": true, "components": ["Probe"],
+       "children": [{"name": "Shine", "position": [0.5, 0, 0], "sprite": "box"}]}]})");
+    auto& st = g->stage();
+    auto& copy = st.clone(st.find("Candy"), {2, 2, 0});
+    EXPECT_EQ(copy.sprite().order, 4);
+    ASSERT_EQ(copy.child_count(), 1u);
+    EXPECT_NEAR(copy.child(0).position().x, 2.5f, 1e-5f);
+    EXPECT_EQ(g->log_count("Candy: start"), 2) << "the clone's component begins at once";
+}
+
+TEST(Components, RemovalTakesEffectAtTheEndOfTheFrame) {
+    SceneGame g(R"({"index": 0, "objects": [{"name": "Spoon", "sprite": "box", "collider": true,
+      "components": ["Probe"]}]})");
+    auto& spoon = g->stage().find("Spoon");
+    auto* probe = spoon.components().front().get();
+    g->press_at({0, 0});
+    spoon.remove_component(*probe);
+    g->release();
+    EXPECT_EQ(g->log_count("Spoon: released"), 0) << "no pointer callback reaches a removed component";
+    EXPECT_EQ(g->log_count("Spoon: destroyed"), 1);
+    EXPECT_TRUE(spoon.components().empty());
+}

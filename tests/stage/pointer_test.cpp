@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "stage/stage.h"
+#include "support/fixture.h"
+
+using testing_support::SceneGame;
+
+namespace {
+
+const char* buttons = R"({"index": 0, "controller": "TestController", "objects": [
+  {"name": "Controller", "components": ["TestController"]},
+  {"name": "Back", "position": [0, 0, 0], "sprite": {"name": "wide", "order": 1}, "collider": true},
+  {"name": "Front", "position": [0.5, 0, 0], "sprite": {"name": "box", "order": 5}, "collider": true, "button": "ping"},
+  {"name": "Near", "position": [-2, 0, -1], "sprite": {"name": "box", "order": 0}, "collider": true},
+  {"name": "Far", "position": [-2, 0, 1], "sprite": {"name": "box", "order": 9}, "collider": true}
+]})";
+
+}  // namespace
+
+TEST(Pointer, RaysHitTheNearestColliderFirst) {
+    SceneGame g(buttons);
+    auto& st = g->stage();
+    EXPECT_EQ(st.hit_test({0.5f, 0})->name(), "Front") << "same z: what is drawn on top";
+    EXPECT_EQ(st.hit_test({-0.8f, 0})->name(), "Back");
+    EXPECT_EQ(st.hit_test({-2, 0})->name(), "Near") << "smaller z is nearer the camera";
+    EXPECT_EQ(st.hit_test({2, 2}), nullptr);
+    st.find("Front").collider().enabled = false;
+    EXPECT_EQ(st.hit_test({0.5f, 0})->name(), "Back") << "a disabled collider is not hit";
+}
+
+TEST(Pointer, TapFiresOnACompletedTapOfAnEnabledButtonOnly) {
+    struct Case {
+        bool enabled;
+        stage::Vec2 release_at;
+        int taps;
+        const char* why;
+    };
+    const Case cases[] = {
+        {true, {0.5f, 0}, 1, "pressed and released on the button"},
+        {false, {0.5f, 0}, 0, "a disabled button ignores taps"},
+        {true, {2, 3}, 0, "released off the button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneGame g(buttons);
+        g->find("Front").button().enabled = c.enabled;
+        g->press_at({0.5f, 0});
+        g->pointer_to(c.release_at);
+        g->release();
+        EXPECT_EQ(g->log_count("controller: ping"), c.taps);
+    }
+}
+
+TEST(Pointer, ScrollViewScrollsByDragAndADragIsNoTap) {
+    SceneGame g(R"({"index": 0, "controller": "TestController", "objects": [
+      {"name": "Controller", "components": ["TestController"]},
+      {"name": "Panel", "scroll": {"viewport": [4, 2], "content": "Strip", "content_width": 10},
+       "children": [{"name": "Strip", "children": [
+         {"name": "Choice", "sprite": "box", "collider": true, "button": "ping"}]}]}]})");
+    auto& panel = g->find("Panel");
+    g->press_at({0, 0});
+    g->move_to({-3, 0}, 5);
+    g->release();
+    EXPECT_NEAR(panel.scroll().offset, 3, 1e-4f);
+    EXPECT_EQ(g->log_count("controller: ping"), 0);
+    g->press_at({0, 0});
+    g->move_to({-20, 0}, 5);
+    g->release();
+    EXPECT_NEAR(panel.scroll().offset, 6, 1e-4f) << "content stops at its end";
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string_view>
+
+#include "stage/component.h"
+
+namespace testing_support {
+
+// Logs every hook it receives as "<object>: <hook>" (drag steps with the object's position),
+// so that tests read the order of a frame from the log.
+class Probe final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "Probe";
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixed_update() override;
+    void on_pointer_down() override;
+    void on_drag() override;
+    void on_pointer_up() override;
+    void on_destroy() override;
+    void fields(stage::Fields& f) override { f.boolean("quiet_update", quiet_update); }
+    bool quiet_update = false;
+};
+
+// Follows the pointer while held, as a drag component does.
+class Follow final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "Follow";
+    void on_drag() override;
+};
+
+// A scene controller with handlers of every kind the engine must carry.
+class TestController final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "TestController";
+    void fields(stage::Fields& f) override;
+    void handlers(stage::Handlers& h) override;
+    void update() override;
+
+    stage::TimedRoutine later();
+    stage::TimedRoutine steps();
+    void ping();
+    void boom();
+    void load_next();
+    void destroy_target();
+
+    stage::StageObject* target = nullptr;
+    std::string word = "ping";
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    enum class Mood { Calm, Busy } mood = Mood::Calm;
+    stage::Vec3 spot;
+    std::vector<stage::StageObject*> many;
+};
+
+}  // namespace testing_support
