@@ -18,21 +18,34 @@ def _bubble_bakery(sp, x, y, w, h):
     for i in range(0, int(w), 60):
         sp.fill(rrect(x + i, y, 30, h, 0), "#fff8cc")
     sp.shape(rrect(x - 10, y + h - 110, w + 20, 120, 0), "pink", band=8)
+    for i, tone in enumerate(("lemon", "mint", "lavender", "sky")):       # doughnuts on the counter
+        dx = x + 60 + i * (w - 120) / 3.0
+        ring = ellipse(dx, y + h - 56, 34, 22)
+        sp.shape(ring, "waffle", band=4, width=5)
+        sp.shape(ellipse(dx, y + h - 62, 28, 15), tone, band=3, width=4)
+        sp.flat(ellipse(dx, y + h - 60, 9, 5), TONES["pink"][0], width=4)
     sp.end()
     cx, cy = x + w / 2, y + h / 2 - 20
     for bx, by, br in ((cx - 120, cy - 100, 26), (cx + 130, cy - 60, 20), (cx + 100, cy + 90, 16)):
         sp.fill(circle(bx, by, br), "#ffffff", 0.6)
         sp.line(circle(bx, by, br), TONES["sky"][0], 4)
     sp.fill(circle(cx, cy, 110), TONES["sky"][1], 0.55)
-    bun = "M%s,%s C%s,%s %s,%s %s,%s Z" % (cx - 70, cy + 30, cx - 80, cy - 70, cx + 80, cy - 70, cx + 70, cy + 30)
-    sp.shape(bun, "waffle", band=10)
-    sp.shape("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
-        cx - 60, cy - 14, cx - 50, cy - 60, cx + 50, cy - 60, cx + 60, cy - 14,
-        cx + 30, cy - 4, cx - 30, cy - 4, cx - 60, cy - 14), "white", band=4)
-    sp.shape(circle(cx, cy - 54, 12), "red", band=3)
-    for ex in (cx - 24, cx + 24):
-        sp.fill(circle(ex, cy + 8, 6), INK)
-    sp.line("M%s,%s Q%s,%s %s,%s" % (cx - 10, cy + 20, cx, cy + 28, cx + 10, cy + 20), INK, 4)
+    # a smiling cupcake floating in the bubble
+    cup = poly([(cx - 52, cy - 4), (cx + 52, cy - 4), (cx + 38, cy + 62), (cx - 38, cy + 62)])
+    sp.shape(cup, "sky", band=8)
+    for i in range(-2, 3):
+        sp.line("M%s,%s L%s,%s" % (cx + i * 20, cy + 2, cx + i * 15, cy + 56), TONES["sky"][2], 4)
+    top = ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
+        cx - 62, cy, cx - 74, cy - 40, cx - 30, cy - 50, cx - 20, cy - 56,
+        cx - 10, cy - 90, cx + 40, cy - 80, cx + 34, cy - 50,
+        cx + 80, cy - 40, cx + 74, cy + 4, cx - 62, cy))
+    sp.shape(top, "pink", band=7, gloss="M%s,%s C%s,%s %s,%s %s,%s Z" % (
+        cx - 50, cy - 20, cx - 52, cy - 36, cx - 36, cy - 44, cx - 26, cy - 44))
+    sprinkles(sp, cx - 44, cy - 50, 88, 36, 6, seed=9, size=0.7)
+    sp.shape(circle(cx + 6, cy - 80, 13), "red", band=3)
+    for ex in (cx - 18, cx + 18):
+        sp.fill(circle(ex, cy + 22, 6), INK)
+    sp.line("M%s,%s Q%s,%s %s,%s" % (cx - 9, cy + 36, cx, cy + 44, cx + 9, cy + 36), INK, 4)
     sp.line(circle(cx, cy, 110), "#ffffff", 6)
     sp.gloss_arc(cx, cy, 92, 200, 250, 12, "#ffffff", 0.9)
     sp.outline(rrect(x, y, w, h, 30))
@@ -99,7 +112,6 @@ def ad_banner(name, art):
     badge = rrect(W - 84, 14, 70, 62, 24)
     sp.shape(badge, "green", band=5)
     icon_play(sp, W - 49, 45, 40)
-    sprinkles(sp, 430, 6, 30, 78, 3, seed=len(name), size=0.5)
     return sp
 
 

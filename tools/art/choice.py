@@ -58,7 +58,12 @@ def cake_card():
     sp.shape(drip, "cream", band=4)
     for i, x in enumerate(range(int(cx - 56), int(cx + 60), 22)):
         sp.shape(ellipse(x, cy - 8, 13, 9), "white", band=3, width=4)
-    sprinkles(sp, cx - 44, cy - 40, 88, 30, 6, seed=5, size=0.6)
+    # two scoops beside the candle: this cake is made of ice cream
+    for sx, tone in ((cx - 30, "mint"), (cx + 2, "lemon")):
+        scoop = "M%s,%s C%s,%s %s,%s %s,%s Z" % (sx - 18, cy - 60, sx - 20, cy - 92, sx + 20, cy - 92,
+                                               sx + 18, cy - 60)
+        sp.shape(scoop, tone, band=3, width=5)
+    sprinkles(sp, cx - 60, cy + 46, 120, 16, 5, seed=5, size=0.55)
     sp.shape(rrect(cx - 7, cy - 104, 14, 40, 5), "sky", band=3)
     flame = "M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
         cx, cy - 134, cx + 12, cy - 118, cx + 10, cy - 104, cx, cy - 104, cx - 10, cy - 104,
@@ -78,7 +83,7 @@ def cone_card():
     plate(sp, W / 2, H / 2, 128, "lavender")
     # the menu's unicorn cone, set on this plate: reuse its drawing in a group
     sp.defs.extend(cone.defs)
-    sp.begin_group("translate(%s,%s) scale(0.92)" % (fmt(W / 2 - 70 * 0.92), fmt(H / 2 - 112 * 0.92)))
+    sp.begin_group("translate(%s,%s) scale(0.86)" % (fmt(W / 2 - 70 * 0.86), fmt(H / 2 - 122 * 0.86)))
     for b in cone.body:
         sp.add(b)
     sp.end()

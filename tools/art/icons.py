@@ -21,11 +21,13 @@ def filled(sp, d, colour=WHITE):
 
 def icon_play(sp, cx, cy, s):
     k = s / 2
+    cx += 0.08 * k                            # centre the triangle on its centroid
     d = poly([(cx - 0.55 * k, cy - 0.8 * k), (cx + 0.85 * k, cy), (cx - 0.55 * k, cy + 0.8 * k)])
+    round_ = 10 * min(1.0, s / 56.0)       # corner rounding, thinner on small badges
     sp.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
-           % (d, INK, INK, fmt(LINE * 2 + 10)))
-    sp.add('<path d="%s" fill="%s" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
-           % (d, WHITE, WHITE))
+           % (d, INK, INK, fmt(LINE * 2 + round_)))
+    sp.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+           % (d, WHITE, WHITE, fmt(round_)))
 
 
 def icon_pause(sp, cx, cy, s):

@@ -255,9 +255,12 @@ def kitchen_background():
 
 
 def dim_overlay():
-    """Full-screen veil under dialogs and adverts: the scene stays visible but quiet."""
-    sp = Sprite("Dim_Overlay", BG_W, BG_H)
-    sp.fill(rrect(0, 0, BG_W, BG_H, 0), INK, 0.55)
+    """Veil under dialogs and adverts: the scene stays visible but quiet.
+
+    One flat colour, so it is a small square that the scene scales to cover the screen
+    (12 x 10.5) instead of a screen-sized texture in the atlas."""
+    sp = Sprite("Dim_Overlay", 100, 100)
+    sp.fill(rrect(0, 0, 100, 100, 0), INK, 0.55)
     return sp
 
 

@@ -110,8 +110,9 @@ def title_logo():
 
 def unicorn_cone(name, scoops, horn="lemon"):
     """A decorative waffle cone with stacked scoops, a golden horn, ears and sprinkles."""
-    W, H = 140, 230
+    W, H = 140, 250
     sp = Sprite(name, W, H)
+    sp.begin_group("translate(0,20)")       # headroom for the horn
     cone = poly([(22, 118), (118, 118), (70, 224)])
     sp.drop(cone, 4, 4)
     sp.shape(cone, "waffle", band=8)
@@ -128,19 +129,24 @@ def unicorn_cone(name, scoops, horn="lemon"):
     s2 = ("M30,74 C20,72 22,50 36,48 C36,24 60,18 70,26 C80,18 104,24 104,48 C118,50 120,72 110,74 "
           "C96,84 84,74 70,80 C56,74 44,84 30,74 Z")
     sp.shape(s2, high, band=7, gloss="M40,46 C42,36 50,30 58,30 C52,36 48,42 48,50 Z")
-    # ears and horn
-    for ex, sign in ((40, -1), (100, 1)):
-        ear = poly([(ex - 12, 38), (ex + sign * 4, 6), (ex + 12, 38)])
-        sp.shape(ear, "white", band=3)
-        sp.fill(poly([(ex - 6, 34), (ex + sign * 3, 16), (ex + 6, 34)]), TONES["pink"][1])
-    horn_d = poly([(58, 30), (70, 0), (82, 30)])
-    sp.shape(horn_d, horn, band=4)
-    sp.line("M61,22 L78,17 M64,12 L76,9", TONES[horn][2], 3)
-    # sleepy eyes and blush
+    # little ears, a tall golden horn with a spiral, a mane curl: a unicorn, not a cat
+    for ex, sign in ((38, -1), (102, 1)):
+        ear = poly([(ex - 10, 40), (ex + sign * 6, 18), (ex + 10, 36)])
+        sp.shape(ear, "white", band=3, width=5)
+        sp.fill(poly([(ex - 4, 36), (ex + sign * 4, 26), (ex + 5, 34)]), TONES["pink"][1])
+    horn_d = "M58,34 C62,22 66,10 70,-18 C74,10 78,22 82,34 Z"
+    sp.shape(horn_d, horn, band=4, width=5)
+    sp.line("M61,26 L79,20 M64,14 L77,9 M67,2 L74,-2", TONES[horn][2], 3)
+    mane = "M96,30 C112,24 122,36 116,50 C126,52 126,66 116,70 C118,58 110,52 102,56 C108,46 104,36 96,30 Z"
+    sp.shape(mane, "sky" if high != "sky" else "pink", band=3, width=5)
+    # sleepy eyes with lashes, and blush
     for ex in (54, 86):
         sp.line("M%s,56 Q%s,62 %s,56" % (ex - 7, ex, ex + 7), INK, 4)
-        sp.fill(ellipse(ex + (-6 if ex < 70 else 6), 66, 6, 3.5), TONES["pink"][0], 0.7)
+        side = -1 if ex < 70 else 1
+        sp.line("M%s,58 L%s,54" % (ex + side * 7, ex + side * 12), INK, 3)
+        sp.fill(ellipse(ex + side * 6, 66, 6, 3.5), TONES["pink"][0], 0.7)
     sprinkles(sp, 20, 88, 100, 24, 7, seed=len(name) * 5 + ord(low[0]), size=0.6)
+    sp.end()
     return sp
 
 

@@ -21,14 +21,14 @@ VIEW_W, VIEW_H = 5.625, 10.0
 
 FRIDGE_Y = 0.9     # the fridge's feet then stand on the kitchen floor line (world y -1.15)
 
-# scene: list of (sprite name, world x, world y)
+# scene: list of (sprite name, world x, world y[, (scale x, scale y)])
 LAYOUTS = {
     "menu": [("Menu_Background", 0, 0), ("Title_Logo", 0, 2.55), ("Cone1", -1.85, -0.05),
              ("Cone2", 1.85, -0.05), ("Play_Button", -0.28, -1.86), ("More_Games", -2.18, -3.16),
              ("Consent_Button", 1.0, -3.2), ("Privacy_Policy", 2.15, -3.2),
              ("Ad_Banner_Bubble_Bakery", 0, 4.5)],
     "menu_exit": [("Menu_Background", 0, 0), ("Title_Logo", 0, 2.55), ("Play_Button", -0.28, -1.86),
-                  ("Dim_Overlay", 0, 0), ("ExitDialog", 0, 0), ("Button_Tick", -1.0, -1.45), ("Button_Cross", 1.0, -1.45),
+                  ("Dim_Overlay", 0, 0, (12, 10.5)), ("ExitDialog", 0, 0), ("Button_Tick", -1.0, -1.45), ("Button_Cross", 1.0, -1.45),
                   ("Button_Close", 2.2, 1.35)],
     "choice": [("Choice_Background", 0, 0), ("Ice_Cream_Cake", -1.19, 1.06),
                ("Cone_Ice_Cream", 1.0, -1.35), ("Ad_Banner_Puddle_Pets", 0, 4.5)],
@@ -61,9 +61,9 @@ LAYOUTS = {
                    ("Table", 0, -2.9), ("rate", -2.25, 4.45 - 4.05), ("back", -2.25, 4.45 - 2.69),
                    ("home", -2.25 + 1.48, 4.45), ("restart", -2.25, 4.45 - 1.41),
                    ("close", -2.25, 4.45 - 5.42), ("fb", -2.25 + 2.88, 4.45), ("PauseBtn", -2.25, 4.45)],
-    "interstitial": [("Choice_Background", 0, 0), ("Dim_Overlay", 0, 0), ("Ad_Interstitial_Frame", 0, 0.1),
+    "interstitial": [("Choice_Background", 0, 0), ("Dim_Overlay", 0, 0, (12, 10.5)), ("Ad_Interstitial_Frame", 0, 0.1),
                      ("Ad_Card_Bubble_Bakery", 0, 1.1), ("Button_Close", 2.2, 4.0)],
-    "consent": [("Menu_Background", 0, 0), ("Dim_Overlay", 0, 0), ("Consent_Dialog", 0, 0.3),
+    "consent": [("Menu_Background", 0, 0), ("Dim_Overlay", 0, 0, (12, 10.5)), ("Consent_Dialog", 0, 0.3),
                 ("Button_Tick", -1.1, -1.7), ("Button_Cross", 1.1, -1.7)],
 }
 
@@ -95,13 +95,17 @@ def svg_info(path):
 def render(name, layout, svgs, out_dir, tmp):
     W, H = int(VIEW_W * PX), int(VIEW_H * PX)
     args = ["convert", "-size", "%dx%d" % (W, H), "xc:#202020"]
-    for i, (sprite, x, y) in enumerate(layout):
+    for i, entry in enumerate(layout):
+        sprite, x, y = entry[:3]
         path = svgs[sprite]
         w, h, (px, py) = svg_info(path)
+        if len(entry) > 3:                           # scaled in the scene
+            w, h = w * entry[3][0], h * entry[3][1]
         if isinstance(y, str):                       # stand the object on a surface
             y = SURFACES[y] - GROUND_PX / 100.0 + h * py
         png = os.path.join(tmp, "%s_%d.png" % (name, i))
-        subprocess.run(["rsvg-convert", "-z", str(PX / 100.0), path, "-o", png], check=True)
+        subprocess.run(["rsvg-convert", "-w", str(round(w * PX)), "-h", str(round(h * PX)), path, "-o", png],
+                       check=True)
         left = (x - px * w + VIEW_W / 2) * PX
         top = (VIEW_H / 2 - (y + (1 - py) * h)) * PX
         args += ["(", png, ")", "-geometry", "%+d%+d" % (round(left), round(top)), "-composite"]
@@ -120,7 +124,7 @@ def main():
         print(render(name, layout, svgs, out_dir, tmp))
     if "--positions" in sys.argv[2:]:
         for name, layout in LAYOUTS.items():
-            for sprite, x, y in layout:
+            for sprite, x, y, *_ in layout:
                 if isinstance(y, str):
                     h, py = svg_info(svgs[sprite])[1], svg_info(svgs[sprite])[2][1]
                     print("%s: %s at (%.2f, %.2f) on %s" % (name, sprite, x, SURFACES[y] - GROUND_PX / 100.0 + h * py, y))
