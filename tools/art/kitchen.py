@@ -136,7 +136,6 @@ def hint_hand(name, tone):
     sp.shape(cuff, tone, band=4)
     sp.shape(palm, "white", band=6)
     sp.shape(finger, "white", band=5)
-    sp.line("M32,60 C40,64 48,62 54,56", TONES["white"][2], 4)     # the tucked thumb
     for y in (40, 56):
         sp.line("M62,%s C70,%s 80,%s 88,%s" % (y, y + 2, y + 2, y), TONES["white"][2], 4)
     sp.fill(rrect(37, 96, 16, 10, 5), TONES["pink"][1])    # fingernail blush

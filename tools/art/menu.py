@@ -98,7 +98,7 @@ def title_logo():
     sp.outline(badge)
     sprinkles(sp, 70, 36, 400, 50, 14, seed=3, size=0.8)
     # a cherry on top
-    sp.line("M272,26 C274,10 284,2 296,0", INK, 5)
+    sp.line("M272,26 C274,14 282,8 294,6", INK, 5)
     sp.shape(circle(270, 30, 16), "red", band=4, gloss=circle(264, 24, 5))
     scale1, scale2 = 0.74, 0.72
     w1 = word_width("Sprinkle", scale1)
