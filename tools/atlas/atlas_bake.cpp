@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <string_view>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -61,11 +61,16 @@ std::string page_file_name(std::size_t index) {
 
 // Pages left over from a bake that needed more of them.
 void remove_stale_pages(const fs::path& out_dir, std::size_t page_count) {
-    static const std::regex page_name(R"(atlas-(\d+)\.png)");
     for (const fs::directory_entry& entry : fs::directory_iterator(out_dir)) {
-        std::smatch match;
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, match, page_name) && std::stoull(match[1].str()) >= page_count) {
+        const std::string_view prefix = "atlas-";
+        const std::string_view suffix = ".png";
+        if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size()) {
+            continue;
+        }
+        const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits && number.size() < 9 && std::stoul(number) >= page_count) {
             fs::remove(entry.path());
         }
     }

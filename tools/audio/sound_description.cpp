@@ -1,7 +1,7 @@
 #include "sound_description.h"
 
 #include <cmath>
-#include <regex>
+#include <cctype>
 
 #include "../common/atomic_file.h"
 #include "json_reader.h"
@@ -244,20 +244,29 @@ Music parse_music(const JsonNode& root) {
 }  // namespace
 
 double note_frequency(const std::string& name) {
-    static const std::regex pattern(R"(([A-Ga-g])([#b]?)(-?[0-9]))");
-    std::smatch match;
-    if (!std::regex_match(name, match, pattern)) {
+    const auto fail = [&name]() -> double {
         throw std::invalid_argument("\"" + name + "\" is not a note name like \"C5\", \"F#4\" or \"Bb3\"");
+    };
+    if (name.empty()) {
+        return fail();
     }
     static constexpr int semitone_of_letter[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(match[1].str()[0])));
-    int semitone = semitone_of_letter[letter - 'A'];
-    if (match[2] == "#") {
-        ++semitone;
-    } else if (match[2] == "b") {
-        --semitone;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (letter < 'A' || letter > 'G') {
+        return fail();
     }
-    const int midi = (std::stoi(match[3].str()) + 1) * 12 + semitone;
+    int semitone = semitone_of_letter[letter - 'A'];
+    std::size_t at = 1;
+    if (at < name.size() && (name[at] == '#' || name[at] == 'b')) {
+        semitone += name[at] == '#' ? 1 : -1;
+        ++at;
+    }
+    const std::string octave = name.substr(at);
+    const bool one_digit = octave.size() == 1 && std::isdigit(static_cast<unsigned char>(octave[0]));
+    if (!one_digit && octave != "-1") {
+        return fail();
+    }
+    const int midi = (std::stoi(octave) + 1) * 12 + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
