@@ -27,7 +27,15 @@ struct AtlasBakeSummary {
 std::map<std::string, std::filesystem::path> find_sprite_sources(const std::filesystem::path& art_dir);
 
 // Renders every sprite, packs the atlas pages and writes atlas-N.png + sprites.json into
-// `out_dir`. Nothing is written before every sprite has rendered, and the manifest goes last,
+// `out_dir`. The manifest, sprites sorted by name:
+//   {"pixels_per_unit": 192,
+//    "pages": [{"file": "atlas-0.png", "width": 2048, "height": 2048}],
+//    "sprites": {"Play_Button": {"page": 0, "rect": [x, y, w, h], "size": [w_units, h_units],
+//                                "pivot": [0.5, 0.5]}}}
+// `rect` is in page pixels from the top-left, without padding; `size` is the world size (SVG px
+// / 100); `pivot` is a fraction of the size from the bottom-left. A sprite that had to be baked
+// smaller to fit a page carries its own "pixels_per_unit"; draw sprites by `size`, not by rect.
+// Pages are straight-alpha RGBA PNGs. Nothing is written before every sprite has rendered, and the manifest goes last,
 // so a failed bake leaves the previous manifest as it was. Throws ToolError naming the file.
 AtlasBakeSummary bake_atlas(const AtlasBakeOptions& options);
 
