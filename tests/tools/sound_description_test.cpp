@@ -98,7 +98,7 @@ TEST(SoundDescription, MissingFileIsNamed) {
 TEST(SoundDescription, MusicStepsKeepChordsRestsAndTransposition) {
     const auto sound = parse_sound_description(nlohmann::json::parse(R"({
         "kind": "music", "tempo": 90, "beats": 8,
-        "instruments": {"box": {"layers": [{"wave": "triangle", "ratio": 2}]}},
+        "instruments": {"comment": "a comment is no instrument", "box": {"layers": [{"wave": "triangle", "ratio": 2}]}},
         "voices": [{"instrument": "box", "transpose": 12, "notes": ["C4+E4+G4:2", "r:1", "A3:1"]}]})"));
     const Music& music = std::get<Music>(sound.body);
     const Voice& voice = music.voices.at(0);
@@ -109,6 +109,7 @@ TEST(SoundDescription, MusicStepsKeepChordsRestsAndTransposition) {
     EXPECT_TRUE(voice.steps[1].frequencies.empty());
     EXPECT_NEAR(voice.steps[2].frequencies.at(0), 440.0, 0.001);
     EXPECT_DOUBLE_EQ(music.instruments.at("box").layers.at(0).pitch.from, 2.0);
+    EXPECT_EQ(music.instruments.size(), 1u);
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::members() const {
     }
     std::vector<std::pair<std::string, JsonNode>> nodes;
     for (const auto& [key, item] : value_->items()) {
+        if (key == "comment") {
+            continue;
+        }
         nodes.emplace_back(key, JsonNode(item, path_ + "/" + escape_key(key)));
     }
     return nodes;

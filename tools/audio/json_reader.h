@@ -39,7 +39,8 @@ public:
     bool has(std::string_view key) const;
     JsonNode at(std::string_view key) const;  // the key must be present
     std::vector<JsonNode> items() const;      // this must be a non-empty array
-    std::vector<std::pair<std::string, JsonNode>> members() const;  // this must be an object
+    // Every member but "comment"; this must be an object.
+    std::vector<std::pair<std::string, JsonNode>> members() const;
 
     double number(double min = -std::numeric_limits<double>::infinity(),
                   double max = std::numeric_limits<double>::infinity()) const;
