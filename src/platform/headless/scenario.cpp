@@ -137,9 +137,9 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
         } else if (cmd == "drag-to") {
             StageObject* held = st.pressed_object();
             if (!held || !st.input().primary_held) throw Failed("nothing is held");
-            StageObject& target = active_object(a.rest(2));
+            StageObject& target = active_object(a.word(1));
             const Vec2 delta = target.renderer_bounds().center() - held->position().xy();
-            game_.move_to(game_.pointer() + delta, std::max(1, a.whole(1)));
+            game_.move_to(game_.pointer() + delta, std::max(1, a.whole(2)));
         } else if (cmd == "drag-by") {
             game_.move_to(game_.pointer() + Vec2{a.number(1), a.number(2)}, std::max(1, a.whole(3)));
         } else if (cmd == "release") {

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/headless/scenario.h"
+#include "support/fixture.h"
+
+using testing_support::FixtureGame;
+using testing_support::fixture_dir;
+
+namespace {
+
+std::vector<std::string> fixture_scripts() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(SPRINKLE_TEST_FIXTURES) / ".." / "scenarios"))
+        if (e.path().extension() == ".scenario") out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+platform::ScenarioResult run(FixtureGame& f, const std::string& script, platform::ScenarioSeams seams = {}) {
+    platform::ScenarioRunner runner(f.game, std::move(seams));
+    return runner.run_text(script);
+}
+
+}  // namespace
+
+class FixtureScenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FixtureScenario, EveryLineHolds) {
+    FixtureGame f(fixture_dir() / "scenes");
+    std::ifstream in(GetParam());
+    platform::ScenarioRunner runner(f.game);
+    const auto r = runner.run(in);
+    EXPECT_TRUE(r.passed) << GetParam() << ":" << r.line << ": " << r.text << "\n  seen instead: " << r.seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, FixtureScenario, ::testing::ValuesIn(fixture_scripts()),
+                         [](const auto& script) {
+                             std::string name = std::filesystem::path(script.param).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST(ScenarioRunner, ReportsTheFirstFailingLineWithWhatWasSeen) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"expect scene 0\n\n# comment\nexpect scene 4\nexpect scene 9\n", 4, "scene 0"},
+        {"expect position Bowl 1 1\n", 1, "position (0, 0)"},
+        {"press Nobody\n", 1, "no object \"Nobody\""},
+        {"tap-bound dance\n", 1, "no active button is bound to \"dance\""},
+        {"expect log never said\n", 1, "no log line containing it"},
+        {"wait 0.1\nexpect urls 1\n", 2, "0 addresses"},
+        {"consent grant\n", 1, "this build has no consent dialog"},
+        {"jump Bowl\n", 1, "unknown command \"jump\""},
+        {"drag-to Plate 4\n", 1, "nothing is held"},
+        {"expect quit\n", 1, "no request to quit"},
+        {"wait soon\n", 1, "\"soon\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        FixtureGame f(fixture_dir() / "scenes");
+        const auto r = run(f, c.script);
+        EXPECT_FALSE(r.passed);
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_NE(r.seen.find(c.seen), std::string::npos) << r.seen;
+    }
+}
+
+TEST(ScenarioRunner, PressFailsWhenAnotherColliderIsOnTop) {
+    FixtureGame f(fixture_dir() / "scenes");
+    f.game.find("Plate").set_position({0, 0, -1});
+    const auto r = run(f, "press Bowl\n");
+    EXPECT_FALSE(r.passed);
+    EXPECT_NE(r.seen.find("\"Plate\" is on top of \"Bowl\""), std::string::npos) << r.seen;
+}
+
+TEST(ScenarioRunner, CommandsAdvanceTimeAsDocumented) {
+    struct Case {
+        const char* script;
+        std::uint64_t frames;
+    };
+    const Case cases[] = {
+        {"press Bowl\n", 1},       {"press Bowl\nrelease\n", 2}, {"tap Plate\n", 2},
+        {"wait 0.5\n", 30},        {"press-at 0 0\nmove-to 1 1 7\n", 8},
+        {"back 3\n", 3},           {"expect scene 0\nexpect active Bowl\n", 0},
+        {"scene 1\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        FixtureGame f(fixture_dir() / "scenes");
+        const auto before = f.game.stage().frame_count();
+        ASSERT_TRUE(run(f, c.script).passed);
+        EXPECT_EQ(f.game.stage().frame_count() - before, c.frames);
+    }
+}
+
+TEST(ScenarioRunner, SeamsAnswerTheConsentAndAdvertCommands) {
+    FixtureGame f(fixture_dir() / "scenes");
+    bool dialog = false, ad = false;
+    std::string answer;
+    int frames_until_dialog = 12;
+    f.game.on_frame([&](double) {
+        if (--frames_until_dialog == 0) dialog = ad = true;
+    });
+    platform::ScenarioSeams seams;
+    seams.consent_showing = [&] { return dialog; };
+    seams.answer_consent = [&](bool grant) { answer = grant ? "grant" : "deny", dialog = false; };
+    seams.ad_showing = [&] { return ad; };
+    seams.close_ad = [&] { ad = false; };
+    seams.state = [](const std::string& field) -> std::optional<std::string> {
+        if (field == "eat") return "3";
+        return std::nullopt;
+    };
+    const auto r = run(f, "expect no-ad\nconsent deny\nexpect ad\nclose-ad\nexpect no-ad\nexpect state eat 3\n", seams);
+    EXPECT_TRUE(r.passed) << r.line << ": " << r.seen;
+    EXPECT_EQ(answer, "deny");
+    const auto missing = run(f, "expect state fruit 2\n", seams);
+    EXPECT_NE(missing.seen.find("no state field \"fruit\""), std::string::npos);
+}
