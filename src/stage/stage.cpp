@@ -45,6 +45,7 @@ const std::string& Stage::scene_name() const {
 
 void Stage::destroy(StageObject& object) {
     object.destroy_pending_ = true;
+    sweep_needed_ = true;
     for (StageObject* child : object.children_) destroy(*child);
     if (!in_frame_) end_frame();
 }
@@ -65,7 +66,7 @@ void Stage::load_scene(std::string_view name) {
 // ---- lookup -------------------------------------------------------------------------------------
 
 StageObject* Stage::try_find(std::string_view name) {
-    const auto it = by_name_.find(std::string(name));
+    const auto it = by_name_.find(name);
     if (it == by_name_.end()) return nullptr;
     for (StageObject* o : it->second)
         if (o->active()) return o;
@@ -78,7 +79,7 @@ StageObject& Stage::find(std::string_view name) {
 }
 
 StageObject* Stage::find_any(std::string_view name) {
-    const auto it = by_name_.find(std::string(name));
+    const auto it = by_name_.find(name);
     if (it == by_name_.end()) return nullptr;
     return it->second.empty() ? nullptr : it->second.front();
 }
@@ -361,7 +362,11 @@ void Stage::run_updates() {
                 start_component(c);
                 continue;
             }
-            guarded(&o, "update", [&] { c.update(); });
+            try {
+                c.update();
+            } catch (const std::exception& e) {
+                report(&o, "update", e);
+            }
         }
     }
 }
@@ -385,8 +390,10 @@ void Stage::run_routines() {
 void Stage::run_animations(float dt) {
     tweens_.update(dt);
     for (StageObject* o : order_) {
-        if (o->destroy_pending_ || !o->active()) continue;
-        if (o->animator_ && o->animator_->playing && o->sprite_) {
+        const bool animates = o->animator_ && o->animator_->playing && o->sprite_;
+        const bool emits = o->particles_ && o->particles_->is_alive();
+        if (!(animates || emits) || o->destroy_pending_ || !o->active()) continue;
+        if (animates) {
             SpriteAnimator& a = *o->animator_;
             const auto it = a.clips.find(a.clip);
             if (it != a.clips.end() && !it->second.sprites.empty()) {
@@ -399,9 +406,8 @@ void Stage::run_animations(float dt) {
                 o->sprite_->sprite = clip.sprites[static_cast<std::size_t>(frame)];
             }
         }
-        if (o->particles_) {
+        if (emits) {
             ParticleEmitter& e = *o->particles_;
-            if (!e.is_alive()) continue;
             std::minstd_rand rng(e.seed);
             auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
             const Vec3 origin = o->position();
@@ -437,6 +443,8 @@ void Stage::run_animations(float dt) {
 }
 
 bool Stage::sweep() {
+    if (!sweep_needed_) return false;
+    sweep_needed_ = false;
     bool swept = false;
     for (StageObject* o : std::vector<StageObject*>(order_)) {
         auto& cs = o->components_;

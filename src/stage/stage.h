@@ -138,7 +138,11 @@ private:
 
     std::vector<std::unique_ptr<StageObject>> owned_;
     std::vector<StageObject*> order_;
-    std::unordered_map<std::string, std::vector<StageObject*>> by_name_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<StageObject*>, NameHash, std::equal_to<>> by_name_;
     std::map<std::string, std::vector<Vec3>, std::less<>> paths_;
     std::uint64_t next_serial_ = 1;
 
@@ -160,6 +164,7 @@ private:
     std::uint64_t frame_count_ = 0;
     bool in_frame_ = false;
     bool settling_ = false;
+    bool sweep_needed_ = false;  // a destroy or a component removal waits for the end of the frame
     bool paused_ = false;
 };
 

@@ -161,7 +161,10 @@ Component& StageObject::add_component(std::unique_ptr<Component> component) {
     return c;
 }
 
-void StageObject::remove_component(Component& component) { component.removal_pending_ = true; }
+void StageObject::remove_component(Component& component) {
+    component.removal_pending_ = true;
+    stage_->sweep_needed_ = true;
+}
 
 void StageObject::destroy() { stage_->destroy(*this); }
 
