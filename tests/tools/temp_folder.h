@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,10 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& label = "tmp") {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps a sanitizer run and a plain run of the same test apart.
         path_ = std::filesystem::temp_directory_path() / "sprinkle_tools_tests" /
-                (std::string(info->test_suite_name()) + "." + info->name()) / label;
+                (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid())) /
+                label;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
