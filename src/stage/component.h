@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "stage/math.h"
 #include "stage/routine.h"
 #include "stage/tween.h"
@@ -125,6 +127,7 @@ private:
 
     StageObject* owner_ = nullptr;
     std::string type_name_;
+    nlohmann::json scene_fields_;  // as the scene file set them; a clone gets them again
     bool awoken_ = false;
     bool started_ = false;
     bool removal_pending_ = false;

@@ -120,10 +120,20 @@ StageObject& Stage::clone(const StageObject& templ, Vec3 world_position, StageOb
     }
     copy.set_position(world_position);
     for (StageObject* child : templ.children_) clone(*child, child->position() - templ.position() + world_position, &copy);
+    const Resolver resolve = [&](const std::string& name, StageObject*& found) {
+        found = find_any(name);
+        return found != nullptr;
+    };
     for (const auto& c : templ.components_) {
         if (c->removal_pending_) continue;
         if (auto fresh = registry_.create(c->type_name())) {
             fresh->owner_ = &copy;
+            if (!c->scene_fields_.is_null()) {
+                std::vector<std::string> problems;
+                apply_fields(*fresh, c->scene_fields_, resolve, problems, templ.name() + " (clone)");
+                fresh->scene_fields_ = c->scene_fields_;
+                for (const std::string& p : problems) log("error: " + p);
+            }
             copy.components_.push_back(std::move(fresh));
         }
     }
@@ -551,9 +561,11 @@ void Stage::bind_fields(const SceneData& scene, std::size_t first) {
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < data.size(); ++i) {
         StageObject& o = *order_[first + i];
-        for (std::size_t k = 0; k < data[i]->components.size(); ++k)
+        for (std::size_t k = 0; k < data[i]->components.size(); ++k) {
             apply_fields(*o.components_[k], data[i]->components[k].fields, resolve, problems,
                          data[i]->components[k].path);
+            o.components_[k]->scene_fields_ = data[i]->components[k].fields;
+        }
     }
     for (const std::string& p : problems) log("error: " + scene.file + ": " + p);
 }

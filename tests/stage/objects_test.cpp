@@ -3,6 +3,7 @@
 #include "stage/errors.h"
 #include "stage/stage.h"
 #include "support/fixture.h"
+#include "support/test_components.h"
 
 using testing_support::SceneGame;
 
@@ -58,7 +59,8 @@ TEST(StageObject, RendererBoundsUseSizePivotAndScale) {
 
 TEST(StageObject, CloneCopiesPartsChildrenAndComponents) {
     SceneGame g(R"({"index": 0, "objects": [
-      {"name": "Candy", "sprite": {"name": "box", "order": 4}, "collider": true, "components": ["Probe"],
+      {"name": "Candy", "sprite": {"name": "box", "order": 4}, "collider": true,
+       "components": [{"type": "Probe", "fields": {"quiet_update": true}}],
        "children": [{"name": "Shine", "position": [0.5, 0, 0], "sprite": "box"}]}]})");
     auto& st = g->stage();
     auto& copy = st.clone(st.find("Candy"), {2, 2, 0});
@@ -66,6 +68,8 @@ TEST(StageObject, CloneCopiesPartsChildrenAndComponents) {
     ASSERT_EQ(copy.child_count(), 1u);
     EXPECT_NEAR(copy.child(0).position().x, 2.5f, 1e-5f);
     EXPECT_EQ(g->log_count("Candy: start"), 2) << "the clone's component begins at once";
+    ASSERT_NE(copy.get_component<testing_support::Probe>(), nullptr);
+    EXPECT_TRUE(copy.get_component<testing_support::Probe>()->quiet_update) << "with the fields its scene gave";
 }
 
 TEST(Components, RemovalTakesEffectAtTheEndOfTheFrame) {
