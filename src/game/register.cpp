@@ -1,11 +1,13 @@
 #include "game/register.h"
 
 #include "game/frame/effects.h"
+#include "game/frame/register_frame.h"
 
 namespace game {
 
 void register_components(stage::ComponentRegistry& registry) {
     register_effects(registry);
+    register_frame(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The player's choices on their way from one cooking scene to the next. One instance for the
+// whole run, made on first use; scene changes do not touch it and nothing resets it as a group,
+// so a choice keeps its value until the player makes it again.
+class GameManager {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    explicit GameManager(Key) {}
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // The one instance; the first call makes it with empty texts and zeros.
+    static GameManager& Instance();
+
+    std::string shape_name;  // the cake mould pressed: "Shape1" to "Shape5"
+    int Raycast = 0;         // 0 while the cream is spread; raised once when it covers the cake
+    int CountRay = 0;        // cream hits counted while spreading
+    int eat = 0;             // bites taken in a tasting scene
+    int fruit = 0;           // 1 apple, 2 blueberry, 3 kiwi, 4 pineapple, 5 raspberry, 6 grapes
+    std::string cone;        // the cone's sprite, "cone-1" to "cone-7"
+    std::string flavour;     // the flavour's sprite
+    int scene_manage = 0;    // 1 while in the first cooking scene of either recipe
+
+private:
+    static std::optional<GameManager> instance;
+};
+
+// A field of the shared state by its name, as text ("shape_name", "eat", ...), or GetName's
+// "object_name"; nothing for a name that is neither. Scenario scripts read the state this way.
+std::optional<std::string> state_field(std::string_view name);
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/frame/register_frame.h"
+
+#include "game/frame/bg_sound_script.h"
+#include "game/frame/get_name.h"
+
+namespace game {
+
+void register_frame(stage::ComponentRegistry& registry) {
+    registry.add<GetName>();
+    registry.add<BgSoundScript>();
+}
+
+}  // namespace game
