@@ -9,6 +9,7 @@ sprinkle_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika
   xvfb xauth
+  python3-jsonschema
 )
 
 ensure_packages() {

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "stage/component.h"
+#include "stage/errors.h"
+#include "stage/scene_loader.h"
+#include "stage/sprite_catalog.h"
+#include "support/fixture.h"
+
+// The same fixtures go through the JSON Schema (CTest runs the validator on them): what the
+// schema accepts the loader must load, and what it rejects the loader must refuse, so that the
+// schema stays a true description of the format.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Loader {
+    Loader() : sprites(stage::SpriteCatalog::load(testing_support::fixture_dir() / "sprites.json")) {
+        testing_support::register_test_components(registry);
+    }
+    stage::SceneData load(const fs::path& file) const {
+        return stage::load_scene_file(file, stage::SceneChecks{registry, sprites, {}});
+    }
+    stage::ComponentRegistry registry;
+    stage::SpriteCatalog sprites;
+};
+
+fs::path fixtures() { return SCENE_FORMAT_FIXTURES; }
+
+}  // namespace
+
+TEST(SceneFormat, TheLoaderTakesEveryFormTheSchemaAccepts) {
+    const Loader loader;
+    stage::SceneData scene;
+    ASSERT_NO_THROW(scene = loader.load(fixtures() / "good" / "00-every_part.json"));
+    ASSERT_EQ(scene.objects.size(), 3u);
+    const stage::ObjectData& plate = scene.objects[2];
+    EXPECT_FALSE(plate.active);
+    EXPECT_TRUE(plate.survive);
+    ASSERT_EQ(plate.children.size(), 2u) << "the included fragment's object joins the children";
+    EXPECT_EQ(plate.children[1].name, "Crumb");
+    EXPECT_EQ(plate.animations.size(), 3u);
+}
+
+TEST(SceneFormat, TheLoaderRefusesEveryFileTheSchemaRejects) {
+    const Loader loader;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fixtures() / "bad")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        EXPECT_THROW(loader.load(entry.path()), stage::ContentError);
+    }
+    EXPECT_GT(files, 0);
+}
