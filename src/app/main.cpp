@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/content.h"
+#include "game/frame/game_manager.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
 #include "stage/errors.h"
@@ -23,7 +24,9 @@ int run_script(const Options& o) {
         return 2;
     }
     platform::HeadlessGame game(app::game_content(o.paths), [](std::string_view line) { std::cout << line << "\n"; });
-    platform::ScenarioRunner runner(game);
+    platform::ScenarioSeams seams;
+    seams.state = [](const std::string& field) { return game::state_field(field); };
+    platform::ScenarioRunner runner(game, seams);
     const auto result = runner.run(in);
     if (!result.passed) {
         std::cout << o.script << ":" << result.line << ": " << result.text << "\n  seen instead: " << result.seen << "\n";
