@@ -2,12 +2,14 @@
 
 #include "game/frame/effects.h"
 #include "game/frame/register_frame.h"
+#include "game/interaction/drags.h"
 
 namespace game {
 
 void register_components(stage::ComponentRegistry& registry) {
     register_effects(registry);
     register_frame(registry);
+    register_interaction(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/interaction/drag_event.h"
+#include "game/interaction/drag_rules.h"
+#include "stage/component.h"
+
+namespace game {
+
+class DragHost;
+
+// The one drag-and-drop mechanism of every drag component: the object keeps its grip offset
+// while it follows the pointer, is tested against its drop target on every drag step and
+// accepted there and then, or goes back to where it was picked up when the pointer lets go.
+// The component kinds differ only in the rules they carry.
+class DragMechanism : public stage::Component {
+public:
+    void start() override;
+    void on_pointer_down() override;
+    void on_drag() override;
+    void on_pointer_up() override;
+
+    const DragRules& rules() const { return rules_; }
+
+    // Raised at the end of every press, drag step (the accepting one too) and release.
+    DragEvent ActionDownEvent;
+    DragEvent ActionMoveEvent;
+    DragEvent ActionUpEvent;
+
+protected:
+    explicit DragMechanism(const DragRules& rules) : rules_(rules) {}
+
+private:
+    stage::Vec3 pointer_world() const;
+    void apply_holds(bool pressed);
+    void confine(const ConfineRule& rule, stage::Vec3 at);
+    bool strictly_inside(const std::string& target, stage::Vec3 at) const;
+    void accept(const DropRule& rule);
+
+    const DragRules& rules_;
+    stage::Vec3 screenPoint;  // the pointer is turned into a world point at this depth: 0
+    stage::Vec3 offset;       // object minus pointer at press: the grip
+    stage::Vec3 pos;          // where the object was picked up
+};
+
+}  // namespace game
