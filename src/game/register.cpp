@@ -1,5 +1,7 @@
 #include "game/register.h"
 
+#include "game/cake/register_cake.h"
+#include "game/cone/register_cone.h"
 #include "game/frame/effects.h"
 #include "game/frame/register_frame.h"
 #include "game/interaction/drags.h"
@@ -10,6 +12,8 @@ void register_components(stage::ComponentRegistry& registry) {
     register_effects(registry);
     register_frame(registry);
     register_interaction(registry);
+    register_cake(registry);
+    register_cone(registry);
 }
 
 }  // namespace game

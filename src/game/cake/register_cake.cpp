@@ -1,0 +1,12 @@
+#include "game/cake/register_cake.h"
+
+#include "game/cake/scene_two.h"
+#include "stage/component.h"
+
+namespace game {
+
+void register_cake(stage::ComponentRegistry& registry) {
+    registry.add<SceneTwo>();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/cone/register_cone.h"
+
+#include "game/cone/scene_six.h"
+#include "stage/component.h"
+
+namespace game {
+
+void register_cone(stage::ComponentRegistry& registry) {
+    registry.add<SceneSix>();
+}
+
+}  // namespace game

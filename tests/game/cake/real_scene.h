@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/content.h"
+#include "platform/headless/headless_game.h"
+#include "stage/stage.h"
+#include "support/fixture.h"
+
+namespace scene_testing {
+
+// One of the game's own scene files, played headless over the baked sprites and sounds, with
+// stand-in neighbours (small scene texts) for the scenes it leads to, so that a test sees the
+// load it asks for whatever state the rest of the game's scenes are in.
+class RealScene {
+public:
+    RealScene(const std::string& file, int index, const std::vector<std::string>& neighbours = {}) {
+        const auto paths = app::default_content_paths();
+        const auto scenes = paths.assets / "scenes";
+        std::filesystem::copy_file(scenes / file, dir_.path() / file);
+        if (std::filesystem::exists(scenes / "fragments"))
+            std::filesystem::copy(scenes / "fragments", dir_.path() / "fragments",
+                                  std::filesystem::copy_options::recursive);
+        for (std::size_t i = 0; i < neighbours.size(); ++i)
+            dir_.write("neighbour-" + std::to_string(i) + ".json", neighbours[i]);
+        auto content = app::game_content(paths, index);
+        content.scenes = dir_.path();
+        game_ = std::make_unique<platform::HeadlessGame>(content);
+    }
+
+    platform::HeadlessGame& operator*() { return *game_; }
+    platform::HeadlessGame* operator->() { return game_.get(); }
+    stage::Stage& stage() { return game_->stage(); }
+    stage::StageObject& find(std::string_view name) { return game_->stage().find(name); }
+    stage::StageObject& any(std::string_view name) { return *game_->stage().find_any(name); }
+
+    int plays(const std::string& clip) const {
+        int n = 0;
+        for (const auto& c : game_->audio().played) n += c == clip;
+        return n;
+    }
+
+    // Presses the object at its position and moves the pointer in a few steps so that the
+    // object's position ends on the centre of the target's renderer bounds; still held.
+    void drag_onto(std::string_view object, std::string_view target, int frames = 6) {
+        const stage::Vec2 from = find(object).position().xy();
+        const stage::Vec2 to = find(target).renderer_bounds().center();
+        game_->press_at(from);
+        game_->move_to(to, frames);
+    }
+
+private:
+    testing_support::TempDir dir_;
+    std::unique_ptr<platform::HeadlessGame> game_;
+};
+
+// A stand-in scene: an index, a load name and nothing in it.
+inline std::string stand_in(int index, const std::string& name = "") {
+    return R"({"index": )" + std::to_string(index) + (name.empty() ? "" : R"(, "name": ")" + name + "\"") +
+           R"(, "objects": []})";
+}
+
+}  // namespace scene_testing
