@@ -1,0 +1,121 @@
+#include "app/front_end.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/sdl/font_file.h"
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/sdl_runtime.h"
+#include "platform/sdl/window_game.h"
+#include "stage/errors.h"
+
+namespace app {
+namespace {
+
+constexpr double storyboard_seconds = 3.0;
+constexpr PictureSize storyboard_size{540, 960};
+
+// No display is needed for pictures: SDL is told so before anything of it starts.
+void no_display() { SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+void attach_headless(platform::HeadlessGame& game, const AttachToGame& attach) {
+    if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
+}
+
+// The indices of the scene files of a folder (the stage reads and checks them fully later).
+std::set<int> scene_indices(const std::filesystem::path& folder) {
+    std::set<int> out;
+    if (!std::filesystem::is_directory(folder)) throw stage::ContentError(folder.string() + ": no scene folder");
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const auto& p = entry.path();
+        if (p.extension() != ".json" || p.filename() == "scene.schema.json" || !entry.is_regular_file()) continue;
+        std::ifstream in(p);
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_object() && doc.contains("index") && doc["index"].is_number_integer()) out.insert(doc["index"].get<int>());
+    }
+    return out;
+}
+
+}  // namespace
+
+PictureSize parse_picture_size(const std::string& text) {
+    const auto x = text.find('x');
+    const auto number = [&](const std::string& part) {
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
+            throw std::invalid_argument("--size must be WIDTHxHEIGHT in pixels, like 540x960 (got \"" + text + "\")");
+        return std::stoi(part);
+    };
+    if (x == std::string::npos)
+        throw std::invalid_argument("--size must be WIDTHxHEIGHT in pixels, like 540x960 (got \"" + text + "\")");
+    const PictureSize s{number(text.substr(0, x)), number(text.substr(x + 1))};
+    if (s.width < 1 || s.height < 1 || s.width > 8192 || s.height > 8192)
+        throw std::invalid_argument("--size must be between 1x1 and 8192x8192 (got \"" + text + "\")");
+    return s;
+}
+
+int run_window(const platform::GameContent& content, const WindowRun& run, const AttachToGame& attach) {
+    platform::sdl::WindowOptions options;
+    options.fullscreen = run.fullscreen;
+    options.software = run.software;
+    platform::sdl::WindowGame game(content, options);
+    if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
+    const Uint64 start = SDL_GetTicks64();
+    game.run(run.frames > 0 ? std::optional<long>(run.frames) : std::nullopt);
+    const double seconds = static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
+    std::cerr << "sprinkle: " << game.frames() << " frames in " << seconds << " s ("
+              << (seconds > 0 ? static_cast<double>(game.frames()) / seconds : 0.0) << " frames a second)\n";
+    return 0;
+}
+
+void write_screenshot(const platform::GameContent& content, int scene, double seconds, PictureSize size,
+                      const std::filesystem::path& out, const AttachToGame& attach) {
+    no_display();
+    platform::sdl::SdlRuntime sdl(false);
+    platform::GameContent c = content;
+    c.first_scene = scene;
+    platform::HeadlessGame game(c);
+    attach_headless(game, attach);
+    // Atlas and font are read before the scene plays: a broken one fails at once.
+    platform::sdl::OffscreenCanvas canvas(game.stage().sprites(), size.width, size.height,
+                                          platform::sdl::find_game_font());
+    game.stage().camera().set_viewport(size.width, size.height);
+    game.step_frames(static_cast<int>(std::lround(seconds / platform::HeadlessGame::frame_seconds)));
+    canvas.draw(game.stage());
+    canvas.save_png(out);
+}
+
+std::vector<std::filesystem::path> write_storyboard(const platform::GameContent& content,
+                                                    const std::filesystem::path& folder, const AttachToGame& attach) {
+    std::vector<std::filesystem::path> written;
+    const std::set<int> indices = scene_indices(content.scenes);
+    if (indices.empty()) return written;
+    std::filesystem::create_directories(folder);
+    no_display();
+    platform::sdl::SdlRuntime sdl(false);
+    const auto font = platform::sdl::find_game_font();
+    std::unique_ptr<platform::sdl::OffscreenCanvas> canvas;
+    for (const int index : indices) {
+        platform::GameContent c = content;
+        c.first_scene = index;
+        platform::HeadlessGame game(c);
+        attach_headless(game, attach);
+        if (!canvas)
+            canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game.stage().sprites(), storyboard_size.width,
+                                                                       storyboard_size.height, font);
+        game.stage().camera().set_viewport(storyboard_size.width, storyboard_size.height);
+        game.wait(storyboard_seconds);
+        canvas->draw(game.stage());
+        std::string stem = "scene-" + std::to_string(index);
+        for (const stage::SceneData& s : game.stage().scenes())
+            if (s.index == index && !s.file.empty()) stem = std::filesystem::path(s.file).stem().string();
+        const auto file = folder / (stem + ".png");
+        canvas->save_png(file);
+        written.push_back(file);
+    }
+    return written;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/headless/headless_game.h"
+#include "stage/stage.h"
+
+namespace app {
+
+// Lets a caller hang per-frame work on a game once its stage exists (the advertising network
+// ticks before every frame).
+using AddFrameHook = std::function<void(std::function<void(double)>)>;
+using AttachToGame = std::function<void(stage::Stage&, const AddFrameHook&)>;
+
+struct PictureSize {
+    int width = 1080, height = 1920;
+};
+// "540x960" -> {540, 960}; throws std::invalid_argument with a readable message otherwise.
+PictureSize parse_picture_size(const std::string& text);
+
+struct WindowRun {
+    bool fullscreen = false;
+    bool software = false;
+    long frames = 0;  // 0: until the player quits
+};
+// The game in a window from its first scene; returns the process exit code.
+int run_window(const platform::GameContent& content, const WindowRun& run, const AttachToGame& attach = {});
+
+// Loads scene `scene`, plays it headless for `seconds` at 60 frames a second, and writes what
+// the screen shows then as a PNG.
+void write_screenshot(const platform::GameContent& content, int scene, double seconds, PictureSize size,
+                      const std::filesystem::path& out, const AttachToGame& attach = {});
+
+// One picture of every scene there is, three seconds in, into `folder` (made if missing).
+// Returns the files written.
+std::vector<std::filesystem::path> write_storyboard(const platform::GameContent& content,
+                                                    const std::filesystem::path& folder,
+                                                    const AttachToGame& attach = {});
+
+}  // namespace app

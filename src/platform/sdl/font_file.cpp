@@ -1,0 +1,49 @@
+#include "platform/sdl/font_file.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <string>
+
+#include "stage/errors.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr const char* font_file_name = "Andika-Regular.ttf";
+
+// fontconfig always answers with some font; only a file of the family we asked for counts.
+std::filesystem::path ask_fontconfig() {
+    std::filesystem::path found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Andika:style=Regular"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            const std::filesystem::path candidate = reinterpret_cast<const char*>(file);
+            if (candidate.filename() == font_file_name) found = candidate;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+}  // namespace
+
+std::filesystem::path find_game_font() {
+    if (auto found = ask_fontconfig(); !found.empty() && std::filesystem::is_regular_file(found)) return found;
+    const std::array<std::filesystem::path, 3> places{
+        "/usr/share/fonts/truetype/andika", "/usr/local/share/fonts/truetype/andika", "/usr/local/share/fonts"};
+    for (const auto& dir : places)
+        if (std::filesystem::is_regular_file(dir / font_file_name)) return dir / font_file_name;
+    throw stage::ContentError(std::string(font_file_name) +
+                              ": the game's font is not installed (Debian package fonts-sil-andika)");
+}
+
+}  // namespace platform::sdl

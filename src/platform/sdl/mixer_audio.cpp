@@ -1,0 +1,134 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <set>
+
+#include "stage/errors.h"
+#include "stage/parts.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr int first_channels = 32;
+
+bool open_mixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int mixer_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+void collect_clips(const std::vector<stage::ObjectData>& objects, std::set<std::string>& out) {
+    for (const stage::ObjectData& o : objects) {
+        if (o.audio && !o.audio->clip.empty()) out.insert(o.audio->clip);
+        collect_clips(o.children, out);
+    }
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio(std::filesystem::path clip_dir) : clip_dir_(std::move(clip_dir)) {
+    bool open = open_mixer();
+    if (!open) {
+        // No sound card (or none we may use): the silent driver keeps time like a real one.
+        std::cerr << "sprinkle: no sound device (" << SDL_GetError() << "), playing silently\n";
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        open = open_mixer();
+    }
+    if (!open) {
+        std::cerr << "sprinkle: cannot start even the silent sound driver: " << SDL_GetError() << "\n";
+        return;
+    }
+    if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+    owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(first_channels)), nullptr);
+}
+
+MixerAudio::~MixerAudio() {
+    if (driver_.empty()) return;
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
+    const auto file = clip_dir_ / (clip + ".wav");
+    ChunkPtr c{Mix_LoadWAV(file.string().c_str())};
+    if (!c) throw stage::ContentError(file.string() + ": cannot read this sound: " + Mix_GetError());
+    return chunks_.emplace(clip, std::move(c)).first->second.get();
+}
+
+void MixerAudio::preload(const std::string& clip) {
+    if (!driver_.empty()) chunk(clip);
+}
+
+void MixerAudio::pause_all(bool paused) {
+    if (driver_.empty()) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+int MixerAudio::channel_of(const stage::AudioSource& source) const {
+    const auto it = channels_.find(&source);
+    if (it == channels_.end()) return -1;
+    // The channel may have finished and gone to another source since.
+    return owners_[static_cast<std::size_t>(it->second)] == &source ? it->second : -1;
+}
+
+void MixerAudio::play(const stage::AudioSource& source) {
+    if (driver_.empty() || source.clip.empty()) return;
+    Mix_Chunk* c = nullptr;
+    try {
+        c = chunk(source.clip);
+    } catch (const stage::ContentError& e) {
+        // Clips were checked at start; one that breaks later costs its sound, not the game.
+        std::cerr << "sprinkle: " << e.what() << "\n";
+        return;
+    }
+    if (const int ch = channel_of(source); ch >= 0) Mix_HaltChannel(ch);
+    int ch = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
+    if (ch < 0) {
+        owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2)), nullptr);
+        ch = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
+    }
+    if (ch < 0) return;
+    Mix_Volume(ch, mixer_volume(source.volume));
+    owners_[static_cast<std::size_t>(ch)] = &source;
+    channels_[&source] = ch;
+}
+
+void MixerAudio::stop(const stage::AudioSource& source) {
+    if (const int ch = channel_of(source); ch >= 0) Mix_HaltChannel(ch);
+    channels_.erase(&source);
+}
+
+void MixerAudio::set_volume(const stage::AudioSource& source) {
+    if (const int ch = channel_of(source); ch >= 0) Mix_Volume(ch, mixer_volume(source.volume));
+}
+
+bool MixerAudio::is_playing(const stage::AudioSource& source) const {
+    const int ch = channel_of(source);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void MixerAudio::forget(const stage::AudioSource& source) {
+    const int ch = channel_of(source);
+    if (ch >= 0) {
+        Mix_HaltChannel(ch);
+        owners_[static_cast<std::size_t>(ch)] = nullptr;
+    }
+    channels_.erase(&source);
+}
+
+std::vector<std::string> clips_of(const std::vector<stage::SceneData>& scenes) {
+    std::set<std::string> clips;
+    for (const stage::SceneData& s : scenes) collect_clips(s.objects, clips);
+    return {clips.begin(), clips.end()};
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,41 @@
+#include "platform/sdl/sdl_services.h"
+
+#include <array>
+#include <iostream>
+
+namespace platform::sdl {
+
+bool allowed_address(const std::string& address) {
+    constexpr std::array<std::string_view, 4> schemes{"https://", "http://", "market://", "itms-apps://"};
+    for (std::string_view s : schemes)
+        if (address.size() > s.size() && address.compare(0, s.size(), s) == 0) return true;
+    return false;
+}
+
+void SdlServices::log(std::string_view line) { std::cout << line << std::endl; }
+
+void SdlServices::open_url(const std::string& address) {
+    if (!allowed_address(address)) {
+        log("not opening \"" + address + "\": only web and store addresses go to the browser");
+        return;
+    }
+    opened.push_back(address);
+    // SDL starts the desktop's opener with the address as its one argument: no shell in between.
+    if (SDL_OpenURL(address.c_str()) != 0) log("cannot open " + address + ": " + SDL_GetError());
+}
+
+void SdlServices::request_review() {
+    ++reviews;
+    log("review prompt");
+}
+
+void SdlServices::alert(const std::string& title, const std::string& message, const std::string& button) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, button.c_str()}};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), message.c_str(), 1, buttons,
+                                 nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) log("alert \"" + title + "\": " + message);
+}
+
+}  // namespace platform::sdl

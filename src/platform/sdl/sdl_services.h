@@ -1,0 +1,36 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/services.h"
+
+namespace platform::sdl {
+
+// The window build's services: the log on standard output, outside addresses in the system's
+// browser, a one-button message box, quitting the loop. The store's review prompt is only
+// logged here; a phone build asks its store.
+class SdlServices final : public stage::Services {
+public:
+    void set_window(SDL_Window* window) { window_ = window; }
+
+    void log(std::string_view line) override;
+    void open_url(const std::string& address) override;
+    void quit() override { quit_requested = true; }
+    void request_review() override;
+    void alert(const std::string& title, const std::string& message, const std::string& button) override;
+
+    bool quit_requested = false;
+    int reviews = 0;
+    std::vector<std::string> opened;  // addresses handed to the browser
+
+private:
+    SDL_Window* window_ = nullptr;
+};
+
+// Whether an outside address may go to the browser: only the web and the store's own schemes.
+bool allowed_address(const std::string& address);
+
+}  // namespace platform::sdl

@@ -1,0 +1,386 @@
+#include "platform/sdl/stage_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+using stage::MaskInteraction;
+using stage::Vec2;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Color to_sdl(const stage::Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// The screen rectangle of a world rectangle.
+SDL_Rect screen_rect(const stage::Camera& camera, const stage::Bounds& world, float shift_px) {
+    const Vec2 top_left = camera.world_to_screen({world.min.x, world.max.y});
+    const Vec2 bottom_right = camera.world_to_screen({world.max.x, world.min.y});
+    const int x0 = static_cast<int>(std::floor(top_left.x - shift_px));
+    const int y0 = static_cast<int>(std::floor(top_left.y));
+    const int x1 = static_cast<int>(std::ceil(bottom_right.x - shift_px));
+    const int y1 = static_cast<int>(std::ceil(bottom_right.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Scroll views an object sits in: how far their content has slid and the viewport it shows in.
+void scroll_frame(const stage::StageObject& o, const stage::Camera& camera, float& shift_px,
+                  std::optional<SDL_Rect>& clip) {
+    const float ppu = camera.pixels_per_unit();
+    for (const stage::StageObject* n = &o; n->parent(); n = n->parent()) {
+        const stage::StageObject& p = *n->parent();
+        if (!p.has_scroll() || p.scroll().content != n->name()) continue;
+        const stage::ScrollView& s = p.scroll();
+        shift_px += s.offset * ppu;
+        const Vec2 c = p.position().xy();
+        const Vec2 half = s.viewport * 0.5f;
+        const SDL_Rect view = screen_rect(camera, {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}}, 0);
+        if (!clip) {
+            clip = view;
+        } else {
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&*clip, &view, &both)) both = {0, 0, 0, 0};
+            clip = both;
+        }
+    }
+}
+
+// A filled fan around a centre: stars, droplets, crumbs and confetti are all one.
+void add_fan(std::vector<SDL_Vertex>& v, std::vector<int>& idx, Vec2 centre_px, const float* radii, int points,
+             float radius_px, float angle_deg, SDL_Color colour, float stretch_y = 1) {
+    const int first = static_cast<int>(v.size());
+    v.push_back({{centre_px.x, centre_px.y}, colour, {0, 0}});
+    for (int i = 0; i < points; ++i) {
+        const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(points) + 3.14159265f / 4;
+        const Vec2 local{std::cos(a) * radius_px * radii[i], std::sin(a) * radius_px * radii[i] * stretch_y};
+        const Vec2 turned = stage::rotate_z(local, angle_deg);
+        v.push_back({{centre_px.x + turned.x, centre_px.y - turned.y}, colour, {0, 0}});
+        idx.push_back(first);
+        idx.push_back(first + 1 + i);
+        idx.push_back(first + 1 + (i + 1) % points);
+    }
+}
+
+constexpr std::array<float, 8> star_radii{1, 0.42f, 1, 0.42f, 1, 0.42f, 1, 0.42f};
+constexpr std::array<float, 12> round_radii{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr std::array<float, 5> crumb_radii{1, 0.72f, 0.93f, 0.66f, 0.85f};
+constexpr std::array<float, 4> confetti_radii{1, 1, 1, 1};
+
+// Particles fade out over the last quarter of their life.
+float fade(const stage::Particle& p) { return std::clamp((p.life - p.age) / (0.25f * p.life), 0.0f, 1.0f); }
+
+}  // namespace
+
+void OverlayCanvas::sprite(const std::string& name, Vec2 at, Vec2 scale, stage::Color color) {
+    if (const stage::SpriteInfo* info = renderer_.sprites_.find(name))
+        renderer_.draw_sprite(*info, {at, 0, scale, false}, color, 0);
+}
+
+void OverlayCanvas::text(const stage::TextLabel& label, Vec2 at) { renderer_.draw_text(label, {at, 0, {1, 1}, false}, 0); }
+
+StageRenderer::StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites,
+                             const std::filesystem::path& font_file)
+    : renderer_(renderer), sprites_(sprites), atlas_(renderer, sprites_), text_(renderer, font_file) {
+    // The layer keeps premultiplied colour (what blending onto a clear target gives), so cutting
+    // scales colour and alpha alike and the layer goes onto the screen with "one, one minus alpha".
+    cut_outside_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    cut_inside_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                             SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    TexturePtr probe{SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)};
+    masks_on_card_ = probe && SDL_SetTextureBlendMode(probe.get(), cut_outside_) == 0 &&
+                     SDL_SetTextureBlendMode(probe.get(), cut_inside_) == 0 &&
+                     SDL_SetTextureBlendMode(probe.get(), premultiplied_) == 0;
+}
+
+std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stage) const {
+    std::vector<Item> items;
+    const auto& objects = stage.objects();
+    for (std::size_t seq = 0; seq < objects.size(); ++seq) {
+        const stage::StageObject& o = *objects[seq];
+        if (o.destroy_pending() || !o.active()) continue;
+        const bool sprite = o.has_sprite() && o.sprite().visible && !o.sprite().sprite.empty();
+        const bool particles = o.has_particles() && !o.particles().particles.empty();
+        const bool text = o.has_text() && !o.text().text.empty() && o.text().visible_characters != 0;
+        if (!sprite && !particles && !text) continue;
+        float shift = 0;
+        std::optional<SDL_Rect> clip;
+        scroll_frame(o, stage.camera(), shift, clip);
+        const float z = o.position().z;
+        if (sprite) items.push_back({&o, Kind::Sprite, o.sprite().order, z, seq, o.sprite().mask, shift, clip});
+        if (particles) {
+            const int order = o.has_sprite() ? o.sprite().order : particle_order;
+            items.push_back({&o, Kind::Particles, order, z, seq, MaskInteraction::None, shift, clip});
+        }
+        if (text) items.push_back({&o, Kind::Text, o.text().order, z, seq, MaskInteraction::None, shift, clip});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // larger z is farther away: drawn first
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        return a.kind < b.kind;
+    });
+    return items;
+}
+
+void StageRenderer::draw(const stage::Stage& stage) {
+    stage_ = &stage;
+    ppu_ = stage.camera().pixels_per_unit();
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+    SDL_RenderClear(&renderer_);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+
+    masks_.clear();
+    for (const stage::StageObject* o : stage.objects())
+        if (!o->destroy_pending() && o->active() && o->has_mask() && o->mask().enabled &&
+            sprites_.contains(o->mask().sprite))
+            masks_.push_back(o);
+
+    const std::vector<Item> items = collect(stage);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MaskInteraction mode = items[i].mask;
+        if (mode == MaskInteraction::None || (mode == MaskInteraction::VisibleOutsideMask && masks_.empty())) {
+            draw_item(items[i]);
+            continue;
+        }
+        std::size_t end = i;
+        while (end < items.size() && items[end].mask == mode) ++end;
+        // Inside no mask at all nothing of these shows.
+        if (!masks_.empty()) draw_masked_run(items, i, end);
+        i = end - 1;
+    }
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+
+    OverlayCanvas canvas(*this);
+    for (const auto& overlay : overlays_) overlay(canvas);
+    text_.end_frame();
+    stage_ = nullptr;
+}
+
+void StageRenderer::set_clip(const std::optional<SDL_Rect>& clip) {
+    if (clip) {
+        // An empty clip rectangle means "no clipping" to SDL; a viewport scrolled off screen shows nothing.
+        const SDL_Rect none{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(&renderer_, clip->w > 0 && clip->h > 0 ? &*clip : &none);
+    } else {
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+    }
+}
+
+void StageRenderer::draw_item(const Item& item) {
+    set_clip(item.clip);
+    const stage::StageObject& o = *item.object;
+    const Placement at{o.position().xy(), o.rotation().z, {o.world_scale().x, o.world_scale().y}, false};
+    switch (item.kind) {
+    case Kind::Sprite:
+        if (const stage::SpriteInfo* info = sprites_.find(o.sprite().sprite)) {
+            Placement flipped = at;
+            flipped.flip_x = o.sprite().flip_x;
+            draw_sprite(*info, flipped, o.sprite().color, item.shift_px);
+        }
+        break;
+    case Kind::Particles: draw_particles(o, item.shift_px); break;
+    case Kind::Text: draw_text(o.text(), at, item.shift_px); break;
+    }
+}
+
+void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px) {
+    SDL_Texture* page = atlas_.page(info.page);
+    if (!page) return;
+    const bool flip_x = (at.scale.x < 0) != at.flip_x;
+    const bool flip_y = at.scale.y < 0;
+    const float w = std::abs(at.scale.x) * info.size.x * ppu_;
+    const float h = std::abs(at.scale.y) * info.size.y * ppu_;
+    if (w <= 0 || h <= 0 || color.a <= 0) return;
+    Vec2 pivot = stage_ ? stage_->camera().world_to_screen(at.position) : at.position;
+    pivot.x -= shift_px;
+    // Where the pivot sits inside the drawn rectangle, measured from its top-left corner.
+    const float ax = flip_x ? 1 - info.pivot.x : info.pivot.x;
+    const float ay = flip_y ? info.pivot.y : 1 - info.pivot.y;
+    const SDL_FRect dst{pivot.x - ax * w, pivot.y - ay * h, w, h};
+    const SDL_Rect src{info.x, info.y, info.w, info.h};
+    const SDL_Color c = to_sdl(color);
+    SDL_SetTextureColorMod(page, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(page, c.a);
+    if (at.rotation == 0 && !flip_x && !flip_y) {
+        SDL_RenderCopyF(&renderer_, page, &src, &dst);
+    } else {
+        const SDL_FPoint centre{ax * w, ay * h};
+        const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+        // Screen angles turn clockwise, the world's counter-clockwise.
+        SDL_RenderCopyExF(&renderer_, page, &src, &dst, -at.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void StageRenderer::draw_text(const stage::TextLabel& label, const Placement& at, float shift_px) {
+    const TextPainter::Block block = text_.render(label, ppu_);
+    if (!block.texture || label.color.a <= 0) return;
+    const float w = static_cast<float>(block.width) * std::abs(at.scale.x);
+    const float h = static_cast<float>(block.height) * std::abs(at.scale.y);
+    Vec2 anchor = stage_ ? stage_->camera().world_to_screen(at.position) : at.position;
+    anchor.x -= shift_px;
+    const float ax = label.align == stage::TextAlign::Left ? 0.0f : label.align == stage::TextAlign::Right ? 1.0f : 0.5f;
+    const SDL_FRect dst{anchor.x - ax * w, anchor.y - 0.5f * h, w, h};
+    SDL_SetTextureAlphaMod(block.texture, channel(label.color.a));
+    if (at.rotation == 0) {
+        SDL_RenderCopyF(&renderer_, block.texture, nullptr, &dst);
+    } else {
+        const SDL_FPoint centre{ax * w, 0.5f * h};
+        SDL_RenderCopyExF(&renderer_, block.texture, nullptr, &dst, -at.rotation, &centre, SDL_FLIP_NONE);
+    }
+}
+
+void StageRenderer::draw_particles(const stage::StageObject& object, float shift_px) {
+    const stage::ParticleEmitter& e = object.particles();
+    if (const stage::SpriteInfo* info = e.sprite.empty() ? nullptr : sprites_.find(e.sprite)) {
+        const float longest = std::max(info->size.x, info->size.y);
+        for (const stage::Particle& p : e.particles) {
+            stage::Color c = p.color;
+            c.a *= fade(p);
+            const float s = longest > 0 ? p.size / longest : 1;
+            draw_sprite(*info, {p.position.xy(), p.angle, {s, s}, false}, c, shift_px);
+        }
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(e.particles.size() * 13);
+    idx.reserve(e.particles.size() * 36);
+    for (const stage::Particle& p : e.particles) {
+        stage::Color c = p.color;
+        c.a *= fade(p);
+        const SDL_Color colour = to_sdl(c);
+        Vec2 at = stage_->camera().world_to_screen(p.position.xy());
+        at.x -= shift_px;
+        const float r = p.size * 0.5f * ppu_;
+        switch (e.look) {
+        case stage::ParticleLook::Sparkles: add_fan(v, idx, at, star_radii.data(), 8, r, p.angle, colour); break;
+        case stage::ParticleLook::Fragments:
+            add_fan(v, idx, at, confetti_radii.data(), 4, r, p.angle, colour, 0.5f);
+            break;
+        case stage::ParticleLook::Stream: add_fan(v, idx, at, round_radii.data(), 12, r, 0, colour); break;
+        case stage::ParticleLook::Crumbs: add_fan(v, idx, at, crumb_radii.data(), 5, r, p.angle, colour); break;
+        }
+    }
+    if (!idx.empty())
+        SDL_RenderGeometry(&renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+}
+
+void StageRenderer::draw_masks() {
+    for (const stage::StageObject* m : masks_) {
+        const stage::SpriteInfo& info = *sprites_.find(m->mask().sprite);
+        draw_sprite(info, {m->position().xy(), m->rotation().z, {m->world_scale().x, m->world_scale().y}, false}, {},
+                    0);
+    }
+}
+
+void StageRenderer::ensure_layers(int width, int height) {
+    if (width == layer_w_ && height == layer_h_ && layer_) return;
+    auto target = [&](SDL_TextureAccess access) {
+        TexturePtr t{SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height)};
+        if (!t) throw std::runtime_error("cannot make a drawing layer: " + sdl_error());
+        return t;
+    };
+    layer_ = target(SDL_TEXTUREACCESS_TARGET);
+    coverage_ = target(SDL_TEXTUREACCESS_TARGET);
+    cut_result_ = target(SDL_TEXTUREACCESS_STREAMING);
+    SDL_SetTextureBlendMode(cut_result_.get(), SDL_BLENDMODE_BLEND);
+    layer_w_ = width;
+    layer_h_ = height;
+}
+
+SDL_Rect StageRenderer::run_area(const std::vector<Item>& items, std::size_t begin, std::size_t end) const {
+    const SDL_Rect screen{0, 0, layer_w_, layer_h_};
+    SDL_Rect area{0, 0, 0, 0};
+    for (std::size_t i = begin; i < end; ++i) {
+        const Item& item = items[i];
+        if (item.kind != Kind::Sprite) return screen;  // text and particles: not worth bounding
+        SDL_Rect r = screen_rect(stage_->camera(), item.object->renderer_bounds(), item.shift_px);
+        r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+        if (area.w == 0) area = r;
+        else SDL_UnionRect(&area, &r, &area);
+    }
+    SDL_Rect visible{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&area, &screen, &visible)) return {0, 0, 0, 0};
+    return visible;
+}
+
+void StageRenderer::draw_masked_run(const std::vector<Item>& items, std::size_t begin, std::size_t end) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(&renderer_, &width, &height);
+    ensure_layers(width, height);
+    const MaskInteraction mode = items[begin].mask;
+
+    SDL_SetRenderTarget(&renderer_, layer_.get());
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(&renderer_);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = begin; i < end; ++i) draw_item(items[i]);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+
+    SDL_SetRenderTarget(&renderer_, coverage_.get());
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(&renderer_);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    draw_masks();
+
+    if (masks_on_card_) cut_on_card(mode);
+    else cut_by_pixels(mode, run_area(items, begin, end));
+    SDL_SetRenderTarget(&renderer_, nullptr);
+}
+
+void StageRenderer::cut_on_card(MaskInteraction mode) {
+    SDL_SetRenderTarget(&renderer_, layer_.get());
+    SDL_SetTextureColorMod(coverage_.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(coverage_.get(), 255);
+    SDL_SetTextureBlendMode(coverage_.get(), mode == MaskInteraction::VisibleOutsideMask ? cut_outside_ : cut_inside_);
+    SDL_RenderCopy(&renderer_, coverage_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_SetTextureBlendMode(layer_.get(), premultiplied_);
+    SDL_RenderCopy(&renderer_, layer_.get(), nullptr, nullptr);
+}
+
+void StageRenderer::cut_by_pixels(MaskInteraction mode, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0) return;
+    const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+    layer_pixels_.resize(count);
+    coverage_pixels_.resize(count);
+    const int pitch = area.w * 4;
+    SDL_SetRenderTarget(&renderer_, layer_.get());
+    SDL_RenderReadPixels(&renderer_, &area, SDL_PIXELFORMAT_ARGB8888, layer_pixels_.data(), pitch);
+    SDL_SetRenderTarget(&renderer_, coverage_.get());
+    SDL_RenderReadPixels(&renderer_, &area, SDL_PIXELFORMAT_ARGB8888, coverage_pixels_.data(), pitch);
+    const bool outside = mode == MaskInteraction::VisibleOutsideMask;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Uint32 px = layer_pixels_[i];
+        const Uint32 a = px >> 24;
+        const Uint32 cover = coverage_pixels_[i] >> 24;
+        const Uint32 keep = outside ? 255 - cover : cover;
+        const Uint32 alpha = (a * keep + 127) / 255;
+        if (alpha == 0) {
+            layer_pixels_[i] = 0;
+            continue;
+        }
+        // The layer holds premultiplied colour; the cut result goes on with ordinary blending.
+        auto straight = [a](Uint32 v) { return std::min<Uint32>(255, (v * 255 + a / 2) / a); };
+        layer_pixels_[i] = (alpha << 24) | (straight((px >> 16) & 0xFF) << 16) | (straight((px >> 8) & 0xFF) << 8) |
+                           straight(px & 0xFF);
+    }
+    SDL_UpdateTexture(cut_result_.get(), &area, layer_pixels_.data(), pitch);
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_RenderCopy(&renderer_, cut_result_.get(), &area, &area);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,198 @@
+#include "platform/sdl/window_game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "platform/sdl/font_file.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr double frame_seconds = 1.0 / 60.0;
+constexpr double longest_step = 0.1;  // after a stall the game moves on, it does not leap
+
+// Shrinks a portrait size to fit the screen's usable height, keeping its shape.
+void fit_to_screen(int& w, int& h) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    const int room = usable.h * 92 / 100;
+    if (h <= room) return;
+    w = std::max(1, w * room / h);
+    h = room;
+}
+
+bool is_back_key(const SDL_Keysym& k) {
+    return k.scancode == SDL_SCANCODE_ESCAPE || k.sym == SDLK_AC_BACK || k.scancode == SDL_SCANCODE_AC_BACK;
+}
+
+}  // namespace
+
+WindowGame::WindowGame(const GameContent& content, const WindowOptions& options)
+    : runtime_(true), audio_(content.clips) {
+    stage_ = build_stage(content, services_, audio_, registry_);
+    const auto font = find_game_font();
+    for (const std::string& clip : clips_of(stage_->scenes())) audio_.preload(clip);
+
+    int w = options.width, h = options.height;
+    fit_to_screen(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow("Sprinkle Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!window_) throw std::runtime_error("cannot open the game window: " + sdl_error());
+    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+    services_.set_window(window_.get());
+
+    if (!options.software)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                                 SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) throw std::runtime_error("cannot draw in the game window: " + sdl_error());
+    painter_ = std::make_unique<StageRenderer>(*renderer_, stage_->sprites(), font);
+
+    int dw = 0, dh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
+    stage_->camera().set_viewport(dw, dh);
+}
+
+WindowGame::~WindowGame() = default;
+
+stage::Vec2 WindowGame::window_to_drawable(float x, float y) const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
+    // On a high-DPI screen the drawable has more pixels than the window has points.
+    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
+    return {x * sx, y * sy};
+}
+
+void WindowGame::set_focus(bool focused) {
+    // A full-screen advert may have paused the game already; that pause is not ours to lift.
+    if (!focused && !stage_->paused()) {
+        stage_->set_paused(true);
+        paused_by_focus_ = true;
+        audio_.pause_all(true);
+    } else if (focused && paused_by_focus_) {
+        stage_->set_paused(false);
+        paused_by_focus_ = false;
+        audio_.pause_all(false);
+    }
+}
+
+void WindowGame::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowGame::handle(const SDL_Event& e) {
+    stage::Input& in = stage_->input();
+    switch (e.type) {
+    case SDL_QUIT: quitting_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus(true);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: set_focus(false); break;
+    case SDL_APP_DIDENTERFOREGROUND: set_focus(true); break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_)
+            in.pointer_screen = window_to_drawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events too; those drive the pointer.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+        in.pointer_screen = window_to_drawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            in.primary_held = true;
+            pressed_this_frame_ = true;
+            release_waits_ = false;
+        } else if (pressed_this_frame_) {
+            release_waits_ = true;
+        } else {
+            in.primary_held = false;
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
+        if (!finger_ || *finger_ != e.tfinger.fingerId) break;  // only the first finger counts
+        int dw = 0, dh = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
+        in.pointer_screen = {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)};
+        if (e.type == SDL_FINGERDOWN) {
+            in.primary_held = true;
+            pressed_this_frame_ = true;
+            release_waits_ = false;
+        } else if (e.type == SDL_FINGERUP) {
+            finger_.reset();
+            if (pressed_this_frame_) release_waits_ = true;
+            else in.primary_held = false;
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggle_fullscreen();
+        if (is_back_key(e.key.keysym)) {
+            (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ? escape_held_ : android_back_held_) = true;
+            back_pressed_this_frame_ = true;
+            back_release_waits_ = false;
+        }
+        break;
+    case SDL_KEYUP:
+        if (is_back_key(e.key.keysym)) {
+            (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ? escape_held_ : android_back_held_) = false;
+            if (back_pressed_this_frame_) back_release_waits_ = true;
+        }
+        break;
+    default: break;
+    }
+}
+
+void WindowGame::frame(double dt) {
+    stage::Input& in = stage_->input();
+    if (release_waits_) in.primary_held = false;
+    pressed_this_frame_ = release_waits_ = false;
+    back_pressed_this_frame_ = back_release_waits_ = false;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    in.back_held = escape_held_ || android_back_held_ || back_release_waits_;
+
+    int dw = 0, dh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
+    stage_->camera().set_viewport(dw, dh);
+
+    for (auto& hook : frame_hooks_) hook(dt);
+    stage_->step(dt);
+
+    if (in.cursor_visible != cursor_shown_) {
+        cursor_shown_ = in.cursor_visible;
+        SDL_ShowCursor(cursor_shown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    painter_->draw(*stage_);
+    SDL_RenderPresent(renderer_.get());
+    ++frames_;
+}
+
+void WindowGame::run(std::optional<long> max_frames) {
+    const Uint64 ticks = SDL_GetPerformanceFrequency();
+    const Uint64 period = ticks / 60;
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 due = last;
+    while (!quitting() && (!max_frames || frames_ < *max_frames)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = std::clamp(static_cast<double>(now - last) / static_cast<double>(ticks), 0.0, longest_step);
+        last = now;
+        frame(frames_ == 0 ? frame_seconds : dt);
+        // Where vsync does not hold the frame (a virtual display, the software renderer), wait here.
+        due += period;
+        const Uint64 after = SDL_GetPerformanceCounter();
+        if (after < due) SDL_Delay(static_cast<Uint32>((due - after) * 1000 / ticks));
+        else if (after - due > period) due = after;  // fell behind: do not race to catch up
+    }
+}
+
+}  // namespace platform::sdl

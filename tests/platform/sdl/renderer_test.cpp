@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace sdl_testing {
+namespace {
+
+using stage::Vec2;
+
+// A scene of a grey play area and the given objects (a JSON list body).
+std::string scene_with(const std::string& objects) {
+    return R"({"index": 0, "name": "Fixture", "objects": [
+        {"name": "Back", "sprite": {"name": "background", "order": -10}})" +
+           (objects.empty() ? "" : ", " + objects) + "]}";
+}
+
+#define EXPECT_COLOUR(actual, expected) \
+    EXPECT_TRUE(near(actual, expected)) << "seen " << describe(actual) << ", expected " << describe(expected)
+
+TEST(SpriteDrawing, LandsWhereTheTransformPutsIt) {
+    struct Case {
+        const char* why;
+        std::string object;
+        std::vector<Vec2> covered, uncovered;
+        Rgba colour;
+    };
+    const Case cases[] = {
+        {"centred at the origin", R"({"name": "S", "sprite": "red"})", {{0, 0}, {0.45f, 0.45f}},
+         {{0.6f, 0}, {0, -0.6f}}, red},
+        {"moved", R"({"name": "S", "position": [1, 2, 0], "sprite": "red"})", {{1, 2}, {1.4f, 1.6f}},
+         {{0, 0}, {1.7f, 2}}, red},
+        {"scaled wide", R"({"name": "S", "scale": [2, 0.5, 1], "sprite": "red"})", {{0.9f, 0}, {-0.9f, 0.2f}},
+         {{0, 0.35f}, {1.1f, 0}}, red},
+        {"pivot at the foot", R"({"name": "S", "sprite": "blue_foot"})", {{0, 0.1f}, {0, 1.9f}}, {{0, -0.1f}, {0, 2.1f}},
+         blue},
+        {"a quarter turn counter-clockwise lays the foot sprite to the left",
+         R"({"name": "S", "rotation": 90, "sprite": "blue_foot"})", {{-1.5f, 0}, {-0.2f, 0.3f}},
+         {{0, 1.5f}, {1, 0}}, blue},
+        {"child of a moved and scaled parent", R"({"name": "P", "position": [0, -1, 0], "scale": [2, 2, 1],
+            "children": [{"name": "S", "position": [0.5, 1, 0], "sprite": "red"}]})",
+         {{1, 1}, {1.9f, 1.9f}, {0.1f, 0.1f}}, {{1, -0.2f}, {2.2f, 1}}, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RenderFixture f(scene_with(c.object));
+        f.draw();
+        for (Vec2 p : c.covered) EXPECT_COLOUR(f.at(p), c.colour) << " at " << p.x << ", " << p.y;
+        for (Vec2 p : c.uncovered) EXPECT_COLOUR(f.at(p), grey) << " at " << p.x << ", " << p.y;
+    }
+}
+
+TEST(SpriteDrawing, FlipAndNegativeScaleMirror) {
+    struct Case {
+        const char* why;
+        std::string object;
+        Rgba left, right;
+    };
+    const Case cases[] = {
+        {"as drawn", R"({"name": "S", "sprite": "half"})", green, yellow},
+        {"flip_x", R"({"name": "S", "sprite": {"name": "half", "flip_x": true}})", yellow, green},
+        {"negative x scale", R"({"name": "S", "scale": [-1, 1, 1], "sprite": "half"})", yellow, green},
+        {"both cancel", R"({"name": "S", "scale": [-1, 1, 1], "sprite": {"name": "half", "flip_x": true}})", green,
+         yellow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RenderFixture f(scene_with(c.object));
+        f.draw();
+        EXPECT_COLOUR(f.at({-0.3f, 0}), c.left);
+        EXPECT_COLOUR(f.at({0.3f, 0}), c.right);
+    }
+}
+
+TEST(SpriteDrawing, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
+    RenderFixture f(scene_with(R"({"name": "S", "sprite": {"name": "white", "color": [1, 0, 0], "alpha": 0.5}},
+                                  {"name": "Gone", "position": [1.5, 0, 0], "sprite": {"name": "red", "alpha": 0}},
+                                  {"name": "Hidden", "position": [-1.5, 0, 0], "sprite": {"name": "red", "visible": false}})"));
+    f.draw();
+    EXPECT_COLOUR(f.at({0, 0}), (Rgba{192, 64, 64, 255}));  // half red over grey
+    EXPECT_COLOUR(f.at({1.5f, 0}), grey);
+    EXPECT_COLOUR(f.at({-1.5f, 0}), grey);
+
+    f.object("S").set_active(false);
+    f.draw();
+    EXPECT_COLOUR(f.at({0, 0}), grey) << "an inactive object is not drawn";
+}
+
+TEST(SpriteDrawing, DrawOrderThenDepthThenCreation) {
+    struct Case {
+        const char* why;
+        std::string first, second;
+        Rgba on_top;
+    };
+    const Case cases[] = {
+        {"higher order on top although made first", R"({"name": "A", "sprite": {"name": "red", "order": 2}})",
+         R"({"name": "B", "sprite": {"name": "white", "order": 1}})", red},
+        {"same order: the nearer (smaller z) on top", R"({"name": "A", "position": [0, 0, -1], "sprite": "red"})",
+         R"({"name": "B", "position": [0, 0, 1], "sprite": "white"})", red},
+        {"same order and z: the later made on top", R"({"name": "A", "sprite": "red"})",
+         R"({"name": "B", "sprite": "white"})", white},
+        {"a text label draws by its own order", R"({"name": "A", "sprite": {"name": "red", "order": 5}})",
+         R"({"name": "B", "scale": [3, 3, 1], "sprite": {"name": "white", "order": 1}, "text": {"text": "x", "order": 0}})",
+         red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RenderFixture f(scene_with(c.first + ", " + c.second));
+        f.draw();
+        EXPECT_COLOUR(f.at({0.2f, 0.2f}), c.on_top);
+    }
+}
+
+TEST(Letterbox, WideAndTallScreensShowTheWholePlayAreaCentred) {
+    struct Case {
+        const char* why;
+        int width, height;
+        std::vector<std::pair<int, int>> bars, play;  // pixels
+    };
+    const Case cases[] = {
+        {"wide: bars left and right", 320, 160, {{5, 80}, {314, 80}, {110, 5}}, {{160, 2}, {160, 157}, {120, 80}, {200, 80}}},
+        {"tall: bars above and below", 90, 320, {{45, 5}, {45, 314}}, {{2, 160}, {87, 160}, {45, 82}, {45, 238}}},
+        {"exactly 9:16: no bars", 90, 160, {}, {{1, 1}, {88, 158}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RenderFixture f(scene_with(R"({"name": "S", "sprite": "red"})"), c.width, c.height);
+        f.draw();
+        for (auto [x, y] : c.bars) EXPECT_COLOUR(f.canvas().pixel(x, y), backdrop) << " at pixel " << x << ", " << y;
+        for (auto [x, y] : c.play) EXPECT_COLOUR(f.canvas().pixel(x, y), grey) << " at pixel " << x << ", " << y;
+        EXPECT_COLOUR(f.canvas().pixel(c.width / 2, c.height / 2), red) << "the middle of the play area";
+    }
+}
+
+TEST(Masks, OutsideMaskHidesTheDishWhereABiteLies) {
+    RenderFixture f(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+                                  {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
+    f.draw();
+    EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite shows what is behind the dish";
+    EXPECT_COLOUR(f.at({0.2f, 0.2f}), grey);
+    EXPECT_COLOUR(f.at({-0.5f, -0.5f}), red) << "the rest of the dish stays";
+    EXPECT_COLOUR(f.at({1.2f, -1.2f}), red);
+
+    f.object("Bite").set_active(false);
+    f.draw();
+    EXPECT_COLOUR(f.at({0.5f, 0.5f}), red) << "with no bite the dish is whole";
+}
+
+TEST(Masks, InsideMaskShowsOnlyWhereAMaskLies) {
+    RenderFixture f(scene_with(R"({"name": "Cream", "sprite": {"name": "red", "mask": "inside"}, "scale": [3, 3, 1]},
+                                  {"name": "Dab", "position": [-0.5, 0, 0], "mask": "bite"})"));
+    f.draw();
+    EXPECT_COLOUR(f.at({-0.5f, 0}), red);
+    EXPECT_COLOUR(f.at({0.8f, 0}), grey);
+
+    f.object("Dab").set_active(false);
+    f.draw();
+    EXPECT_COLOUR(f.at({-0.5f, 0}), grey) << "no mask anywhere: nothing of it shows";
+}
+
+TEST(Masks, OnlyMaskedRenderersAreCut) {
+    RenderFixture f(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside", "order": 1}, "scale": [3, 3, 1]},
+                                  {"name": "Table", "sprite": {"name": "white", "order": 0}, "scale": [5, 5, 1]},
+                                  {"name": "Cherry", "position": [0.5, 0.5, 0], "sprite": {"name": "blue_foot", "order": 2}},
+                                  {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
+    f.draw();
+    EXPECT_COLOUR(f.at({0.5f, 0.6f}), blue) << "an unmasked sprite above the bite";
+    EXPECT_COLOUR(f.at({0.2f, 0.2f}), white) << "the table under the bite";
+    EXPECT_COLOUR(f.at({-1, -1}), red);
+}
+
+TEST(ScrollView, ContentSlidesByTheOffsetAndIsClippedToTheViewport) {
+    RenderFixture f(scene_with(R"({"name": "Panel", "scroll": {"viewport": [2, 1], "content": "Strip", "content_width": 4},
+        "children": [{"name": "Strip", "children": [
+            {"name": "One", "position": [-0.5, 0, 0], "sprite": "red"},
+            {"name": "Two", "position": [1.5, 0, 0], "sprite": "blue_foot"}]}]})"));
+    f.draw();
+    EXPECT_COLOUR(f.at({-0.5f, 0}), red);
+    EXPECT_COLOUR(f.at({1.5f, 0.1f}), grey) << "outside the viewport";
+    EXPECT_COLOUR(f.at({-0.5f, 0.7f}), grey) << "above the viewport";
+
+    f.object("Panel").scroll().offset = 1.5f;
+    f.draw();
+    EXPECT_COLOUR(f.at({0, 0.1f}), blue) << "the second item slid into view";
+    EXPECT_COLOUR(f.at({-0.9f, 0}), grey) << "the first slid out of the viewport";
+}
+
+TEST(Particles, EveryLookDrawsAtTheParticle) {
+    for (const char* look : {"sparkles", "fragments", "stream", "crumbs"}) {
+        SCOPED_TRACE(look);
+        RenderFixture f(scene_with(std::string(R"({"name": "Fx", "particles": {"look": ")") + look + R"("}})"));
+        auto& particles = f.object("Fx").particles().particles;
+        stage::Particle p;
+        p.position = {1, 1, 0};
+        p.size = 0.8f;
+        p.life = 10;
+        p.color = {1, 0, 0, 1};
+        particles.push_back(p);
+        f.draw();
+        EXPECT_COLOUR(f.at({1, 1}), red);
+        EXPECT_COLOUR(f.at({-1, -1}), grey);
+
+        particles.front().age = 9.9f;  // nearly gone: faded
+        f.draw();
+        EXPECT_GT(f.at({1, 1}).g, 60) << "fading lets the grey through";
+    }
+}
+
+TEST(Particles, AnEmitterSpriteReplacesTheLook) {
+    RenderFixture f(scene_with(R"({"name": "Fx", "particles": {"sprite": "half", "look": "stream"}})"));
+    stage::Particle p;
+    p.position = {0, 0, 0};
+    p.size = 2;
+    p.life = 10;
+    f.object("Fx").particles().particles.push_back(p);
+    f.draw();
+    EXPECT_COLOUR(f.at({-0.5f, 0}), green);
+    EXPECT_COLOUR(f.at({0.5f, 0}), yellow);
+}
+
+TEST(Overlay, DrawsAboveEveryRenderer) {
+    RenderFixture f(scene_with(R"({"name": "Top", "sprite": {"name": "white", "order": 1000}})"));
+    f.canvas().renderer().add_overlay([](platform::sdl::OverlayCanvas& c) { c.sprite("red", {0, 0}); });
+    f.draw();
+    EXPECT_COLOUR(f.at({0, 0}), red);
+}
+
+}  // namespace
+}  // namespace sdl_testing
