@@ -1,17 +1,27 @@
 #include "app/content.h"
 
-#include "game/register.h"
-
 namespace app {
 
 ContentPaths default_content_paths() { return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS}; }
 
-platform::GameContent game_content(const ContentPaths& paths, int first_scene) {
+Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir)
+    : settings(std::move(s)), ads(options, std::move(data_dir)) {}
+
+void Product::attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook) {
+    ads.attach(stage);
+    add_frame_hook([this](double seconds) { ads.tick(seconds); });
+}
+
+void Product::attach(platform::HeadlessGame& game) {
+    attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
+}
+
+platform::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene) {
     platform::GameContent c;
     c.scenes = paths.assets / "scenes";
     c.sprites = paths.baked / "sprites.json";
     c.clips = paths.baked / "audio";
-    c.register_components = game::register_components;
+    c.register_components = [&context](stage::ComponentRegistry& r) { game::register_components(r, context); };
     c.first_scene = first_scene;
     return c;
 }

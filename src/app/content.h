@@ -1,7 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
+#include "game/register.h"
+#include "game/settings.h"
+#include "platform/ads/offline_network.h"
 #include "platform/headless/headless_game.h"
 
 namespace app {
@@ -12,7 +16,24 @@ struct ContentPaths {
 };
 
 ContentPaths default_content_paths();
+
+// The product around the content: its settings, the advertising network, and the context the
+// game's components read both from. It must outlive every stage it is attached to.
+struct Product {
+    Product(game::Settings settings, ads::NetworkOptions options, std::filesystem::path data_dir);
+    Product(const Product&) = delete;
+    Product& operator=(const Product&) = delete;
+
+    // Draws the network's overlays on the stage and ticks the network before every frame.
+    void attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook);
+    void attach(platform::HeadlessGame& game);
+
+    game::Settings settings;
+    ads::OfflineNetwork ads;
+    game::GameContext context{settings, ads};
+};
+
 // The game's content: scenes, sprites, sounds and every component of the game.
-platform::GameContent game_content(const ContentPaths& paths, int first_scene = 0);
+platform::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene = 0);
 
 }  // namespace app

@@ -1,10 +1,15 @@
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "app/content.h"
 #include "app/front_end.h"
 #include "game/frame/game_manager.h"
+#include "game/settings.h"
+#include "platform/ads/consent_store.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
 #include "stage/errors.h"
@@ -22,17 +27,43 @@ struct Options {
     std::string storyboard;
     app::WindowRun window;
     app::ContentPaths paths = app::default_content_paths();
+    std::string settings;  // default: settings.json beside the scenes
+    std::string data_dir;  // default: the user's data folder
+    std::string ads = "fill";
+    unsigned seed = 1;
 };
 
-int run_script(const Options& o) {
+// Reads and checks the settings before anything starts; a bad value stops the game with its key.
+std::unique_ptr<app::Product> make_product(const Options& o) {
+    const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
+    ads::NetworkOptions network;
+    network.fill = o.ads == "fill";
+    network.seed = o.seed;
+    const std::filesystem::path data = o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
+    return std::make_unique<app::Product>(game::load_settings(settings), network, data);
+}
+
+// Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
+void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
+    if (!button) return;
+    game.press_at(*button);
+    game.release();
+}
+
+int run_script(const Options& o, app::Product& product) {
     std::ifstream in(o.script);
     if (!in) {
         std::cerr << "sprinkle: cannot open the script " << o.script << "\n";
         return 2;
     }
-    platform::HeadlessGame game(app::game_content(o.paths), [](std::string_view line) { std::cout << line << "\n"; });
+    platform::HeadlessGame game(app::game_content(o.paths, product.context), [](std::string_view line) { std::cout << line << "\n"; });
+    product.attach(game);
     platform::ScenarioSeams seams;
     seams.state = [](const std::string& field) { return game::state_field(field); };
+    seams.consent_showing = [&product] { return product.ads.consent_dialog_showing(); };
+    seams.answer_consent = [&](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
+    seams.ad_showing = [&product] { return product.ads.advert_showing(); };
+    seams.close_ad = [&] { tap_at(game, product.ads.close_button()); };
     platform::ScenarioRunner runner(game, seams);
     const auto result = runner.run(in);
     if (!result.passed) {
@@ -43,8 +74,9 @@ int run_script(const Options& o) {
     return 0;
 }
 
-int run_headless(const Options& o) {
-    platform::HeadlessGame game(app::game_content(o.paths), [](std::string_view line) { std::cout << line << "\n"; });
+int run_headless(const Options& o, app::Product& product) {
+    platform::HeadlessGame game(app::game_content(o.paths, product.context), [](std::string_view line) { std::cout << line << "\n"; });
+    product.attach(game);
     const int frames = static_cast<int>(o.seconds / platform::HeadlessGame::frame_seconds);
     for (int i = 0; i < frames && game.services().quits == 0; ++i) game.step_frames(1);
     return 0;
@@ -69,22 +101,35 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
     cli.add_option("--frames", o.window.frames, "stop the window after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--settings", o.settings, "product settings file (default: settings.json in the assets folder)");
+    cli.add_option("--data-dir", o.data_dir, "folder for the advertising consent answer (default: the user's data folder)");
+    cli.add_option("--ads", o.ads, "whether the offline advertising network fills requests")
+        ->check(CLI::IsMember({"fill", "nofill"}))
+        ->capture_default_str();
+    cli.add_option("--seed", o.seed, "seed for which of the studio's games the adverts show")->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
 
     try {
-        if (!o.script.empty()) return run_script(o);
-        if (o.headless) return run_headless(o);
+        const auto product = make_product(o);
+        const app::AttachToGame attach = [&product](stage::Stage& stage, const app::AddFrameHook& add) {
+            product->attach(stage, add);
+        };
+        if (!o.script.empty()) return run_script(o, *product);
+        if (o.headless) return run_headless(o, *product);
         if (!o.screenshot.empty()) {
-            app::write_screenshot(app::game_content(o.paths), o.scene, o.at, app::parse_picture_size(o.size),
-                                  o.screenshot);
+            app::write_screenshot(app::game_content(o.paths, product->context), o.scene, o.at, app::parse_picture_size(o.size),
+                                  o.screenshot, attach);
             return 0;
         }
         if (!o.storyboard.empty()) {
-            for (const auto& file : app::write_storyboard(app::game_content(o.paths), o.storyboard))
+            for (const auto& file : app::write_storyboard(app::game_content(o.paths, product->context), o.storyboard, attach))
                 std::cout << "wrote " << file.string() << "\n";
             return 0;
         }
-        return app::run_window(app::game_content(o.paths), o.window);
+        return app::run_window(app::game_content(o.paths, product->context), o.window, attach);
+    } catch (const game::SettingsError& e) {
+        std::cerr << "sprinkle: " << e.what() << "\n";
+        return 2;
     } catch (const stage::ContentError& e) {
         std::cerr << "sprinkle: " << e.what() << "\n";
         return 2;

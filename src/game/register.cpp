@@ -3,17 +3,19 @@
 #include "game/cake/register_cake.h"
 #include "game/cone/register_cone.h"
 #include "game/frame/effects.h"
+#include "game/frame/mediation.h"
 #include "game/frame/register_frame.h"
 #include "game/interaction/drags.h"
 
 namespace game {
 
-void register_components(stage::ComponentRegistry& registry) {
+void register_components(stage::ComponentRegistry& registry, GameContext& context) {
     register_effects(registry);
     register_frame(registry);
     register_interaction(registry);
     register_cake(registry);
     register_cone(registry);
+    register_ads(registry, context);
 }
 
 }  // namespace game

@@ -1,12 +1,25 @@
 #pragma once
 
+namespace ads {
+class AdsSdk;
+}
+
 namespace stage {
 class ComponentRegistry;
 }
 
 namespace game {
 
+struct Settings;
+
+// What components get from outside the scene: the product's settings and the advertising SDK.
+// Factories capture it: registry.add("Mediation", [&ctx] { return std::make_unique<Mediation>(ctx); }).
+struct GameContext {
+    const Settings& settings;
+    ads::AdsSdk& ads;
+};
+
 // Every component the scene files may attach, by the names they use.
-void register_components(stage::ComponentRegistry& registry);
+void register_components(stage::ComponentRegistry& registry, GameContext& context);
 
 }  // namespace game

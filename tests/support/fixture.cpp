@@ -37,13 +37,41 @@ void register_test_components(stage::ComponentRegistry& registry) {
     registry.add<TestController>();
 }
 
-FixtureGame::FixtureGame(const std::filesystem::path& scenes, bool with_game)
-    : game(platform::GameContent{scenes, fixture_dir() / "sprites.json", {},
-                                 [with_game](stage::ComponentRegistry& r) {
+game::Settings test_settings() {
+    game::Settings s;
+    s.store_id = "com.example.sprinklekitchen";
+    s.store_page = "https://store.example/details?id=com.example.sprinklekitchen";
+    for (std::string_view name : game::linked_accounts) {
+        const std::string n(name);
+        s.accounts[n] = {"https://store.example/dev?id=" + n, "https://example.com/" + n + "/privacy",
+                         "https://social.example/" + n};
+    }
+    s.ads.banner = "0123456789abcdef0123456789abcdef";
+    s.ads.interstitial = "fedcba9876543210fedcba9876543210";
+    s.ads.rewarded = "00112233445566778899aabbccddeeff";
+    return s;
+}
+
+TestContext::TestContext(ads::NetworkOptions options, std::filesystem::path data_dir)
+    : settings(test_settings()), ads(options, std::move(data_dir)) {}
+
+game::GameContext& shared_test_context() {
+    static TestContext context;
+    return context.context;
+}
+
+FixtureGame::FixtureGame(const std::filesystem::path& scenes, bool with_game, ads::NetworkOptions options,
+                         std::filesystem::path data_dir)
+    : context(options, std::move(data_dir)),
+      game(platform::GameContent{scenes, fixture_dir() / "sprites.json", {},
+                                 [this, with_game](stage::ComponentRegistry& r) {
                                      register_test_components(r);
-                                     if (with_game) game::register_components(r);
+                                     if (with_game) game::register_components(r, context.context);
                                  },
-                                 0}) {}
+                                 0}) {
+    context.ads.attach(game.stage());
+    game.on_frame([this](double seconds) { context.ads.tick(seconds); });
+}
 
 SceneGame::SceneGame(const std::string& scene_json, const std::string& second_scene_json, bool with_game) {
     dir_.write("00-first.json", scene_json);

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "game/register.h"
+#include "game/settings.h"
+#include "platform/ads/offline_network.h"
 #include "platform/headless/headless_game.h"
 
 namespace testing_support {
@@ -25,10 +28,27 @@ private:
 // The fixtures folder of tests/stage.
 std::filesystem::path fixture_dir();
 
+// Valid product settings with fixed example values.
+game::Settings test_settings();
+
+// What the game's components get from outside the scene: test settings and an offline
+// advertising network that fills every request and stores nothing.
+struct TestContext {
+    explicit TestContext(ads::NetworkOptions options = {}, std::filesystem::path data_dir = {});
+    game::Settings settings;
+    ads::OfflineNetwork ads;
+    game::GameContext context{settings, ads};
+};
+// One context for games whose scenes carry no advertising service (its network is never attached).
+game::GameContext& shared_test_context();
+
 // A headless game over scene files in a folder, with the test components (and, with
-// with_game, every component of the game) and the fixture sprite manifest.
+// with_game, every component of the game) and the fixture sprite manifest. Its advertising
+// network draws on its stage and ticks before every frame.
 struct FixtureGame {
-    explicit FixtureGame(const std::filesystem::path& scenes, bool with_game = false);
+    explicit FixtureGame(const std::filesystem::path& scenes, bool with_game = false, ads::NetworkOptions options = {},
+                         std::filesystem::path data_dir = {});
+    TestContext context;
     platform::HeadlessGame game;
 };
 

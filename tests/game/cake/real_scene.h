@@ -26,7 +26,7 @@ public:
                                   std::filesystem::copy_options::recursive);
         for (std::size_t i = 0; i < neighbours.size(); ++i)
             dir_.write("neighbour-" + std::to_string(i) + ".json", neighbours[i]);
-        auto content = app::game_content(paths, index);
+        auto content = app::game_content(paths, testing_support::shared_test_context(), index);
         content.scenes = dir_.path();
         game_ = std::make_unique<platform::HeadlessGame>(content);
     }

@@ -154,7 +154,7 @@ inline DragScene::DragScene(const std::string& objects) {
             r.add<DropHost>();
             r.add<KnifeHost>();
             r.add<TestDrag>();
-            game::register_components(r);
+            game::register_components(r, testing_support::shared_test_context());
         },
         0});
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace game {
+
+// The three outside links of one publisher account.
+struct AccountLinks {
+    std::string more;      // the account's more-games page
+    std::string privacy;   // its privacy page
+    std::string facebook;  // its social page
+};
+
+// The advert units and the fixed values a rewarded request carries.
+struct AdSettings {
+    std::string banner;
+    std::string interstitial;
+    std::string rewarded;
+    std::string rewarded_keywords;
+    std::string rewarded_customer_id;
+    std::string rewarded_location;
+};
+
+// The product's settings (assets/settings.json or --settings FILE): everything that differs
+// between the studio's builds of the game rather than between its scenes.
+struct Settings {
+    std::string store_id;                         // e.g. com.example.sprinklekitchen
+    std::string store_page;                       // with {store_id} already filled in
+    std::map<std::string, AccountLinks> accounts;  // by SelectAccount name
+    AdSettings ads;
+
+    // The links of an account by its name; nullptr for an account without links.
+    const AccountLinks* account(std::string_view name) const;
+};
+
+// A settings file that cannot be used; the message names the file and the key.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The publisher accounts that have links, in SelectAccount order; every one must be in the file.
+inline constexpr std::string_view linked_accounts[] = {"Pebble_Box",         "Mopsy_Oven_Games", "Harbor_Play_Studio",
+                                                       "North_Players_hub", "Lumo_Games",       "Zany_Play_Barn"};
+
+// Reads and checks every value; the first bad one throws SettingsError naming its key.
+Settings parse_settings(const nlohmann::json& document, const std::string& source);
+Settings load_settings(const std::filesystem::path& file);
+
+// Whether an address may be handed to the platform: https, or the store's own market: scheme.
+bool allowed_address(std::string_view address);
+// Whether a text is an advert unit identifier: 32 lowercase hexadecimal digits.
+bool valid_ad_unit(std::string_view unit);
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "platform/ads/consent_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace ads {
+namespace {
+
+// A consent file is a few dozen bytes; anything far bigger is not ours.
+constexpr std::uintmax_t max_file_bytes = 4096;
+
+std::string errno_text(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// Writes all of text to fd, going on after short writes and interruptions.
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ConsentStatus> consent_status_from(std::string_view name) {
+    for (ConsentStatus s : {ConsentStatus::Unknown, ConsentStatus::Denied, ConsentStatus::DoNotTrack,
+                            ConsentStatus::PotentialWhitelist, ConsentStatus::Consented})
+        if (to_string(s) == name) return s;
+    return std::nullopt;
+}
+
+ConsentStore::ConsentStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path ConsentStore::file() const { return folder_.empty() ? folder_ : folder_ / file_name; }
+
+ConsentStore::Loaded ConsentStore::load() const {
+    Loaded out;
+    if (folder_.empty()) {
+        out.note = "no data folder: the consent answer is kept for this run only";
+        return out;
+    }
+    const auto path = file();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        out.note = "no consent answer stored yet in " + folder_.string();
+        return out;
+    }
+    auto corrupt = [&](const std::string& why) {
+        out.consent = {};
+        out.corrupt = true;
+        out.note = "the consent file " + path.string() + " " + why + "; starting with no answer";
+        return out;
+    };
+    if (!std::filesystem::is_regular_file(path, ec)) return corrupt("is not a file");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return corrupt("cannot be read (" + ec.message() + ")");
+    if (size == 0) return corrupt("is empty");
+    if (size > max_file_bytes) return corrupt("is too big to be a consent answer");
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return corrupt("cannot be read");
+
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return corrupt("is not a JSON object");
+    const auto status = doc.find("consent");
+    if (status == doc.end() || !status->is_string()) return corrupt("has no \"consent\" text");
+    const auto parsed = consent_status_from(status->get<std::string>());
+    if (!parsed) return corrupt("has an unknown consent value \"" + status->get<std::string>() + "\"");
+    const auto forced = doc.find("gdpr_forced");
+    if (forced != doc.end() && !forced->is_boolean()) return corrupt("has a \"gdpr_forced\" that is not true or false");
+    out.consent.status = *parsed;
+    out.consent.gdpr_forced = forced != doc.end() && forced->get<bool>();
+    return out;
+}
+
+std::optional<std::string> ConsentStore::save(const StoredConsent& consent) const {
+    if (folder_.empty()) return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) return "cannot make the data folder " + folder_.string() + ": " + ec.message();
+    // The folder holds only this player's answers: nobody else needs to look inside.
+    ::chmod(folder_.c_str(), S_IRWXU);
+
+    const nlohmann::json doc = {{"consent", std::string(to_string(consent.status))}, {"gdpr_forced", consent.gdpr_forced}};
+    const std::string text = doc.dump(2) + "\n";
+
+    std::string temp = (folder_ / (std::string(file_name) + ".XXXXXX")).string();
+    // mkstemp makes the file with mode 0600 and fails rather than follow or reuse a name.
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return errno_text(("cannot make a temporary file in " + folder_.string()).c_str());
+    bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+    const std::string write_error = ok ? "" : errno_text("cannot write the consent answer");
+    if (::close(fd) != 0 && ok) ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return write_error.empty() ? errno_text("cannot write the consent answer") : write_error;
+    }
+    if (::rename(temp.c_str(), file().c_str()) != 0) {
+        const std::string error = errno_text(("cannot replace " + file().string()).c_str());
+        ::unlink(temp.c_str());
+        return error;
+    }
+    // Make the rename itself survive a power cut.
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path default_data_dir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "sprinkle-kitchen";
+    const char* home = std::getenv("HOME");
+    if (home && *home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".local" / "share" / "sprinkle-kitchen";
+    return {};
+}
+
+}  // namespace ads
