@@ -7,30 +7,54 @@
 namespace platform::sdl {
 
 OffscreenCanvas::OffscreenCanvas(const stage::SpriteCatalog& sprites, int width, int height,
-                                 const std::filesystem::path& font_file) {
+                                 const std::filesystem::path& font_file, Drawing drawing)
+    : drawing_(drawing) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
         throw std::invalid_argument("a picture must be between 1x1 and 16384x16384 pixels");
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface_) throw std::runtime_error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
                                             " picture: " + sdl_error());
-    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-    if (!renderer_) throw std::runtime_error("cannot start the software renderer: " + sdl_error());
+    if (drawing == Drawing::Software) {
+        renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+        if (!renderer_) throw std::runtime_error("cannot start the software renderer: " + sdl_error());
+    } else {
+        window_.reset(SDL_CreateWindow("Sprinkle Kitchen", 0, 0, width, height, SDL_WINDOW_HIDDEN));
+        if (window_)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+        if (!renderer_) throw std::runtime_error("no graphics card renderer here: " + sdl_error());
+    }
     stage_renderer_ = std::make_unique<StageRenderer>(*renderer_, sprites, font_file);
 }
 
 void OffscreenCanvas::draw(stage::Stage& stage) {
     stage.camera().set_viewport(surface_->w, surface_->h);
     stage_renderer_->draw(stage);
-    SDL_RenderPresent(renderer_.get());
+    if (drawing_ == Drawing::Software) SDL_RenderPresent(renderer_.get());
+    else stale_ = true;
+}
+
+void OffscreenCanvas::finish() {
+    if (drawing_ == Drawing::Software) return;
+    Uint32 one = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_.get(), &corner, SDL_PIXELFORMAT_ARGB8888, &one, 4);
+}
+
+void OffscreenCanvas::read_back() const {
+    if (!stale_) return;
+    SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface_->pixels, surface_->pitch);
+    stale_ = false;
 }
 
 void OffscreenCanvas::save_png(const std::filesystem::path& file) const {
+    read_back();
     if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0)
         throw std::runtime_error(file.string() + ": cannot write the picture: " + IMG_GetError());
 }
 
 Rgba OffscreenCanvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+    read_back();
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     Uint32 v = 0;
     SDL_memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);

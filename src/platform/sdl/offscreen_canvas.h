@@ -12,14 +12,22 @@ struct Rgba {
     friend bool operator==(Rgba, Rgba) = default;
 };
 
-// A picture of the stage with no display: SDL's software renderer drawing into a surface,
-// through the same StageRenderer as the window, so a pixel comes out the same on any machine.
+// How an offscreen picture is drawn: by SDL's software renderer into a surface (the same pixels
+// on every machine: screenshots and tests), or by the graphics card into a hidden window (what
+// the window build draws with; needs SDL's video started, e.g. the offscreen driver).
+enum class Drawing { Software, Card };
+
+// A picture of the stage with no display, through the same StageRenderer as the window.
 class OffscreenCanvas {
 public:
-    OffscreenCanvas(const stage::SpriteCatalog& sprites, int width, int height, const std::filesystem::path& font_file);
+    // Throws std::runtime_error when the renderer asked for cannot start here.
+    OffscreenCanvas(const stage::SpriteCatalog& sprites, int width, int height, const std::filesystem::path& font_file,
+                    Drawing drawing = Drawing::Software);
 
     // Points the stage's camera at this canvas and draws one frame.
     void draw(stage::Stage& stage);
+    // Waits until the card has really drawn the frame (for timing it).
+    void finish();
     // Throws std::runtime_error naming the file when it cannot be written.
     void save_png(const std::filesystem::path& file) const;
 
@@ -27,10 +35,16 @@ public:
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     StageRenderer& renderer() { return *stage_renderer_; }
+    Drawing drawing() const { return drawing_; }
 
 private:
-    SurfacePtr surface_;
+    void read_back() const;
+
+    Drawing drawing_;
+    SurfacePtr surface_;  // the software renderer's target, or the card's frame read back
+    WindowPtr window_;
     RendererPtr renderer_;
+    mutable bool stale_ = false;
     std::unique_ptr<StageRenderer> stage_renderer_;
 };
 

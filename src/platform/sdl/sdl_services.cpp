@@ -12,7 +12,11 @@ bool allowed_address(const std::string& address) {
     return false;
 }
 
-void SdlServices::log(std::string_view line) { std::cout << line << std::endl; }
+void SdlServices::log(std::string_view line) {
+    std::cout << line << std::endl;
+    recent_.emplace_back(line);
+    if (recent_.size() > 300) recent_.pop_front();
+}
 
 void SdlServices::open_url(const std::string& address) {
     if (!allowed_address(address)) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,16 @@ public:
     void request_review() override;
     void alert(const std::string& title, const std::string& message, const std::string& button) override;
 
+    // The last lines logged, newest last (a few hundred at most).
+    const std::deque<std::string>& recent_lines() const { return recent_; }
+
     bool quit_requested = false;
     int reviews = 0;
     std::vector<std::string> opened;  // addresses handed to the browser
 
 private:
     SDL_Window* window_ = nullptr;
+    std::deque<std::string> recent_;
 };
 
 // Whether an outside address may go to the browser: only the web and the store's own schemes.

@@ -47,13 +47,14 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
 })";
 }
 
-RenderFixture::RenderFixture(const std::string& scene_json, int width, int height) {
+RenderFixture::RenderFixture(const std::string& scene_json, int width, int height, platform::sdl::Drawing drawing)
+    : sdl_(drawing == platform::sdl::Drawing::Card) {
     write_fixture_atlas(dir_.path());
     dir_.write("scenes/00-fixture.json", scene_json);
     game_ = std::make_unique<platform::HeadlessGame>(
         platform::GameContent{dir_.path() / "scenes", dir_.path() / "sprites.json", {}, {}, 0});
     canvas_ = std::make_unique<platform::sdl::OffscreenCanvas>(game_->stage().sprites(), width, height,
-                                                               platform::sdl::find_game_font());
+                                                               platform::sdl::find_game_font(), drawing);
     game_->stage().camera().set_viewport(width, height);
 }
 
@@ -79,6 +80,23 @@ int RenderFixture::count(const std::function<bool(Rgba)>& keep) const {
         for (int x = 0; x < canvas_->width(); ++x)
             if (keep(canvas_->pixel(x, y))) ++n;
     return n;
+}
+
+bool card_drawing_available() {
+    static const bool available = [] {
+        try {
+            testing_support::TempDir dir;
+            write_fixture_atlas(dir.path());
+            platform::sdl::SdlRuntime sdl(true);
+            const auto sprites = stage::SpriteCatalog::load(dir.path() / "sprites.json");
+            platform::sdl::OffscreenCanvas probe(sprites, 8, 8, platform::sdl::find_game_font(),
+                                                 platform::sdl::Drawing::Card);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }();
+    return available;
 }
 
 bool near(Rgba a, Rgba b, int tolerance) {

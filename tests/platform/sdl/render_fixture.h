@@ -34,7 +34,8 @@ void write_fixture_atlas(const std::filesystem::path& folder);
 // unit is 16 pixels and (0, 0) is pixel (45, 80).
 class RenderFixture {
 public:
-    explicit RenderFixture(const std::string& scene_json, int width = 90, int height = 160);
+    explicit RenderFixture(const std::string& scene_json, int width = 90, int height = 160,
+                           platform::sdl::Drawing drawing = platform::sdl::Drawing::Software);
     ~RenderFixture();
 
     platform::HeadlessGame& game() { return *game_; }
@@ -50,10 +51,13 @@ public:
 
 private:
     testing_support::TempDir dir_;
-    platform::sdl::SdlRuntime sdl_{false};
+    platform::sdl::SdlRuntime sdl_;
     std::unique_ptr<platform::HeadlessGame> game_;
     std::unique_ptr<platform::sdl::OffscreenCanvas> canvas_;
 };
+
+// Whether this machine can draw with the graphics card offscreen (SDL's offscreen video driver).
+bool card_drawing_available();
 
 // Colours equal within a tolerance per channel (blending rounds).
 bool near(Rgba a, Rgba b, int tolerance = 3);

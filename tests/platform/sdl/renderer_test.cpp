@@ -5,7 +5,21 @@
 namespace sdl_testing {
 namespace {
 
+using platform::sdl::Drawing;
 using stage::Vec2;
+
+// Every picture test runs twice: drawn by the software renderer (screenshots) and by the
+// graphics card (the window), which cut masks in different ways.
+class Drawn : public testing::TestWithParam<Drawing> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Drawing::Card && !card_drawing_available())
+            GTEST_SKIP() << "no graphics card renderer on this machine";
+    }
+    std::unique_ptr<RenderFixture> fixture(const std::string& scene, int width = 90, int height = 160) {
+        return std::make_unique<RenderFixture>(scene, width, height, GetParam());
+    }
+};
 
 // A scene of a grey play area and the given objects (a JSON list body).
 std::string scene_with(const std::string& objects) {
@@ -17,7 +31,9 @@ std::string scene_with(const std::string& objects) {
 #define EXPECT_COLOUR(actual, expected) \
     EXPECT_TRUE(near(actual, expected)) << "seen " << describe(actual) << ", expected " << describe(expected)
 
-TEST(SpriteDrawing, LandsWhereTheTransformPutsIt) {
+TEST_P(Drawn, SpriteDrawingLandsWhereTheTransformPutsIt) {
+    // Covered points keep a texel away from the sprite's edge: the card filters edge texels
+    // with their transparent neighbours.
     struct Case {
         const char* why;
         std::string object;
@@ -25,11 +41,11 @@ TEST(SpriteDrawing, LandsWhereTheTransformPutsIt) {
         Rgba colour;
     };
     const Case cases[] = {
-        {"centred at the origin", R"({"name": "S", "sprite": "red"})", {{0, 0}, {0.45f, 0.45f}},
+        {"centred at the origin", R"({"name": "S", "sprite": "red"})", {{0, 0}, {0.35f, 0.35f}},
          {{0.6f, 0}, {0, -0.6f}}, red},
         {"moved", R"({"name": "S", "position": [1, 2, 0], "sprite": "red"})", {{1, 2}, {1.4f, 1.6f}},
          {{0, 0}, {1.7f, 2}}, red},
-        {"scaled wide", R"({"name": "S", "scale": [2, 0.5, 1], "sprite": "red"})", {{0.9f, 0}, {-0.9f, 0.2f}},
+        {"scaled wide", R"({"name": "S", "scale": [2, 0.5, 1], "sprite": "red"})", {{0.75f, 0}, {-0.75f, 0.1f}},
          {{0, 0.35f}, {1.1f, 0}}, red},
         {"pivot at the foot", R"({"name": "S", "sprite": "blue_foot"})", {{0, 0.1f}, {0, 1.9f}}, {{0, -0.1f}, {0, 2.1f}},
          blue},
@@ -38,18 +54,19 @@ TEST(SpriteDrawing, LandsWhereTheTransformPutsIt) {
          {{0, 1.5f}, {1, 0}}, blue},
         {"child of a moved and scaled parent", R"({"name": "P", "position": [0, -1, 0], "scale": [2, 2, 1],
             "children": [{"name": "S", "position": [0.5, 1, 0], "sprite": "red"}]})",
-         {{1, 1}, {1.9f, 1.9f}, {0.1f, 0.1f}}, {{1, -0.2f}, {2.2f, 1}}, red},
+         {{1, 1}, {1.7f, 1.7f}, {0.3f, 0.3f}}, {{1, -0.2f}, {2.2f, 1}}, red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        RenderFixture f(scene_with(c.object));
+        auto fx = fixture(scene_with(c.object));
+        RenderFixture& f = *fx;
         f.draw();
         for (Vec2 p : c.covered) EXPECT_COLOUR(f.at(p), c.colour) << " at " << p.x << ", " << p.y;
         for (Vec2 p : c.uncovered) EXPECT_COLOUR(f.at(p), grey) << " at " << p.x << ", " << p.y;
     }
 }
 
-TEST(SpriteDrawing, FlipAndNegativeScaleMirror) {
+TEST_P(Drawn, SpriteDrawingFlipAndNegativeScaleMirror) {
     struct Case {
         const char* why;
         std::string object;
@@ -64,17 +81,19 @@ TEST(SpriteDrawing, FlipAndNegativeScaleMirror) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        RenderFixture f(scene_with(c.object));
+        auto fx = fixture(scene_with(c.object));
+        RenderFixture& f = *fx;
         f.draw();
         EXPECT_COLOUR(f.at({-0.3f, 0}), c.left);
         EXPECT_COLOUR(f.at({0.3f, 0}), c.right);
     }
 }
 
-TEST(SpriteDrawing, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
-    RenderFixture f(scene_with(R"({"name": "S", "sprite": {"name": "white", "color": [1, 0, 0], "alpha": 0.5}},
+TEST_P(Drawn, SpriteDrawingColourTintsAndAlphaBlendsOverWhatIsBehind) {
+    auto fx = fixture(scene_with(R"({"name": "S", "sprite": {"name": "white", "color": [1, 0, 0], "alpha": 0.5}},
                                   {"name": "Gone", "position": [1.5, 0, 0], "sprite": {"name": "red", "alpha": 0}},
                                   {"name": "Hidden", "position": [-1.5, 0, 0], "sprite": {"name": "red", "visible": false}})"));
+        RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({0, 0}), (Rgba{192, 64, 64, 255}));  // half red over grey
     EXPECT_COLOUR(f.at({1.5f, 0}), grey);
@@ -85,7 +104,7 @@ TEST(SpriteDrawing, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
     EXPECT_COLOUR(f.at({0, 0}), grey) << "an inactive object is not drawn";
 }
 
-TEST(SpriteDrawing, DrawOrderThenDepthThenCreation) {
+TEST_P(Drawn, SpriteDrawingDrawOrderThenDepthThenCreation) {
     struct Case {
         const char* why;
         std::string first, second;
@@ -104,13 +123,14 @@ TEST(SpriteDrawing, DrawOrderThenDepthThenCreation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        RenderFixture f(scene_with(c.first + ", " + c.second));
+        auto fx = fixture(scene_with(c.first + ", " + c.second));
+        RenderFixture& f = *fx;
         f.draw();
         EXPECT_COLOUR(f.at({0.2f, 0.2f}), c.on_top);
     }
 }
 
-TEST(Letterbox, WideAndTallScreensShowTheWholePlayAreaCentred) {
+TEST_P(Drawn, LetterboxWideAndTallScreensShowTheWholePlayAreaCentred) {
     struct Case {
         const char* why;
         int width, height;
@@ -123,7 +143,8 @@ TEST(Letterbox, WideAndTallScreensShowTheWholePlayAreaCentred) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        RenderFixture f(scene_with(R"({"name": "S", "sprite": "red"})"), c.width, c.height);
+        auto fx = fixture(scene_with(R"({"name": "S", "sprite": "red"})"), c.width, c.height);
+        RenderFixture& f = *fx;
         f.draw();
         for (auto [x, y] : c.bars) EXPECT_COLOUR(f.canvas().pixel(x, y), backdrop) << " at pixel " << x << ", " << y;
         for (auto [x, y] : c.play) EXPECT_COLOUR(f.canvas().pixel(x, y), grey) << " at pixel " << x << ", " << y;
@@ -131,9 +152,10 @@ TEST(Letterbox, WideAndTallScreensShowTheWholePlayAreaCentred) {
     }
 }
 
-TEST(Masks, OutsideMaskHidesTheDishWhereABiteLies) {
-    RenderFixture f(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
+    auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
                                   {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
+        RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite shows what is behind the dish";
     EXPECT_COLOUR(f.at({0.2f, 0.2f}), grey);
@@ -145,9 +167,10 @@ TEST(Masks, OutsideMaskHidesTheDishWhereABiteLies) {
     EXPECT_COLOUR(f.at({0.5f, 0.5f}), red) << "with no bite the dish is whole";
 }
 
-TEST(Masks, InsideMaskShowsOnlyWhereAMaskLies) {
-    RenderFixture f(scene_with(R"({"name": "Cream", "sprite": {"name": "red", "mask": "inside"}, "scale": [3, 3, 1]},
+TEST_P(Drawn, MasksInsideMaskShowsOnlyWhereAMaskLies) {
+    auto fx = fixture(scene_with(R"({"name": "Cream", "sprite": {"name": "red", "mask": "inside"}, "scale": [3, 3, 1]},
                                   {"name": "Dab", "position": [-0.5, 0, 0], "mask": "bite"})"));
+        RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({-0.5f, 0}), red);
     EXPECT_COLOUR(f.at({0.8f, 0}), grey);
@@ -157,22 +180,24 @@ TEST(Masks, InsideMaskShowsOnlyWhereAMaskLies) {
     EXPECT_COLOUR(f.at({-0.5f, 0}), grey) << "no mask anywhere: nothing of it shows";
 }
 
-TEST(Masks, OnlyMaskedRenderersAreCut) {
-    RenderFixture f(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside", "order": 1}, "scale": [3, 3, 1]},
+TEST_P(Drawn, MasksOnlyMaskedRenderersAreCut) {
+    auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside", "order": 1}, "scale": [3, 3, 1]},
                                   {"name": "Table", "sprite": {"name": "white", "order": 0}, "scale": [5, 5, 1]},
                                   {"name": "Cherry", "position": [0.5, 0.5, 0], "sprite": {"name": "blue_foot", "order": 2}},
                                   {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
+        RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({0.5f, 0.6f}), blue) << "an unmasked sprite above the bite";
     EXPECT_COLOUR(f.at({0.2f, 0.2f}), white) << "the table under the bite";
     EXPECT_COLOUR(f.at({-1, -1}), red);
 }
 
-TEST(ScrollView, ContentSlidesByTheOffsetAndIsClippedToTheViewport) {
-    RenderFixture f(scene_with(R"({"name": "Panel", "scroll": {"viewport": [2, 1], "content": "Strip", "content_width": 4},
+TEST_P(Drawn, ScrollViewContentSlidesByTheOffsetAndIsClippedToTheViewport) {
+    auto fx = fixture(scene_with(R"({"name": "Panel", "scroll": {"viewport": [2, 1], "content": "Strip", "content_width": 4},
         "children": [{"name": "Strip", "children": [
             {"name": "One", "position": [-0.5, 0, 0], "sprite": "red"},
             {"name": "Two", "position": [1.5, 0, 0], "sprite": "blue_foot"}]}]})"));
+        RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({-0.5f, 0}), red);
     EXPECT_COLOUR(f.at({1.5f, 0.1f}), grey) << "outside the viewport";
@@ -184,10 +209,11 @@ TEST(ScrollView, ContentSlidesByTheOffsetAndIsClippedToTheViewport) {
     EXPECT_COLOUR(f.at({-0.9f, 0}), grey) << "the first slid out of the viewport";
 }
 
-TEST(Particles, EveryLookDrawsAtTheParticle) {
+TEST_P(Drawn, ParticlesEveryLookDrawsAtTheParticle) {
     for (const char* look : {"sparkles", "fragments", "stream", "crumbs"}) {
         SCOPED_TRACE(look);
-        RenderFixture f(scene_with(std::string(R"({"name": "Fx", "particles": {"look": ")") + look + R"("}})"));
+        auto fx = fixture(scene_with(std::string(R"({"name": "Fx", "particles": {"look": ")") + look + R"("}})"));
+        RenderFixture& f = *fx;
         auto& particles = f.object("Fx").particles().particles;
         stage::Particle p;
         p.position = {1, 1, 0};
@@ -205,8 +231,9 @@ TEST(Particles, EveryLookDrawsAtTheParticle) {
     }
 }
 
-TEST(Particles, AnEmitterSpriteReplacesTheLook) {
-    RenderFixture f(scene_with(R"({"name": "Fx", "particles": {"sprite": "half", "look": "stream"}})"));
+TEST_P(Drawn, ParticlesAnEmitterSpriteReplacesTheLook) {
+    auto fx = fixture(scene_with(R"({"name": "Fx", "particles": {"sprite": "half", "look": "stream"}})"));
+        RenderFixture& f = *fx;
     stage::Particle p;
     p.position = {0, 0, 0};
     p.size = 2;
@@ -217,12 +244,18 @@ TEST(Particles, AnEmitterSpriteReplacesTheLook) {
     EXPECT_COLOUR(f.at({0.5f, 0}), yellow);
 }
 
-TEST(Overlay, DrawsAboveEveryRenderer) {
-    RenderFixture f(scene_with(R"({"name": "Top", "sprite": {"name": "white", "order": 1000}})"));
+TEST_P(Drawn, OverlayDrawsAboveEveryRenderer) {
+    auto fx = fixture(scene_with(R"({"name": "Top", "sprite": {"name": "white", "order": 1000}})"));
+        RenderFixture& f = *fx;
     f.canvas().renderer().add_overlay([](platform::sdl::OverlayCanvas& c) { c.sprite("red", {0, 0}); });
     f.draw();
     EXPECT_COLOUR(f.at({0, 0}), red);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Drawn, testing::Values(Drawing::Software, Drawing::Card),
+                         [](const testing::TestParamInfo<Drawing>& i) {
+                             return i.param == Drawing::Software ? "Software" : "Card";
+                         });
 
 }  // namespace
 }  // namespace sdl_testing

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <thread>
+
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_runtime.h"
+#include "stage/errors.h"
+#include "stage/parts.h"
+#include "support/fixture.h"
+
+namespace sdl_testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A 16-bit mono tone of the given length.
+void write_wav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.05))));
+}
+
+class Mixer : public testing::Test {
+protected:
+    void SetUp() override {
+        write_wav(dir.path() / "Short.wav", 0.15);
+        write_wav(dir.path() / "Tune.wav", 0.15);
+        std::ofstream(dir.path() / "Broken.wav") << "RIFF but nothing else";
+    }
+    stage::AudioSource source(const std::string& clip, bool loop = false) {
+        stage::AudioSource s;
+        s.clip = clip;
+        s.loop = loop;
+        s.attach(&audio);
+        return s;
+    }
+    testing_support::TempDir dir;
+    platform::sdl::SdlRuntime sdl{false};
+    platform::sdl::MixerAudio audio{dir.path()};
+};
+
+TEST_F(Mixer, RunsWithNoSoundCard) {
+    EXPECT_FALSE(audio.driver().empty()) << "the silent driver stands in for a card";
+}
+
+TEST_F(Mixer, AClipPlaysToItsEndAndAStopEndsItAtOnce) {
+    auto cue = source("Short");
+    cue.play();
+    EXPECT_TRUE(cue.is_playing());
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(cue.is_playing()) << "a 0.15 s clip is over";
+
+    cue.play();
+    cue.stop();
+    EXPECT_FALSE(cue.is_playing());
+}
+
+TEST_F(Mixer, ALoopingSourcePlaysUntilStopped) {
+    auto music = source("Tune", true);
+    music.play();
+    std::this_thread::sleep_for(600ms);
+    EXPECT_TRUE(music.is_playing()) << "music loops past its clip's end";
+    music.set_volume(0.3f);
+    EXPECT_TRUE(music.is_playing());
+    audio.forget(music);
+    EXPECT_FALSE(music.is_playing()) << "a forgotten source (its object is gone) is silent";
+}
+
+TEST_F(Mixer, AFinishedSourceDoesNotClaimTheChannelAnotherTookOver) {
+    auto first = source("Short");
+    first.play();
+    std::this_thread::sleep_for(600ms);
+    // Channels are handed out again; the first source's old channel may go to the next.
+    std::vector<stage::AudioSource> others;
+    for (int i = 0; i < 40; ++i) others.push_back(source("Tune", true));
+    for (auto& o : others) o.play();
+    EXPECT_FALSE(first.is_playing());
+    for (auto& o : others) EXPECT_TRUE(o.is_playing()) << "more sources than the first channels: the mixer grows";
+    for (auto& o : others) o.stop();
+}
+
+TEST_F(Mixer, ABrokenOrMissingClipIsAnErrorNamingTheFile) {
+    for (const std::string clip : {"Broken", "Missing"}) {
+        SCOPED_TRACE(clip);
+        try {
+            audio.preload(clip);
+            ADD_FAILURE() << "loaded a clip that cannot be played";
+        } catch (const stage::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(clip + ".wav"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(audio.preload("Short"));
+    auto broken = source("Broken");
+    EXPECT_NO_THROW(broken.play()) << "at play time a broken clip costs its sound only";
+    EXPECT_FALSE(broken.is_playing());
+}
+
+TEST(MixerClips, EveryClipTheScenesNameOnce) {
+    stage::SceneData a, b;
+    stage::ObjectData music, cue, child;
+    music.audio = stage::AudioSource{};
+    music.audio->clip = "BGSound1";
+    cue.audio = stage::AudioSource{};
+    cue.audio->clip = "Pick_Sound";
+    child.audio = stage::AudioSource{};
+    child.audio->clip = "Pick_Sound";
+    cue.children.push_back(child);
+    a.objects = {music, cue};
+    b.objects = {cue};
+    EXPECT_EQ(platform::sdl::clips_of({a, b}), (std::vector<std::string>{"BGSound1", "Pick_Sound"}));
+}
+
+}  // namespace
+}  // namespace sdl_testing

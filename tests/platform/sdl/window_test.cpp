@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/sdl/window_game.h"
+#include "render_fixture.h"
+#include "support/test_components.h"
+
+namespace sdl_testing {
+namespace {
+
+constexpr double frame = 1.0 / 60.0;
+
+// The game in a window of SDL's offscreen video driver, driven by events pushed into SDL's queue.
+class Window : public testing::Test {
+protected:
+    void SetUp() override {
+        write_fixture_atlas(dir.path());
+        dir.write("scenes/00-fixture.json", R"({"index": 0, "name": "Fixture", "controller": "TestController",
+            "objects": [
+              {"name": "Controller", "components": ["TestController"]},
+              {"name": "Back", "sprite": {"name": "background", "order": -10}},
+              {"name": "Button", "position": [1, 2, 0], "sprite": "red", "collider": true, "button": "ping"}]})");
+        platform::GameContent content{dir.path() / "scenes", dir.path() / "sprites.json", {},
+                                      testing_support::register_test_components, 0};
+        platform::sdl::WindowOptions options;
+        options.width = 90;
+        options.height = 160;
+        game = std::make_unique<platform::sdl::WindowGame>(content, options);
+        game->frame(frame);
+    }
+    void push(SDL_Event e) { SDL_PushEvent(&e); }
+    void mouse(Uint32 type, stage::Vec2 world) {
+        const stage::Vec2 px = game->stage().camera().world_to_screen(world);
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(px.x);
+        e.button.y = static_cast<int>(px.y);
+        push(e);
+    }
+    void key(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = sym;
+        push(e);
+    }
+    void window_event(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+    int pings() const {
+        const auto& lines = game->services().recent_lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), "controller: ping"));
+    }
+
+    testing_support::TempDir dir;
+    std::unique_ptr<platform::sdl::WindowGame> game;
+};
+
+TEST_F(Window, TheCameraSeesTheWholeDrawable) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(game->window(), &w, &h);
+    EXPECT_EQ(game->stage().camera().width_px(), w);
+    EXPECT_EQ(game->stage().camera().height_px(), h);
+    EXPECT_EQ(h * 9, w * 16) << "portrait 9:16";
+}
+
+TEST_F(Window, AClickOnAButtonTapsIt) {
+    mouse(SDL_MOUSEBUTTONDOWN, {1, 2});
+    game->frame(frame);
+    EXPECT_TRUE(game->stage().input().primary_held);
+    mouse(SDL_MOUSEBUTTONUP, {1, 2});
+    game->frame(frame);
+    EXPECT_FALSE(game->stage().input().primary_held);
+    EXPECT_EQ(pings(), 1);
+}
+
+TEST_F(Window, AClickQuickerThanAFrameStillPressesThenReleases) {
+    mouse(SDL_MOUSEBUTTONDOWN, {1, 2});
+    mouse(SDL_MOUSEBUTTONUP, {1, 2});
+    game->frame(frame);
+    EXPECT_TRUE(game->stage().input().primary_held) << "the game saw the press";
+    game->frame(frame);
+    EXPECT_FALSE(game->stage().input().primary_held);
+    EXPECT_EQ(pings(), 1);
+}
+
+TEST_F(Window, TheFirstFingerDrivesThePointerAndOthersAreIgnored) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    game->frame(frame);
+    const auto& in = game->stage().input();
+    EXPECT_TRUE(in.primary_held);
+    EXPECT_NEAR(in.pointer_screen.x, 0.25f * static_cast<float>(game->stage().camera().width_px()), 0.5f);
+
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+    finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
+    game->frame(frame);
+    EXPECT_TRUE(in.primary_held) << "a second finger lifting does not release the first";
+    EXPECT_NEAR(in.pointer_screen.y, 0.5f * static_cast<float>(game->stage().camera().height_px()), 0.5f);
+
+    finger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+    game->frame(frame);
+    EXPECT_FALSE(in.primary_held);
+}
+
+TEST_F(Window, EscapeAndAndroidBackAreTheBackKeyHeld) {
+    struct Case {
+        const char* why;
+        SDL_Scancode code;
+        SDL_Keycode sym;
+    };
+    const Case cases[] = {{"escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, {"android back", SDL_SCANCODE_AC_BACK, SDLK_AC_BACK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        key(SDL_KEYDOWN, c.code, c.sym);
+        game->frame(frame);
+        game->frame(frame);
+        EXPECT_TRUE(game->stage().input().back_held) << "held over frames";
+        key(SDL_KEYUP, c.code, c.sym);
+        game->frame(frame);
+        EXPECT_FALSE(game->stage().input().back_held);
+
+        key(SDL_KEYDOWN, c.code, c.sym);
+        key(SDL_KEYUP, c.code, c.sym);
+        game->frame(frame);
+        EXPECT_TRUE(game->stage().input().back_held) << "a quick tap is seen for one frame";
+        game->frame(frame);
+        EXPECT_FALSE(game->stage().input().back_held);
+    }
+}
+
+TEST_F(Window, LosingFocusPausesAndRegainingItResumes) {
+    window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    game->frame(frame);
+    EXPECT_TRUE(game->stage().paused());
+    const double frozen = game->stage().time();
+    game->frame(frame);
+    EXPECT_EQ(game->stage().time(), frozen) << "no game time passes in the background";
+    window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    game->frame(frame);
+    EXPECT_FALSE(game->stage().paused());
+    EXPECT_GT(game->stage().time(), frozen);
+}
+
+TEST_F(Window, APauseThatWasNotTheWindowsOutlastsTheFocus) {
+    game->stage().set_paused(true);  // a full-screen advert
+    window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    game->frame(frame);
+    EXPECT_TRUE(game->stage().paused());
+}
+
+TEST_F(Window, TheSystemCursorFollowsTheGamesSwitch) {
+    game->stage().input().cursor_visible = false;
+    game->frame(frame);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    game->stage().input().cursor_visible = true;
+    game->frame(frame);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(Window, ClosingTheWindowOrTheGameQuittingEndsTheLoop) {
+    EXPECT_FALSE(game->quitting());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    game->run(100);
+    EXPECT_TRUE(game->quitting());
+    EXPECT_LT(game->frames(), 5);
+}
+
+}  // namespace
+}  // namespace sdl_testing
