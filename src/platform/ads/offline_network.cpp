@@ -413,8 +413,15 @@ std::optional<stage::Vec2> OfflineNetwork::consent_button(bool agree) const {
     return b->collider_bounds().center();
 }
 
+// Children first: the stage's destroy of a parent walks its children, and between frames each
+// destroy takes effect at once, which would change that list under the walk.
 void OfflineNetwork::remove(stage::StageObject*& object) {
-    if (object && stage_) stage_->destroy(*object);
+    if (object && stage_) {
+        std::vector<stage::StageObject*> order{object};
+        for (std::size_t i = 0; i < order.size(); ++i)
+            for (stage::StageObject* child : order[i]->children()) order.push_back(child);
+        for (auto it = order.rbegin(); it != order.rend(); ++it) stage_->destroy(**it);
+    }
     object = nullptr;
 }
 
