@@ -38,6 +38,39 @@ int text_width(TTF_Font& font, const std::string& text) {
     return w;
 }
 
+// Straight-alpha "over" of src onto dst at (x, y), both ARGB8888: lines and outlines overlap
+// without darkening each other's soft edges.
+void composite_over(SDL_Surface& src, SDL_Surface& dst, int x, int y) {
+    SurfacePtr converted;
+    SDL_Surface* from = &src;
+    if (src.format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(&src, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) return;
+        from = converted.get();
+    }
+    SDL_LockSurface(from);
+    for (int sy = 0; sy < from->h; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= dst.h) continue;
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + sy * from->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + dy * dst.pitch);
+        for (int sx = 0; sx < from->w; ++sx) {
+            const int dx = x + sx;
+            if (dx < 0 || dx >= dst.w) continue;
+            const Uint32 s = in[sx], d = out[dx];
+            const Uint32 sa = s >> 24, da = d >> 24;
+            if (sa == 0) continue;
+            const Uint32 keep = da * (255 - sa) / 255;
+            const Uint32 oa = sa + keep;
+            auto mix = [&](int shift) {
+                return ((((s >> shift) & 0xFF) * sa + ((d >> shift) & 0xFF) * keep + oa / 2) / oa) << shift;
+            };
+            out[dx] = (oa << 24) | mix(16) | mix(8) | mix(0);
+        }
+    }
+    SDL_UnlockSurface(from);
+}
+
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer& renderer, std::filesystem::path font_file)
@@ -107,13 +140,14 @@ TextPainter::Block TextPainter::render(const stage::TextLabel& label, float pixe
 
     Fonts& f = fonts(px);
     const int border = label.outline ? TTF_GetFontOutline(f.outline.get()) : 0;
-    const int skip = TTF_FontLineSkip(f.fill.get());
+    // Lines sit closer than the font's own spacing (Andika's is roomy): wrapped labels stay in their bands.
+    const int skip = std::min(TTF_FontLineSkip(f.fill.get()), (px * 6 + 2) / 5);
     // The whole text is laid out, then cut: typed letters never make a word jump to the next line.
     std::vector<Line> lines = layout(label.text, *f.fill, wrap);
     int width = 1;
     for (const Line& l : lines) width = std::max(width, text_width(*f.fill, label.text.substr(l.begin, l.end - l.begin)));
     width += 2 * border;
-    const int height = static_cast<int>(lines.size()) * skip + 2 * border;
+    const int height = (static_cast<int>(lines.size()) - 1) * skip + TTF_FontHeight(f.fill.get()) + 2 * border;
 
     SurfacePtr canvas{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)};
     if (!canvas) throw std::runtime_error("cannot make a text surface: " + sdl_error());
@@ -129,19 +163,11 @@ TextPainter::Block TextPainter::render(const stage::TextLabel& label, float pixe
         if (label.align == stage::TextAlign::Center) x = (width - line_width) / 2;
         if (label.align == stage::TextAlign::Right) x = width - line_width;
         const int y = static_cast<int>(n) * skip;
-        if (border > 0) {
-            SurfacePtr ring{TTF_RenderUTF8_Blended(f.outline.get(), part.c_str(), edge)};
-            if (ring) {
-                SDL_SetSurfaceBlendMode(ring.get(), SDL_BLENDMODE_NONE);
-                SDL_Rect at{x, y, ring->w, ring->h};
-                SDL_BlitSurface(ring.get(), nullptr, canvas.get(), &at);
-            }
-        }
-        SurfacePtr letters{TTF_RenderUTF8_Blended(f.fill.get(), part.c_str(), fill)};
-        if (!letters) continue;
-        SDL_SetSurfaceBlendMode(letters.get(), border > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_Rect at{x + border, y + border, letters->w, letters->h};
-        SDL_BlitSurface(letters.get(), nullptr, canvas.get(), &at);
+        if (border > 0)
+            if (SurfacePtr ring{TTF_RenderUTF8_Blended(f.outline.get(), part.c_str(), edge)}; ring)
+                composite_over(*ring, *canvas, x, y);
+        if (SurfacePtr letters{TTF_RenderUTF8_Blended(f.fill.get(), part.c_str(), fill)}; letters)
+            composite_over(*letters, *canvas, x + border, y + border);
     }
 
     Cached entry;

@@ -17,9 +17,12 @@ struct Ran {
     std::string output;
 };
 
-// Runs the game's command line (output and errors together).
+// Runs the game's command line (output and errors together) with the product's own settings and
+// a consent folder of its own.
 Ran sprinkle(const std::string& arguments) {
-    const std::string command = std::string("'") + SPRINKLE_GAME_BINARY + "' " + arguments + " 2>&1";
+    static const testing_support::TempDir data;
+    const std::string command = std::string("'") + SPRINKLE_GAME_BINARY + "' --settings '" + SPRINKLE_SETTINGS +
+                                "' --data-dir '" + data.path().string() + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, "cannot start " + command};
     std::string out;
