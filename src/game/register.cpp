@@ -6,6 +6,7 @@
 #include "game/frame/mediation.h"
 #include "game/frame/register_frame.h"
 #include "game/interaction/drags.h"
+#include "game/menus/main_menu.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void register_components(stage::ComponentRegistry& registry, GameContext& contex
     register_cake(registry);
     register_cone(registry);
     register_ads(registry, context);
+    register_main_menu(registry, context);
 }
 
 }  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "stage/component.h"
+
+namespace game {
+
+// The main menu's exit dialog: the back key slides it in and locks the menu's buttons; Yes asks
+// for a store review and closes it, No quits, the close button closes it.
+class ExitDialog final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "ExitDialog";
+
+    void handlers(stage::Handlers& h) override;
+    void update() override;
+
+    void YesBtn();
+    void NoBtn();
+    void XBtn();
+
+private:
+    void slide_to(float x);
+    void enable_menu_buttons(bool on);
+};
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#include "game/menus/main_menu.h"
+
+#include <stdexcept>
+
+#include "game/frame/mediation.h"
+#include "game/frame/scene_flow.h"
+#include "game/menus/exit_dialog.h"
+#include "game/menus/links_fun.h"
+#include "game/register.h"
+#include "game/settings.h"
+#include "stage/stage.h"
+
+namespace game {
+
+using stage::Ease;
+using stage::TimedRoutine;
+using stage::Vec2;
+using stage::Vec3;
+
+void MainMenu::fields(stage::Fields& f) { f.object("revokeConsent", revokeConsent); }
+
+void MainMenu::handlers(stage::Handlers& h) {
+    h.add("gdpr", this, &MainMenu::gdpr);
+    h.add("play_btn", this, &MainMenu::play_btn);
+    h.add("more_btn", this, &MainMenu::more_btn);
+    h.add("privacy_btn", this, &MainMenu::privacy_btn);
+}
+
+void MainMenu::start() { start_routine(intro()); }
+
+TimedRoutine MainMenu::intro() {
+    start_music();
+
+    start_routine(animation1());
+    co_await wait(0.5);
+
+    scale_to(find("Cone1"), Vec2{1, 1}).ease(Ease::OutBounce);
+    co_await wait(0.5);
+
+    scale_to(find("Cone2"), Vec2{1, 1}).ease(Ease::OutBounce);
+    co_await wait(0.5);
+
+    local_jump(find("Play_Button"), Vec3{-0.28f, -1.86f, 0}, 2, 1, 0.5f).ease(Ease::Linear);
+
+    Mediation::Service().ShowBanner();
+}
+
+// The music objects survive scene changes, so on a later visit they are the ones of the first:
+// each visit while the first track plays moves on to the second, and back again.
+void MainMenu::start_music() {
+    stage::AudioSource& first = find("BGSound1").audio();
+    stage::AudioSource& second = find("BGSound2").audio();
+    if (!first.is_playing()) {
+        first.play();
+        second.stop();
+        first.set_volume(1);
+        log("BGSound1");
+    } else if (!second.is_playing()) {
+        second.play();
+        first.stop();
+        second.set_volume(1);
+        log("BGSound2");
+    }
+}
+
+TimedRoutine MainMenu::animation1() {
+    co_await wait(0.5);
+
+    // The button rests where it jumps to, so it hops three times in place.
+    local_jump(find("More_Games"), Vec3{-2.18f, -3.16f, 0}, 1, 3, 1.5f).ease(Ease::Linear);
+    co_await wait(2.5);
+
+    start_routine(animation1());
+}
+
+void MainMenu::update() {
+    if (!revokeConsent) throw std::runtime_error("MainMenu: the scene sets no revokeConsent button");
+    switch (Mediation::Service().CurrentConsentStatus()) {
+        case ads::ConsentStatus::Consented: revokeConsent->set_active(true); break;
+        case ads::ConsentStatus::Unknown:
+        case ads::ConsentStatus::Denied: revokeConsent->set_active(false); break;
+        case ads::ConsentStatus::DoNotTrack:
+        case ads::ConsentStatus::PotentialWhitelist: break;
+    }
+}
+
+void MainMenu::gdpr() { Mediation::Service().RevokeConsent(); }
+
+TimedRoutine MainMenu::play_btn() {
+    co_await wait(0.5);
+
+    SceneFlow(stage()).load_next(Advert::None);
+}
+
+// The main menu's account is Zany_Play_Barn: the same addresses its Links_Fun would hold.
+const AccountLinks& MainMenu::menu_links() const {
+    const AccountLinks* links = links_of(settings_, Links_Fun::SelectAccount::Zany_Play_Barn);
+    if (!links) throw std::runtime_error("the settings have no links for the account Zany_Play_Barn");
+    return *links;
+}
+
+TimedRoutine MainMenu::more_btn() {
+    co_await wait(0.3);
+
+    stage().services().open_url(menu_links().more);
+}
+
+TimedRoutine MainMenu::privacy_btn() {
+    co_await wait(0.3);
+
+    stage().services().open_url(menu_links().privacy);
+}
+
+void register_main_menu(stage::ComponentRegistry& registry, GameContext& context) {
+    const Settings& settings = context.settings;
+    registry.add(std::string(MainMenu::type_name), [&settings] { return std::make_unique<MainMenu>(settings); });
+    registry.add<ExitDialog>();
+    registry.add(std::string(Links_Fun::type_name), [&settings] { return std::make_unique<Links_Fun>(settings); });
+}
+
+}  // namespace game
