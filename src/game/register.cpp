@@ -7,6 +7,7 @@
 #include "game/frame/register_frame.h"
 #include "game/interaction/drags.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/pause_menu.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void register_components(stage::ComponentRegistry& registry, GameContext& contex
     register_cone(registry);
     register_ads(registry, context);
     register_main_menu(registry, context);
+    register_pause_menu(registry, context);
 }
 
 }  // namespace game

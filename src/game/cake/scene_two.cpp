@@ -59,9 +59,7 @@ stage::TimedRoutine FridgeScene::refrigerator_btn() {
     for (std::string_view object : fridge_objects) drag(find(object));
 }
 
-void FridgeScene::update() {
-    if (stage().input().back_held) stage().load_scene("Scene1");
-
+void FridgeScene::per_frame() {
     if (!helper && ing == 5) {
         helper = true;
         start_routine(wait1());
@@ -80,7 +78,7 @@ stage::TimedRoutine FridgeScene::next_btn() {
     GameManager::Instance().scene_manage = 0;
     co_await wait(0.5);
 
-    stage().load_scene(stage().current_scene() + 1);
+    flow().load_next(Advert::None);
 }
 
 SceneTwo::SceneTwo() : FridgeScene(cake_fridge) {}

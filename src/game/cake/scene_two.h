@@ -23,7 +23,6 @@ public:
     void fields(stage::Fields& f) override;
     void handlers(stage::Handlers& h) override;
     void start() override;
-    void update() override;
     int* counter(std::string_view name) override;
 
     stage::TimedRoutine refrigerator_btn();
@@ -39,6 +38,7 @@ protected:
     std::string_view drag_type() const override { return recipe_.drag_type; }
 
 private:
+    void per_frame() override;
     stage::TimedRoutine opening();
 
     const FridgeRecipe& recipe_;

@@ -3,15 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "game/frame/effects.h"
+#include "game/frame/scene_flow.h"
 
 namespace game {
 
 // The controller side of a drag: a cooking-scene controller whose objects carry its scene's
 // drag component. The drag rules find it by its type name when they need it and call the
-// operations below, the pulse on and off of PulseControls, and its handlers by name (the drop
-// handlers, `milk_drag` and the like, are declared with its tap handlers).
-class DragHost : public PulseControls {
+// operations below, the pulse on and off, and its handlers by name (the drop handlers,
+// `milk_drag` and the like, are declared with its tap handlers).
+class DragHost : public CookingController {
 public:
     // Attaches a new drag component of the scene's kind.
     void drag(stage::StageObject& Givenobject);

@@ -14,10 +14,12 @@ namespace scene_testing {
 
 // One of the game's own scene files, played headless over the baked sprites and sounds, with
 // stand-in neighbours (small scene texts) for the scenes it leads to, so that a test sees the
-// load it asks for whatever state the rest of the game's scenes are in.
+// load it asks for whatever state the rest of the game's scenes are in. Its advertising network
+// fills no request, so no advert covers the game; the service's log lines still tell each call.
 class RealScene {
 public:
-    RealScene(const std::string& file, int index, const std::vector<std::string>& neighbours = {}) {
+    RealScene(const std::string& file, int index, const std::vector<std::string>& neighbours = {})
+        : context_(ads::NetworkOptions{.fill = false}) {
         const auto paths = app::default_content_paths();
         const auto scenes = paths.assets / "scenes";
         std::filesystem::copy_file(scenes / file, dir_.path() / file);
@@ -26,10 +28,21 @@ public:
                                   std::filesystem::copy_options::recursive);
         for (std::size_t i = 0; i < neighbours.size(); ++i)
             dir_.write("neighbour-" + std::to_string(i) + ".json", neighbours[i]);
-        auto content = app::game_content(paths, testing_support::shared_test_context(), index);
+        auto content = app::game_content(paths, context_.context, index);
         content.scenes = dir_.path();
         game_ = std::make_unique<platform::HeadlessGame>(content);
+        context_.ads.attach(game_->stage());
+        game_->on_frame([this](double seconds) { context_.ads.tick(seconds); });
     }
+
+    // The advertising service object of the main menu, made to survive as it does there.
+    void add_ad_service() {
+        stage::StageObject& service = game_->stage().create("Ad_Service");
+        for (const char* type : {"Mediation", "SdkListener"}) service.add_component(game_->stage().registry().create(type));
+    }
+    const game::Settings& settings() const { return context_.settings; }
+    // Full-screen adverts asked of the service so far.
+    int interstitials() const { return log_count("showing interstitial with AdUnit: "); }
 
     platform::HeadlessGame& operator*() { return *game_; }
     platform::HeadlessGame* operator->() { return game_.get(); }
@@ -37,6 +50,7 @@ public:
     stage::StageObject& find(std::string_view name) { return game_->stage().find(name); }
     stage::StageObject& any(std::string_view name) { return *game_->stage().find_any(name); }
 
+    int log_count(std::string_view text) const { return game_->log_count(text); }
     int plays(const std::string& clip) const {
         int n = 0;
         for (const auto& c : game_->audio().played) n += c == clip;
@@ -54,6 +68,7 @@ public:
 
 private:
     testing_support::TempDir dir_;
+    testing_support::TestContext context_;
     std::unique_ptr<platform::HeadlessGame> game_;
 };
 

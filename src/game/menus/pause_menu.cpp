@@ -1,0 +1,102 @@
+#include "game/menus/pause_menu.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "game/frame/game_manager.h"
+#include "game/frame/mediation.h"
+#include "game/frame/scene_flow.h"
+#include "game/menus/links_fun.h"
+#include "game/register.h"
+#include "game/settings.h"
+#include "stage/stage.h"
+
+namespace game {
+
+void Pause_Menu_New::handlers(stage::Handlers& h) {
+    h.add("pause", this, &Pause_Menu_New::pause);
+    h.add("close", this, &Pause_Menu_New::close);
+    h.add("home", this, &Pause_Menu_New::home);
+    h.add("restart", this, &Pause_Menu_New::restart);
+    h.add("back", this, &Pause_Menu_New::back);
+    h.add("rate", this, &Pause_Menu_New::rate);
+    h.add("facebook", this, &Pause_Menu_New::facebook);
+}
+
+void Pause_Menu_New::set_buttons_tappable(bool on) {
+    stage::StageObject& pause_btn = find("PauseBtn");
+    for (std::size_t i = 0; i < pause_btn.child_count(); ++i) pause_btn.child(i).collider().enabled = on;
+}
+
+void Pause_Menu_New::pause() {
+    local_move_y(find("rate"), -4.05f, 0.5f);
+    local_move_y(find("back"), -2.69f, 0.5f);
+    local_move_x(find("home"), Right ? -1.48f : 1.48f, 0.5f);
+    local_move_y(find("restart"), -1.41f, 0.5f);
+    local_move_y(find("close"), -5.42f, 0.5f);
+    local_move_x(find("fb"), 2.88f, 0.5f);
+
+    set_buttons_tappable(true);
+
+    Mediation::Service().ShowInterstitial();
+}
+
+void Pause_Menu_New::close() {
+    set_buttons_tappable(false);
+
+    const stage::Vec3 folded = find("PauseBtn").position();
+    for (const char* button : {"rate", "back", "home", "restart", "close", "fb"})
+        move_to(find(button), folded, 0.5f).ease(stage::Ease::OutQuad);
+}
+
+stage::TimedRoutine Pause_Menu_New::w_home() {
+    co_await wait(0.5);
+
+    SceneFlow(stage()).load(0, Advert::Interstitial);
+}
+
+stage::TimedRoutine Pause_Menu_New::w_restart() {
+    co_await wait(0.5);
+
+    SceneFlow(stage()).load(stage().current_scene(), Advert::Interstitial);
+}
+
+stage::TimedRoutine Pause_Menu_New::w_back() {
+    co_await wait(0.5);
+
+    SceneFlow flow(stage());
+    flow.load(flow.pause_back_target(), Advert::Interstitial);
+}
+
+stage::TimedRoutine Pause_Menu_New::w_rate() {
+    co_await wait(0.5);
+
+    stage().services().open_url(context_.settings.store_page);
+}
+
+void Pause_Menu_New::facebook() {
+    auto* links = stage().find_component<Links_Fun>();
+    if (!links) throw std::runtime_error("no \"Links_Fun\" in scene \"" + stage().scene_name() + "\" for the social button");
+    log(links->facebook);
+    stage().services().open_url(links->facebook);
+}
+
+void Pause_Menu_Get_Name::on_pointer_down() {
+    name = owner().name();
+    auto* menu = stage().find_component<Pause_Menu_New>();
+    if (!menu) throw std::runtime_error("no \"Pause_Menu_New\" in scene \"" + stage().scene_name() + "\"");
+    if (name == "PauseBtn") menu->pause();
+    if (name == "close") menu->close();
+    if (name == "home") menu->home();
+    if (name == "restart") menu->restart();
+    if (name == "back") menu->back();
+    if (name == "rate") menu->rate();
+    if (name == "fb") menu->facebook();
+}
+
+void register_pause_menu(stage::ComponentRegistry& registry, GameContext& context) {
+    registry.add(std::string(Pause_Menu_New::type_name), [&context] { return std::make_unique<Pause_Menu_New>(context); });
+    registry.add<Pause_Menu_Get_Name>();
+}
+
+}  // namespace game

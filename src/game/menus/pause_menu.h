@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "stage/component.h"
+
+namespace game {
+
+struct GameContext;
+
+// The pause menu of the cooking scenes: the pause button fans six buttons out from under it
+// (rate, back, home, restart, close, social) and close folds them back. The scene goes on
+// while the menu is open.
+class Pause_Menu_New final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "Pause_Menu_New";
+
+    explicit Pause_Menu_New(const GameContext& context) : context_(context) {}
+
+    void fields(stage::Fields& f) override { f.boolean("Right", Right); }
+    void handlers(stage::Handlers& h) override;
+
+    void pause();
+    void close();
+    void home() { start_routine(w_home()); }
+    void restart() { start_routine(w_restart()); }
+    void back() { start_routine(w_back()); }
+    void rate() { start_routine(w_rate()); }
+    void facebook();
+    // A press sound hook the menu keeps; the buttons make no sound of their own.
+    void PressSound() {}
+
+    // The pause button sits at the right edge: home fans out to the left.
+    bool Right = false;
+
+private:
+    stage::TimedRoutine w_home();
+    stage::TimedRoutine w_restart();
+    stage::TimedRoutine w_back();
+    stage::TimedRoutine w_rate();
+    void set_buttons_tappable(bool on);
+
+    const GameContext& context_;
+};
+
+// On the pause button and each of the six: a press calls the scene's menu by the object's name.
+class Pause_Menu_Get_Name final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "Pause_Menu_Get_Name";
+    void on_pointer_down() override;
+
+    std::string name;  // the name of its own object, taken at each press
+};
+
+void register_pause_menu(stage::ComponentRegistry& registry, GameContext& context);
+
+}  // namespace game
