@@ -103,7 +103,9 @@ public:
         return value;
     }
 
-    static std::string join(const std::string& key, std::string_view name) { return key + "." + std::string(name); }
+    static std::string join(const std::string& key, std::string_view name) {
+        return key.empty() ? std::string(name) : key + "." + std::string(name);
+    }
 
 private:
     std::string source_;
@@ -141,7 +143,7 @@ const AccountLinks* Settings::account(std::string_view name) const {
 Settings parse_settings(const json& doc, const std::string& source) {
     const Reader r(source);
     if (!doc.is_object()) r.fail("(top)", "the settings must be a JSON object");
-    r.only(doc, "(top)", {"store_id", "store_page", "accounts", "ads"});
+    r.only(doc, "", {"store_id", "store_page", "accounts", "ads"});
 
     Settings s;
     s.store_id = r.text(doc, "store_id", "store_id");
