@@ -87,10 +87,9 @@ void write_screenshot(const platform::GameContent& content, int scene, double se
     canvas.save_png(out);
 }
 
-std::vector<std::filesystem::path> write_storyboard(const platform::GameContent& content,
-                                                    const std::filesystem::path& folder, const AttachToGame& attach) {
+std::vector<std::filesystem::path> write_storyboard(const MakeGameSetup& make, const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> written;
-    const std::set<int> indices = scene_indices(content.scenes);
+    const std::set<int> indices = scene_indices(make().content.scenes);
     if (indices.empty()) return written;
     std::filesystem::create_directories(folder);
     no_display();
@@ -98,10 +97,10 @@ std::vector<std::filesystem::path> write_storyboard(const platform::GameContent&
     const auto font = platform::sdl::find_game_font();
     std::unique_ptr<platform::sdl::OffscreenCanvas> canvas;
     for (const int index : indices) {
-        platform::GameContent c = content;
-        c.first_scene = index;
-        platform::HeadlessGame game(c);
-        attach_headless(game, attach);
+        GameSetup setup = make();
+        setup.content.first_scene = index;
+        platform::HeadlessGame game(setup.content);
+        attach_headless(game, setup.attach);
         if (!canvas)
             canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game.stage().sprites(), storyboard_size.width,
                                                                        storyboard_size.height, font);

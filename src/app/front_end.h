@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/headless/headless_game.h"
@@ -33,10 +34,17 @@ int run_window(const platform::GameContent& content, const WindowRun& run, const
 void write_screenshot(const platform::GameContent& content, int scene, double seconds, PictureSize size,
                       const std::filesystem::path& out, const AttachToGame& attach = {});
 
-// One picture of every scene there is, three seconds in, into `folder` (made if missing).
-// Returns the files written.
-std::vector<std::filesystem::path> write_storyboard(const platform::GameContent& content,
-                                                    const std::filesystem::path& folder,
-                                                    const AttachToGame& attach = {});
+// What one fresh game is made of: its content, what hangs on its stage, and whatever both lean
+// on (the product around the game), kept alive until the game is gone.
+struct GameSetup {
+    platform::GameContent content;
+    AttachToGame attach;
+    std::shared_ptr<void> keep_alive;
+};
+using MakeGameSetup = std::function<GameSetup()>;
+
+// One picture of every scene there is, three seconds in, each from a fresh game, into `folder`
+// (made if missing). Returns the files written.
+std::vector<std::filesystem::path> write_storyboard(const MakeGameSetup& make, const std::filesystem::path& folder);
 
 }  // namespace app

@@ -122,7 +122,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!o.storyboard.empty()) {
-            for (const auto& file : app::write_storyboard(app::game_content(o.paths, product->context), o.storyboard, attach))
+            // Each scene's picture comes from a fresh game with a product of its own.
+            const app::MakeGameSetup fresh = [&o] {
+                std::shared_ptr<app::Product> own = make_product(o);
+                return app::GameSetup{app::game_content(o.paths, own->context),
+                                      [own](stage::Stage& stage, const app::AddFrameHook& add) { own->attach(stage, add); },
+                                      own};
+            };
+            for (const auto& file : app::write_storyboard(fresh, o.storyboard))
                 std::cout << "wrote " << file.string() << "\n";
             return 0;
         }
