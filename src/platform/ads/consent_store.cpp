@@ -91,10 +91,13 @@ ConsentStore::Loaded ConsentStore::load() const {
 std::optional<std::string> ConsentStore::save(const StoredConsent& consent) const {
     if (folder_.empty()) return std::nullopt;
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) return "cannot make the data folder " + folder_.string() + ": " + ec.message();
-    // The folder holds only this player's answers: nobody else needs to look inside.
-    ::chmod(folder_.c_str(), S_IRWXU);
+    if (!std::filesystem::is_directory(folder_, ec)) {
+        // A folder the game makes holds only this player's answers: nobody else needs to look
+        // inside. One that already exists keeps its mode (it may be a folder the player chose).
+        if (folder_.has_parent_path()) std::filesystem::create_directories(folder_.parent_path(), ec);
+        if (::mkdir(folder_.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+            return errno_text(("cannot make the data folder " + folder_.string()).c_str());
+    }
 
     const nlohmann::json doc = {{"consent", std::string(to_string(consent.status))}, {"gdpr_forced", consent.gdpr_forced}};
     const std::string text = doc.dump(2) + "\n";

@@ -167,3 +167,17 @@ TEST(ConsentStore, DataFolderFollowsTheUsersDataHome) {
         EXPECT_EQ(ads::default_data_dir(), std::filesystem::path(c.expected));
     }
 }
+
+TEST(ConsentStore, AFolderThePlayerChoseKeepsItsMode) {
+    TempDir dir;
+    const auto chosen = dir.path() / "shared";
+    std::filesystem::create_directories(chosen);
+    ::chmod(chosen.c_str(), 0755);
+    ASSERT_EQ(ConsentStore(chosen).save({ConsentStatus::Denied, false}), std::nullopt);
+    struct stat folder {};
+    ASSERT_EQ(::stat(chosen.c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0755u);
+    struct stat file {};
+    ASSERT_EQ(::stat((chosen / "consent.json").c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+}
