@@ -1,0 +1,114 @@
+// What the front end costs: from nothing to the first frame drawn, and one frame of the busiest
+// scene drawn at phone sizes, by the software renderer (screenshots) and by the graphics card
+// (the window) where the machine has one.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/content.h"
+#include "game/settings.h"
+#include "platform/sdl/font_file.h"
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/sdl_runtime.h"
+
+namespace {
+
+using platform::sdl::Drawing;
+
+const std::filesystem::path data_dir = std::filesystem::temp_directory_path() / "sprinkle-render-bench";
+
+// The game as a player starts it, over the real content.
+struct Game {
+    explicit Game(int scene)
+        : product(game::load_settings(std::filesystem::path(SPRINKLE_SOURCE_ASSETS) / "settings.json"), {}, data_dir),
+          headless(app::game_content(app::default_content_paths(), product.context, scene)) {
+        product.attach(headless);
+    }
+    app::Product product;
+    platform::HeadlessGame headless;
+};
+
+// Objects that draw something (a renderer, a text or live particles) after three seconds.
+std::size_t drawn_objects(stage::Stage& stage) {
+    std::size_t n = 0;
+    for (const stage::StageObject* o : stage.objects())
+        if (o->active() && ((o->has_sprite() && o->sprite().visible) || o->has_text() ||
+                            (o->has_particles() && !o->particles().particles.empty())))
+            ++n;
+    return n;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state, Drawing drawing) {
+    for (auto _ : state) {
+        Game g(0);
+        platform::sdl::OffscreenCanvas canvas(g.headless.stage().sprites(), 1080, 1920, platform::sdl::find_game_font(),
+                                              drawing);
+        g.headless.step_frames(1);
+        canvas.draw(g.headless.stage());
+        canvas.finish();
+    }
+}
+
+void BM_RenderFrame(benchmark::State& state, int scene, Drawing drawing, int width, int height) {
+    Game g(scene);
+    g.headless.wait(3);
+    platform::sdl::OffscreenCanvas canvas(g.headless.stage().sprites(), width, height, platform::sdl::find_game_font(),
+                                          drawing);
+    for (auto _ : state) {
+        canvas.draw(g.headless.stage());
+        canvas.finish();
+    }
+    state.counters["objects"] = static_cast<double>(drawn_objects(g.headless.stage()));
+}
+
+bool card_available() {
+    try {
+        Game g(0);
+        platform::sdl::OffscreenCanvas probe(g.headless.stage().sprites(), 8, 8, platform::sdl::find_game_font(),
+                                             Drawing::Card);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::sdl::SdlRuntime sdl(true);
+
+    // The busiest scene is the one that draws the most objects three seconds in.
+    int busiest = 0;
+    std::size_t most = 0;
+    {
+        Game first(0);
+        for (const stage::SceneData& s : first.headless.stage().scenes()) {
+            Game g(s.index);
+            g.headless.wait(3);
+            if (const std::size_t n = drawn_objects(g.headless.stage()); n > most) most = n, busiest = s.index;
+        }
+    }
+    std::cerr << "busiest scene: " << busiest << " (" << most << " objects drawn)\n";
+
+    std::vector<std::pair<Drawing, const char*>> drawings{{Drawing::Software, "Software"}};
+    if (card_available()) drawings.push_back({Drawing::Card, "Card"});
+    for (const auto& [drawing, name] : drawings) {
+        const std::string suffix = std::string("/") + name;
+        benchmark::RegisterBenchmark(("BM_StartToFirstFrame" + suffix).c_str(), BM_StartToFirstFrame, drawing)
+            ->Unit(benchmark::kMillisecond);
+        for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}})
+            benchmark::RegisterBenchmark(("BM_RenderFrame/scene" + std::to_string(busiest) + "/" + std::to_string(w) + "x" +
+                                          std::to_string(h) + suffix)
+                                             .c_str(),
+                                         BM_RenderFrame, busiest, drawing, w, h)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

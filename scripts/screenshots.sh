@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes the README's pictures with the game's own storyboard mode: one picture of every scene
+# there is, three seconds in, 540x960, drawn offscreen (no display needed). A fresh consent folder
+# makes every run the first run, so the pictures come out the same each time.
+# Writes docs/screenshots/*.png and the picture list between the markers in README.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${SPRINKLE_BUILD:-build}"
+source scripts/ensure-packages.sh
+ensure_packages
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target sprinkle
+
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+rm -f docs/screenshots/*.png
+"$build/sprinkle" --data-dir "$data" --storyboard docs/screenshots >/dev/null
+
+list=$(mktemp)
+for picture in docs/screenshots/*.png; do
+  name=$(basename "$picture" .png)
+  echo "<img src=\"$picture\" width=\"200\" alt=\"$name\" title=\"$name\">"
+done >"$list"
+# Between the markers the README holds exactly the pictures just made.
+awk -v list="$list" '
+  /<!-- screenshots:start -->/ { print; while ((getline line < list) > 0) print line; skipping = 1; next }
+  /<!-- screenshots:end -->/ { skipping = 0 }
+  !skipping { print }
+' README.md >README.md.new
+mv README.md.new README.md
+rm -f "$list"
+echo "wrote $(ls docs/screenshots/*.png | wc -l) pictures into docs/screenshots/ and listed them in README.md"
