@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/cake/real_scene.h"
+#include "game/menus/pause_menu.h"
+
+using scene_testing::RealScene;
+using scene_testing::stand_in;
+
+namespace {
+
+// Where a child's finger can rely on reaching: the 9:16 play area less 0.3 units at every edge.
+constexpr stage::Bounds reachable{{-2.5125f, -4.7f}, {2.5125f, 4.7f}};
+constexpr stage::Bounds play_area{{-2.8125f, -5}, {2.8125f, 5}};
+// Below the banner strip the advertising service keeps at the top from the main menu on.
+constexpr float banner_bottom = 4.1f;
+constexpr float smallest_target = 0.5f;
+
+bool out_of_view(const stage::Bounds& b) {
+    return b.min.x >= play_area.max.x || b.max.x <= play_area.min.x || b.min.y >= play_area.max.y ||
+           b.max.y <= play_area.min.y;
+}
+
+// Every enabled collider in view (a button parked off screen waits for its slide-in): the part of it a finger can reach must be
+// big enough to hit, and its middle must be reachable and not under the banner.
+void expect_reachable(RealScene& g, const std::string& when) {
+    for (stage::StageObject* o : g.stage().objects()) {
+        if (!o->active() || !o->has_collider() || !o->collider().enabled || o->name().starts_with("Ad_")) continue;
+        const stage::Bounds b = o->collider_bounds();
+        if (out_of_view(b)) continue;
+        SCOPED_TRACE(when + ": " + o->name());
+        const float w = std::min(b.max.x, reachable.max.x) - std::max(b.min.x, reachable.min.x);
+        const float h = std::min(b.max.y, std::min(reachable.max.y, banner_bottom)) - std::max(b.min.y, reachable.min.y);
+        EXPECT_GE(w, smallest_target);
+        EXPECT_GE(h, smallest_target);
+        EXPECT_TRUE(reachable.contains(b.center()));
+        EXPECT_LT(b.center().y, banner_bottom);
+    }
+}
+
+}  // namespace
+
+TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
+    RealScene g("01-recipe_choice.json", 1, {stand_in(0)});
+    g->wait(3);
+    expect_reachable(g, "at rest");
+}
+
+TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
+    struct Case {
+        const char* file;
+        int index;
+    };
+    for (const Case& c : {Case{"02-cake_fridge.json", 2}, Case{"07-cone_fridge.json", 7}}) {
+        SCOPED_TRACE(c.file);
+        RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1"), stand_in(c.index + 1)});
+        g.add_ad_service();
+        g->wait(3.1);
+        expect_reachable(g, "door closed");
+
+        g->press_at(g.find("Refrigerator_Door_Close").collider_bounds().center());
+        g->release();
+        g->wait(0.3);
+        g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+        expect_reachable(g, "fridge open, next button parked");
+
+        g.stage().find_component<game::Pause_Menu_New>()->pause();
+        g->wait(0.6);
+        expect_reachable(g, "pause menu open");
+    }
+}
