@@ -52,7 +52,11 @@ const DragRules& drag3_rules() {
 }
 
 // The rules of the later cooking scenes come with those scenes; until then their objects are
-// dragged and always go back.
+// dragged and always go back. A jug handed over to the bowl, for instance, reads:
+//   holds: {.object = "Milk", .controller = "SceneThree", .press_order = 12, .release_order = 8,
+//           .pulse = true, .indication = "Milk_Indication"}
+//   drops: {.object = "Milk", .target = "Milk_Indication", .controller = "SceneThree",
+//           .kind = AcceptKind::HandOver, .handler = "milk_drag"}
 const DragRules& drag1_rules() {
     static const DragRules rules;
     return rules;
