@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -45,6 +47,22 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
     "background": {"page": 0, "rect": [0, 24, 56, 100], "size": [5.625, 10]}
   }
 })";
+}
+
+void write_wav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.05))));
 }
 
 RenderFixture::RenderFixture(const std::string& scene_json, int width, int height, platform::sdl::Drawing drawing)

@@ -30,6 +30,9 @@ inline constexpr Rgba backdrop{platform::sdl::StageRenderer::backdrop.r, platfor
 // left half and yellow right half; "background" 5.625x10 grey, the whole 9:16 play area.
 void write_fixture_atlas(const std::filesystem::path& folder);
 
+// A 16-bit mono tone of the given length, as the sound renderer writes them.
+void write_wav(const std::filesystem::path& file, double seconds);
+
 // One scene drawn offscreen by the software renderer: 90x160 pixels by default, so a world
 // unit is 16 pixels and (0, 0) is pixel (45, 80).
 class RenderFixture {

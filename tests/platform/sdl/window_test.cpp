@@ -183,3 +183,38 @@ TEST_F(Window, ClosingTheWindowOrTheGameQuittingEndsTheLoop) {
 
 }  // namespace
 }  // namespace sdl_testing
+
+namespace sdl_testing {
+namespace {
+
+TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
+    testing_support::TempDir dir;
+    write_fixture_atlas(dir.path());
+    std::filesystem::create_directories(dir.path() / "audio");
+    write_wav(dir.path() / "audio/Tune.wav", 0.2);
+    write_wav(dir.path() / "audio/Hum.wav", 0.2);
+    dir.write("scenes/00-first.json", R"({"index": 0, "name": "First", "objects": [
+        {"name": "Music", "survive": true, "audio": {"clip": "Tune", "loop": true, "play_on_awake": true}},
+        {"name": "Hum", "audio": {"clip": "Hum", "loop": true, "play_on_awake": true}}]})");
+    dir.write("scenes/01-second.json", R"({"index": 1, "name": "Second", "objects": [{"name": "Back", "sprite": "background"}]})");
+    platform::sdl::WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    platform::sdl::WindowGame game({dir.path() / "scenes", dir.path() / "sprites.json", dir.path() / "audio", {}, 0},
+                                   options);
+    game.frame(frame);
+    stage::StageObject& music = game.stage().find("Music");
+    ASSERT_TRUE(music.audio().is_playing());
+    ASSERT_TRUE(game.stage().find("Hum").audio().is_playing());
+    ASSERT_EQ(Mix_Playing(-1), 2);
+
+    game.stage().load_scene(1);
+    game.frame(frame);
+    EXPECT_EQ(game.stage().current_scene(), 1);
+    EXPECT_EQ(&game.stage().find("Music"), &music) << "the music object came along";
+    EXPECT_TRUE(music.audio().is_playing()) << "and its music did not stop";
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the first scene's own hum went with its object";
+}
+
+}  // namespace
+}  // namespace sdl_testing
