@@ -43,10 +43,19 @@ const std::string& Stage::scene_name() const {
     return none;
 }
 
+namespace {
+
+void mark_doomed(StageObject& o, const std::function<void(StageObject&)>& mark) {
+    mark(o);
+    for (StageObject* child : o.children()) mark_doomed(*child, mark);
+}
+
+}  // namespace
+
 void Stage::destroy(StageObject& object) {
-    object.destroy_pending_ = true;
+    // Mark the whole family first: the sweep below changes the children lists.
+    mark_doomed(object, [](StageObject& o) { o.destroy_pending_ = true; });
     sweep_needed_ = true;
-    for (StageObject* child : object.children_) destroy(*child);
     if (!in_frame_) end_frame();
 }
 
@@ -220,7 +229,13 @@ void Stage::guarded(const StageObject* context, std::string_view what, const std
 
 void Stage::step(double dt) {
     ++frame_count_;
-    if (paused_) return;
+    if (paused_) {
+        // The pointer goes to the overlay now; a press of the game let go under it is owed its
+        // release (the dragged object goes back), but no tap.
+        if (was_held_ && !input_.primary_held && pressed_) release_owed_ = true;
+        was_held_ = input_.primary_held;
+        return;
+    }
     in_frame_ = true;
     frame_dt_ = dt;
     time_ += dt;
@@ -265,20 +280,27 @@ StageObject* scroll_view_of(StageObject* o) {
 
 }  // namespace
 
+void Stage::each_component(StageObject& o, void (Component::*hook)(), const char* what) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.removal_pending_ || !c.started_) continue;
+        guarded(&o, what, [&] { (c.*hook)(); });
+    }
+}
+
 void Stage::dispatch_pointer() {
+    if (release_owed_) {
+        release_owed_ = false;
+        StageObject* o = std::exchange(pressed_, nullptr);
+        scrolling_ = nullptr;
+        if (o && o->active() && !o->destroy_pending_) each_component(*o, &Component::on_pointer_up, "a release");
+    }
     const Vec2 world = camera_.screen_to_world(input_.pointer_screen);
     const bool held = input_.primary_held;
     const bool went_down = held && !was_held_;
     const bool went_up = !held && was_held_;
     was_held_ = held;
 
-    auto each_component = [&](StageObject& o, void (Component::*hook)(), const char* what) {
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            if (c.removal_pending_ || !c.started_) continue;
-            guarded(&o, what, [&] { (c.*hook)(); });
-        }
-    };
 
     if (went_down) {
         pressed_ = hit_test(world);

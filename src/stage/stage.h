@@ -109,6 +109,7 @@ private:
     };
 
     void dispatch_pointer();
+    void each_component(StageObject& o, void (Component::*hook)(), const char* what);
     void run_fixed_steps();
     void run_updates();
     void run_routines();
@@ -156,6 +157,7 @@ private:
     StageObject* scrolling_ = nullptr;
     float scroll_start_offset_ = 0;
     bool tap_cancelled_ = false;
+    bool release_owed_ = false;
     Camera camera_;
 
     double time_ = 0;

@@ -120,3 +120,30 @@ TEST(Frame, AMissingObjectEndsItsHandlerWithOneLoggedLineAndTheGameGoesOn) {
     g.step_frames(1);
     EXPECT_EQ(g.log_count("Bowl: update"), updates + 1) << "the next frame runs normally";
 }
+
+TEST(Frame, APressLetGoUnderAPauseGetsItsReleaseButNoTap) {
+    FixtureGame f = kitchen();
+    auto& g = f.game;
+    g.press_at({2, 3});  // on the plate's button
+    g.stage().set_paused(true);
+    g.release();          // let go under the overlay
+    g.press_at({0, 0});   // the overlay's own press and release: not the game's
+    g.release();
+    g.stage().set_paused(false);
+    g.step_frames(1);
+    EXPECT_EQ(g.log_count("Plate: released"), 1) << "the press still ends";
+    EXPECT_EQ(g.log_count("controller: ping"), 0) << "but it is no tap";
+    EXPECT_EQ(g.log_count("Bowl: pressed"), 0) << "presses under the overlay do not reach the game";
+    g.step_frames(3);
+    EXPECT_EQ(g.log_count("Plate: released"), 1);
+}
+
+TEST(Frame, DestroyingAParentBetweenFramesTakesTheWholeFamily) {
+    testing_support::SceneGame g(R"({"index": 0, "objects": [
+      {"name": "Tray", "children": [{"name": "Cup", "children": [{"name": "Spoon"}]}, {"name": "Saucer"}]},
+      {"name": "Table"}]})");
+    g->stage().find("Tray").destroy();
+    for (const char* gone : {"Tray", "Cup", "Spoon", "Saucer"}) EXPECT_EQ(g->stage().find_any(gone), nullptr) << gone;
+    EXPECT_NE(g->stage().try_find("Table"), nullptr);
+    g->step_frames(1);
+}
