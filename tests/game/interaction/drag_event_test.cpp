@@ -32,6 +32,8 @@ TEST(DragEvent, RaisesItsListenersInOrderAndNothingWhenEmpty) {
     event.remove(first);
     event.remove(second);
     EXPECT_TRUE(event.empty());
+    EXPECT_EQ(first.use_count(), 1) << "replaced lists are freed once nobody reads them";
+    EXPECT_EQ(second.use_count(), 1);
 }
 
 TEST(DragEvent, ListenerRemovedWhileARaiseRunsIsStillSafeToCall) {
@@ -42,8 +44,11 @@ TEST(DragEvent, ListenerRemovedWhileARaiseRunsIsStillSafeToCall) {
     event.add(tail);
     event.raise();
     EXPECT_EQ(later, 1) << "the raise walks the list it read";
+    EXPECT_GT(tail.use_count(), 1) << "the list that raise read was kept while it ran";
     event.raise();
     EXPECT_EQ(later, 1);
+    event.add(DragEvent::listener([] {}));
+    EXPECT_EQ(tail.use_count(), 1) << "and freed at the next change";
 }
 
 // Many threads add and remove at once; every change must land, none may be lost to a race.
