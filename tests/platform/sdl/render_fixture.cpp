@@ -101,6 +101,10 @@ int RenderFixture::count(const std::function<bool(Rgba)>& keep) const {
 }
 
 bool card_drawing_available() {
+#ifdef SPRINKLE_SANITIZED
+    // Mesa's drivers leak from a module they unload at exit, where no suppression can name them.
+    return false;
+#endif
     static const bool available = [] {
         try {
             testing_support::TempDir dir;

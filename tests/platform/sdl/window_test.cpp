@@ -11,10 +11,15 @@ namespace {
 
 constexpr double frame = 1.0 / 60.0;
 
-// The game in a window of SDL's offscreen video driver, driven by events pushed into SDL's queue.
+// A window of SDL's dummy video driver, drawn in software: it loads no graphics driver (the
+// card's own drawing is tested with the pictures).
+void use_dummy_window() { SDL_setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+// The game in a window, driven by events pushed into SDL's queue.
 class Window : public testing::Test {
 protected:
     void SetUp() override {
+        use_dummy_window();
         write_fixture_atlas(dir.path());
         dir.write("scenes/00-fixture.json", R"({"index": 0, "name": "Fixture", "controller": "TestController",
             "objects": [
@@ -26,6 +31,7 @@ protected:
         platform::sdl::WindowOptions options;
         options.width = 90;
         options.height = 160;
+        options.software = true;
         game = std::make_unique<platform::sdl::WindowGame>(content, options);
         game->frame(frame);
     }
@@ -188,6 +194,7 @@ namespace sdl_testing {
 namespace {
 
 TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
+    use_dummy_window();
     testing_support::TempDir dir;
     write_fixture_atlas(dir.path());
     std::filesystem::create_directories(dir.path() / "audio");
@@ -200,6 +207,7 @@ TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
     platform::sdl::WindowOptions options;
     options.width = 90;
     options.height = 160;
+    options.software = true;
     platform::sdl::WindowGame game({dir.path() / "scenes", dir.path() / "sprites.json", dir.path() / "audio", {}, 0},
                                    options);
     game.frame(frame);
