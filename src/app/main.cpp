@@ -18,6 +18,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool check = false;
     std::string script;
     double seconds = 60;
     std::string screenshot;
@@ -74,6 +75,13 @@ int run_script(const Options& o, app::Product& product) {
     return 0;
 }
 
+// Every scene loads with every sprite and sound it names, or the error says which file lacks what.
+int run_check(const Options& o, app::Product& product) {
+    platform::HeadlessGame game(app::game_content(o.paths, product.context));
+    std::cout << "sprinkle: " << game.stage().scenes().size() << " scenes, every sprite and sound found\n";
+    return 0;
+}
+
 int run_headless(const Options& o, app::Product& product) {
     platform::HeadlessGame game(app::game_content(o.paths, product.context), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
@@ -88,6 +96,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Sprinkle Kitchen: make an ice cream cake or a unicorn ice cream cone"};
     Options o;
     cli.add_flag("--headless", o.headless, "run with no window and no sound, fixed 60 fps steps");
+    cli.add_flag("--check", o.check, "load every scene with its sprites and sounds, then exit (the build runs it)");
     cli.add_option("--script", o.script, "play a scenario script headless")->check(CLI::ExistingFile);
     cli.add_option("--seconds", o.seconds, "with --headless: game seconds to run")->check(CLI::PositiveNumber);
     cli.add_option("--assets", o.paths.assets, "folder with scenes/ and settings.json");
@@ -114,6 +123,7 @@ int main(int argc, char** argv) {
         const app::AttachToGame attach = [&product](stage::Stage& stage, const app::AddFrameHook& add) {
             product->attach(stage, add);
         };
+        if (o.check) return run_check(o, *product);
         if (!o.script.empty()) return run_script(o, *product);
         if (o.headless) return run_headless(o, *product);
         if (!o.screenshot.empty()) {
