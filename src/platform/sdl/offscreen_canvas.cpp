@@ -48,7 +48,11 @@ void OffscreenCanvas::read_back() const {
 
 void OffscreenCanvas::save_png(const std::filesystem::path& file) const {
     read_back();
-    if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0)
+    // A screen has no see-through pixels: the picture is saved without the alpha channel, where
+    // blending may have rounded a pixel to 254.
+    SurfacePtr opaque{SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGB24, 0)};
+    if (!opaque) throw std::runtime_error(file.string() + ": cannot prepare the picture: " + sdl_error());
+    if (IMG_SavePNG(opaque.get(), file.string().c_str()) != 0)
         throw std::runtime_error(file.string() + ": cannot write the picture: " + IMG_GetError());
 }
 

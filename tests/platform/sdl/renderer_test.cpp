@@ -93,7 +93,7 @@ TEST_P(Drawn, SpriteDrawingColourTintsAndAlphaBlendsOverWhatIsBehind) {
     auto fx = fixture(scene_with(R"({"name": "S", "sprite": {"name": "white", "color": [1, 0, 0], "alpha": 0.5}},
                                   {"name": "Gone", "position": [1.5, 0, 0], "sprite": {"name": "red", "alpha": 0}},
                                   {"name": "Hidden", "position": [-1.5, 0, 0], "sprite": {"name": "red", "visible": false}})"));
-        RenderFixture& f = *fx;
+    RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({0, 0}), (Rgba{192, 64, 64, 255}));  // half red over grey
     EXPECT_COLOUR(f.at({1.5f, 0}), grey);
@@ -155,7 +155,7 @@ TEST_P(Drawn, LetterboxWideAndTallScreensShowTheWholePlayAreaCentred) {
 TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
     auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
                                   {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
-        RenderFixture& f = *fx;
+    RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite shows what is behind the dish";
     EXPECT_COLOUR(f.at({0.2f, 0.2f}), grey);
@@ -170,7 +170,7 @@ TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
 TEST_P(Drawn, MasksInsideMaskShowsOnlyWhereAMaskLies) {
     auto fx = fixture(scene_with(R"({"name": "Cream", "sprite": {"name": "red", "mask": "inside"}, "scale": [3, 3, 1]},
                                   {"name": "Dab", "position": [-0.5, 0, 0], "mask": "bite"})"));
-        RenderFixture& f = *fx;
+    RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({-0.5f, 0}), red);
     EXPECT_COLOUR(f.at({0.8f, 0}), grey);
@@ -184,9 +184,11 @@ TEST_P(Drawn, MasksOnlyMaskedRenderersAreCut) {
     auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside", "order": 1}, "scale": [3, 3, 1]},
                                   {"name": "Table", "sprite": {"name": "white", "order": 0}, "scale": [5, 5, 1]},
                                   {"name": "Cherry", "position": [0.5, 0.5, 0], "sprite": {"name": "blue_foot", "order": 2}},
+                                  {"name": "Glass", "position": [-1.5, 3, 0], "sprite": {"name": "red", "alpha": 0.5, "mask": "outside", "order": 1}},
                                   {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
-        RenderFixture& f = *fx;
+    RenderFixture& f = *fx;
     f.draw();
+    EXPECT_COLOUR(f.at({-1.5f, 3}), (Rgba{192, 64, 64, 255})) << "a see-through masked sprite blends as any other";
     EXPECT_COLOUR(f.at({0.5f, 0.6f}), blue) << "an unmasked sprite above the bite";
     EXPECT_COLOUR(f.at({0.2f, 0.2f}), white) << "the table under the bite";
     EXPECT_COLOUR(f.at({-1, -1}), red);
@@ -197,7 +199,7 @@ TEST_P(Drawn, ScrollViewContentSlidesByTheOffsetAndIsClippedToTheViewport) {
         "children": [{"name": "Strip", "children": [
             {"name": "One", "position": [-0.5, 0, 0], "sprite": "red"},
             {"name": "Two", "position": [1.5, 0, 0], "sprite": "blue_foot"}]}]})"));
-        RenderFixture& f = *fx;
+    RenderFixture& f = *fx;
     f.draw();
     EXPECT_COLOUR(f.at({-0.5f, 0}), red);
     EXPECT_COLOUR(f.at({1.5f, 0.1f}), grey) << "outside the viewport";
@@ -233,7 +235,7 @@ TEST_P(Drawn, ParticlesEveryLookDrawsAtTheParticle) {
 
 TEST_P(Drawn, ParticlesAnEmitterSpriteReplacesTheLook) {
     auto fx = fixture(scene_with(R"({"name": "Fx", "particles": {"sprite": "half", "look": "stream"}})"));
-        RenderFixture& f = *fx;
+    RenderFixture& f = *fx;
     stage::Particle p;
     p.position = {0, 0, 0};
     p.size = 2;
@@ -246,7 +248,7 @@ TEST_P(Drawn, ParticlesAnEmitterSpriteReplacesTheLook) {
 
 TEST_P(Drawn, OverlayDrawsAboveEveryRenderer) {
     auto fx = fixture(scene_with(R"({"name": "Top", "sprite": {"name": "white", "order": 1000}})"));
-        RenderFixture& f = *fx;
+    RenderFixture& f = *fx;
     f.canvas().renderer().add_overlay([](platform::sdl::OverlayCanvas& c) { c.sprite("red", {0, 0}); });
     f.draw();
     EXPECT_COLOUR(f.at({0, 0}), red);
