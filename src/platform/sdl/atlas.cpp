@@ -2,22 +2,32 @@
 
 #include <SDL_image.h>
 
+#include <future>
+#include <string>
+
 #include "stage/errors.h"
 
 namespace platform::sdl {
 
 Atlas::Atlas(SDL_Renderer& renderer, const stage::SpriteCatalog& catalog) {
+    // Decoding the pages is most of the start-up: they are read side by side; the textures are
+    // then made one by one, as the renderer wants.
+    std::vector<std::future<SurfacePtr>> decoding;
     for (const stage::AtlasPage& p : catalog.pages()) {
-        const auto file = catalog.directory() / p.file;
-        SurfacePtr image{IMG_Load(file.string().c_str())};
-        if (!image)
-            throw stage::ContentError(file.string() + ": cannot read this atlas page: " + IMG_GetError());
+        const std::string file = (catalog.directory() / p.file).string();
+        decoding.push_back(std::async(std::launch::async, [file] { return SurfacePtr{IMG_Load(file.c_str())}; }));
+    }
+    for (std::size_t i = 0; i < decoding.size(); ++i) {
+        const stage::AtlasPage& p = catalog.pages()[i];
+        const std::string file = (catalog.directory() / p.file).string();
+        SurfacePtr image = decoding[i].get();
+        if (!image) throw stage::ContentError(file + ": cannot read this atlas page: " + IMG_GetError());
         if (image->w != p.width || image->h != p.height)
-            throw stage::ContentError(file.string() + ": the atlas page is " + std::to_string(image->w) + "x" +
+            throw stage::ContentError(file + ": the atlas page is " + std::to_string(image->w) + "x" +
                                       std::to_string(image->h) + ", the sprite manifest says " +
                                       std::to_string(p.width) + "x" + std::to_string(p.height));
         TexturePtr texture{SDL_CreateTextureFromSurface(&renderer, image.get())};
-        if (!texture) throw stage::ContentError(file.string() + ": cannot make a texture of it: " + sdl_error());
+        if (!texture) throw stage::ContentError(file + ": cannot make a texture of it: " + sdl_error());
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         pages_.push_back(std::move(texture));
