@@ -25,9 +25,9 @@ struct World {
             stage::ObjectData o;
             o.name = "Object_" + std::to_string(i);
             o.position = {static_cast<float>(i % 50) * 0.1f, static_cast<float>(i / 50) * 0.1f, 0};
-            o.sprite = stage::SpriteRenderer{};
-            o.sprite->sprite = "box";
-            o.collider = stage::BoxCollider{};
+            o.parts.sprite = stage::SpriteRenderer{};
+            o.parts.sprite->sprite = "box";
+            o.parts.collider = stage::BoxCollider{};
             if (with_components) o.components.push_back({"Checker", nlohmann::json::object(), ""});
             scene.objects.push_back(std::move(o));
         }

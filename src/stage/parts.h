@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -149,6 +150,19 @@ struct ScrollView {
     float content_width = 4; // world width of the content
     float offset = 0;        // how far the content has moved left
     float velocity = 0;
+};
+
+// The optional parts an object may carry, as a scene file gives them and as an object holds them.
+struct Parts {
+    std::optional<SpriteRenderer> sprite;
+    std::optional<BoxCollider> collider;
+    std::optional<TapButton> button;
+    std::optional<AudioSource> audio;
+    std::optional<ParticleEmitter> particles;
+    std::optional<TextLabel> text;
+    std::optional<SpriteAnimator> animator;
+    std::optional<ScrollView> scroll;
+    std::optional<SpriteMask> mask;
 };
 
 }  // namespace stage

@@ -40,15 +40,7 @@ struct ObjectData {
     Vec3 position;   // local to the parent (world for top-level objects)
     Vec3 rotation;
     Vec3 scale{1, 1, 1};
-    std::optional<SpriteRenderer> sprite;
-    std::optional<BoxCollider> collider;
-    std::optional<TapButton> button;
-    std::optional<AudioSource> audio;
-    std::optional<ParticleEmitter> particles;
-    std::optional<TextLabel> text;
-    std::optional<SpriteAnimator> animator;
-    std::optional<ScrollView> scroll;
-    std::optional<SpriteMask> mask;
+    Parts parts;
     std::vector<AnimationData> animations;
     std::vector<ComponentData> components;
     std::vector<ObjectData> children;

@@ -159,7 +159,7 @@ void read_sprite(Context& ctx, const Reader& obj, ObjectData& o) {
     }
     // An empty sprite name is a renderer that shows nothing until a script picks a sprite.
     if (!s.sprite.empty()) check_sprite(ctx, obj.child("sprite"), s.sprite);
-    o.sprite = s;
+    o.parts.sprite = s;
 }
 
 void read_collider(Context& ctx, const Reader& obj, ObjectData& o) {
@@ -179,12 +179,12 @@ void read_collider(Context& ctx, const Reader& obj, ObjectData& o) {
         return obj.problem("collider", "must be true (sized to the sprite) or an object");
     }
     if (!sized) {
-        const SpriteInfo* info = o.sprite ? ctx.checks.sprites.find(o.sprite->sprite) : nullptr;
+        const SpriteInfo* info = o.parts.sprite ? ctx.checks.sprites.find(o.parts.sprite->sprite) : nullptr;
         if (!info) return obj.problem("collider", "needs a size: the object has no sprite to size it by");
         c.size = info->size;
         c.center = {(0.5f - info->pivot.x) * info->size.x, (0.5f - info->pivot.y) * info->size.y};
     }
-    o.collider = c;
+    o.parts.collider = c;
 }
 
 void read_button(Context& ctx, const Reader& obj, ObjectData& o) {
@@ -202,9 +202,9 @@ void read_button(Context& ctx, const Reader& obj, ObjectData& o) {
     } else {
         return obj.problem("button", "must be a handler name or an object");
     }
-    if (!o.collider) obj.problem("button", "a button needs a collider to be tapped");
+    if (!o.parts.collider) obj.problem("button", "a button needs a collider to be tapped");
     if (!b.handler.empty()) ctx.bindings.push_back({b.handler, b.component, obj.path() + ".button"});
-    o.button = b;
+    o.parts.button = b;
 }
 
 void read_audio(Context& ctx, const Reader& obj, ObjectData& o) {
@@ -226,7 +226,7 @@ void read_audio(Context& ctx, const Reader& obj, ObjectData& o) {
     if (a.clip.empty()) obj.problem("audio", "names no clip");
     else if (ctx.checks.clip_exists && !ctx.checks.clip_exists(a.clip))
         obj.problem("audio", "no sound clip \"" + a.clip + "\"");
-    o.audio = a;
+    o.parts.audio = a;
 }
 
 void read_particles(Context& ctx, const Reader& obj, ObjectData& o) {
@@ -266,7 +266,7 @@ void read_particles(Context& ctx, const Reader& obj, ObjectData& o) {
         }
     }
     if (e.life <= 0) r.problem("life", "must be above 0");
-    o.particles = e;
+    o.parts.particles = e;
 }
 
 void read_text(const Reader& obj, ObjectData& o) {
@@ -289,7 +289,7 @@ void read_text(const Reader& obj, ObjectData& o) {
     } else {
         return obj.problem("text", "must be a text or an object");
     }
-    o.text = t;
+    o.parts.text = t;
 }
 
 void read_animator(Context& ctx, const Reader& obj, ObjectData& o) {
@@ -325,8 +325,8 @@ void read_animator(Context& ctx, const Reader& obj, ObjectData& o) {
     }
     if (a.default_clip.empty()) a.default_clip = a.clips.begin()->first;
     else if (!a.clips.contains(a.default_clip)) r.problem("default", "names no clip of this animator");
-    if (!o.sprite) obj.problem("animator", "needs a sprite renderer to show its clips on");
-    o.animator = a;
+    if (!o.parts.sprite) obj.problem("animator", "needs a sprite renderer to show its clips on");
+    o.parts.animator = a;
 }
 
 void read_scroll(const Reader& obj, ObjectData& o) {
@@ -338,7 +338,7 @@ void read_scroll(const Reader& obj, ObjectData& o) {
     r.vec2("viewport", s.viewport);
     r.get("content", s.content);
     r.get("content_width", s.content_width);
-    o.scroll = s;
+    o.parts.scroll = s;
 }
 
 void read_mask(Context& ctx, const Reader& obj, ObjectData& o) {
@@ -356,7 +356,7 @@ void read_mask(Context& ctx, const Reader& obj, ObjectData& o) {
         return obj.problem("mask", "must be a sprite name or an object");
     }
     check_sprite(ctx, obj.child("mask"), m.sprite);
-    o.mask = m;
+    o.parts.mask = m;
 }
 
 void read_animations(Context& ctx, const Reader& obj, ObjectData& o) {
@@ -475,9 +475,9 @@ void read_object(Context& ctx, const Reader& r, ObjectData& o) {
     read_animations(ctx, r, o);
     read_components(ctx, r, o);
     if (r.has("children")) read_objects(ctx, r.at("children"), r.path() + ".children", o.children);
-    if (o.scroll && !o.scroll->content.empty() &&
-        std::none_of(o.children.begin(), o.children.end(), [&](const ObjectData& c) { return c.name == o.scroll->content; }))
-        r.problem("scroll", "content \"" + o.scroll->content + "\" is not a child of this object");
+    if (o.parts.scroll && !o.parts.scroll->content.empty() &&
+        std::none_of(o.children.begin(), o.children.end(), [&](const ObjectData& c) { return c.name == o.parts.scroll->content; }))
+        r.problem("scroll", "content \"" + o.parts.scroll->content + "\" is not a child of this object");
 }
 
 void read_objects(Context& ctx, const json& list, const std::string& path, std::vector<ObjectData>& out) {

@@ -25,7 +25,7 @@ Stage::~Stage() {
     routines_.clear();
     tweens_.clear();
     for (StageObject* o : order_)
-        if (o->audio_) audio_.forget(*o->audio_);
+        if (o->parts_.audio) audio_.forget(*o->parts_.audio);
 }
 
 void Stage::add_scene(SceneData scene) {
@@ -115,18 +115,8 @@ StageObject& Stage::clone(const StageObject& templ, Vec3 world_position, StageOb
     copy.active_ = templ.active_;
     copy.local_rotation_ = templ.rotation() - (parent ? parent->rotation() : Vec3{});
     copy.local_scale_ = templ.local_scale_;
-    copy.sprite_ = templ.sprite_;
-    copy.collider_ = templ.collider_;
-    copy.button_ = templ.button_;
-    copy.particles_ = templ.particles_;
-    copy.text_ = templ.text_;
-    copy.animator_ = templ.animator_;
-    copy.scroll_ = templ.scroll_;
-    copy.mask_ = templ.mask_;
-    if (templ.audio_) {
-        copy.audio_ = templ.audio_;
-        copy.audio_->attach(&audio_);
-    }
+    copy.parts_ = templ.parts_;
+    if (copy.parts_.audio) copy.parts_.audio->attach(&audio_);
     copy.set_position(world_position);
     for (StageObject* child : templ.children_) clone(*child, child->position() - templ.position() + world_position, &copy);
     const Resolver resolve = [&](const std::string& name, StageObject*& found) {
@@ -161,7 +151,7 @@ void Stage::destroy_now(StageObject& o) {
     for (const auto& c : o.components_) guarded(&o, "on_destroy", [&] { c->on_destroy(); });
     std::erase_if(routines_, [&](const auto& slot) { return slot->owner == &o; });
     tweens_.kill(o);
-    if (o.audio_) audio_.forget(*o.audio_);
+    if (o.parts_.audio) audio_.forget(*o.parts_.audio);
     if (pressed_ == &o) pressed_ = nullptr;
     if (scrolling_ == &o) scrolling_ = nullptr;
     if (o.parent_) std::erase(o.parent_->children_, &o);
@@ -251,14 +241,14 @@ void Stage::step(double dt) {
 std::vector<StageObject*> Stage::hits(Vec2 world) const {
     std::vector<StageObject*> out;
     for (StageObject* o : order_)
-        if (o->collider_ && o->collider_->enabled && !o->destroy_pending_ && o->active() &&
+        if (o->parts_.collider && o->parts_.collider->enabled && !o->destroy_pending_ && o->active() &&
             o->collider_bounds().contains(world))
             out.push_back(o);
     // Nearest first: smaller z is nearer the camera; then what is drawn on top, then made later.
     std::stable_sort(out.begin(), out.end(), [](const StageObject* a, const StageObject* b) {
         const float za = a->position().z, zb = b->position().z;
         if (za != zb) return za < zb;
-        const int oa = a->sprite_ ? a->sprite_->order : 0, ob = b->sprite_ ? b->sprite_->order : 0;
+        const int oa = a->parts_.sprite ? a->parts_.sprite->order : 0, ob = b->parts_.sprite ? b->parts_.sprite->order : 0;
         if (oa != ob) return oa > ob;
         return a->serial_ > b->serial_;
     });
@@ -307,13 +297,13 @@ void Stage::dispatch_pointer() {
         press_world_ = world;
         tap_cancelled_ = false;
         scrolling_ = scroll_view_of(pressed_);
-        if (scrolling_) scroll_start_offset_ = scrolling_->scroll_->offset;
+        if (scrolling_) scroll_start_offset_ = scrolling_->parts_.scroll->offset;
         if (pressed_) each_component(*pressed_, &Component::on_pointer_down, "a press");
         return;
     }
     if (held && pressed_) {
         if (scrolling_) {
-            ScrollView& s = *scrolling_->scroll_;
+            ScrollView& s = *scrolling_->parts_.scroll;
             const float dx = world.x - press_world_.x;
             if (std::abs(dx) > scroll_tap_slop) tap_cancelled_ = true;
             const float max_offset = std::max(0.0f, s.content_width - s.viewport.x);
@@ -329,12 +319,12 @@ void Stage::dispatch_pointer() {
         scrolling_ = nullptr;
         if (!o.active() || o.destroy_pending_) return;
         each_component(o, &Component::on_pointer_up, "a release");
-        if (!tap_cancelled_ && o.button_ && hit_test(world) == &o) tap(o);
+        if (!tap_cancelled_ && o.parts_.button && hit_test(world) == &o) tap(o);
     }
 }
 
 void Stage::tap(StageObject& o) {
-    const TapButton& b = *o.button_;
+    const TapButton& b = *o.parts_.button;
     if (!b.enabled || b.handler.empty()) return;
     Component* handler_owner = nullptr;
     const std::string& type = b.component.empty() ? [&]() -> const std::string& {
@@ -422,11 +412,11 @@ void Stage::run_routines() {
 void Stage::run_animations(float dt) {
     tweens_.update(dt);
     for (StageObject* o : order_) {
-        const bool animates = o->animator_ && o->animator_->playing && o->sprite_;
-        const bool emits = o->particles_ && o->particles_->is_alive();
+        const bool animates = o->parts_.animator && o->parts_.animator->playing && o->parts_.sprite;
+        const bool emits = o->parts_.particles && o->parts_.particles->is_alive();
         if (!(animates || emits) || o->destroy_pending_ || !o->active()) continue;
         if (animates) {
-            SpriteAnimator& a = *o->animator_;
+            SpriteAnimator& a = *o->parts_.animator;
             const auto it = a.clips.find(a.clip);
             if (it != a.clips.end() && !it->second.sprites.empty()) {
                 const AnimationClip& clip = it->second;
@@ -435,11 +425,11 @@ void Stage::run_animations(float dt) {
                 int frame = static_cast<int>(a.time * clip.fps + 1e-4f);
                 if (clip.loop) frame %= frames;
                 else if (frame >= frames) frame = frames - 1, a.playing = false;
-                o->sprite_->sprite = clip.sprites[static_cast<std::size_t>(frame)];
+                o->parts_.sprite->sprite = clip.sprites[static_cast<std::size_t>(frame)];
             }
         }
         if (emits) {
-            ParticleEmitter& e = *o->particles_;
+            ParticleEmitter& e = *o->parts_.particles;
             std::minstd_rand rng(e.seed);
             auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
             const Vec3 origin = o->position();
@@ -532,18 +522,8 @@ StageObject& Stage::instantiate(const ObjectData& d, StageObject* parent) {
     o.local_position_ = d.position;
     o.local_rotation_ = d.rotation;
     o.local_scale_ = d.scale;
-    o.sprite_ = d.sprite;
-    o.collider_ = d.collider;
-    o.button_ = d.button;
-    o.particles_ = d.particles;
-    o.text_ = d.text;
-    o.animator_ = d.animator;
-    o.scroll_ = d.scroll;
-    o.mask_ = d.mask;
-    if (d.audio) {
-        o.audio_ = d.audio;
-        o.audio_->attach(&audio_);
-    }
+    o.parts_ = d.parts;
+    if (o.parts_.audio) o.parts_.audio->attach(&audio_);
     for (const AnimationData& a : d.animations) {
         Tween& t = tweens_.add(o, a.kind, a.to, a.duration, a.ease);
         t.delay(a.delay).loop(a.loop, a.loops).id(a.id);
@@ -600,9 +580,9 @@ void Stage::instantiate(const SceneData& scene) {
 
     const std::vector<StageObject*> fresh(order_.begin() + static_cast<std::ptrdiff_t>(first), order_.end());
     for (StageObject* o : fresh) {
-        if (o->audio_ && o->audio_->play_on_awake && o->active()) o->audio_->play();
-        if (o->particles_ && o->particles_->play_on_awake) o->particles_->play();
-        if (o->animator_ && o->animator_->play_on_awake) o->animator_->play();
+        if (o->parts_.audio && o->parts_.audio->play_on_awake && o->active()) o->parts_.audio->play();
+        if (o->parts_.particles && o->parts_.particles->play_on_awake) o->parts_.particles->play();
+        if (o->parts_.animator && o->parts_.animator->play_on_awake) o->parts_.animator->play();
     }
     // Every awake of the scene runs before any start.
     for (StageObject* o : fresh)

@@ -97,38 +97,38 @@ void StageObject::set_parent(StageObject* parent, bool keep_world) {
     }
 }
 
-SpriteRenderer& StageObject::sprite() { return require(sprite_, name_, "sprite renderer"); }
-const SpriteRenderer& StageObject::sprite() const { return require(sprite_, name_, "sprite renderer"); }
+SpriteRenderer& StageObject::sprite() { return require(parts_.sprite, name_, "sprite renderer"); }
+const SpriteRenderer& StageObject::sprite() const { return require(parts_.sprite, name_, "sprite renderer"); }
 SpriteRenderer& StageObject::add_sprite(std::string name) {
-    sprite_.emplace();
-    sprite_->sprite = std::move(name);
-    return *sprite_;
+    parts_.sprite.emplace();
+    parts_.sprite->sprite = std::move(name);
+    return *parts_.sprite;
 }
-BoxCollider& StageObject::collider() { return require(collider_, name_, "box collider"); }
-const BoxCollider& StageObject::collider() const { return require(collider_, name_, "box collider"); }
-BoxCollider& StageObject::add_collider() { return collider_.emplace(); }
-TapButton& StageObject::button() { return require(button_, name_, "tap button"); }
-TapButton& StageObject::add_button() { return button_.emplace(); }
-AudioSource& StageObject::audio() { return require(audio_, name_, "audio source"); }
+BoxCollider& StageObject::collider() { return require(parts_.collider, name_, "box collider"); }
+const BoxCollider& StageObject::collider() const { return require(parts_.collider, name_, "box collider"); }
+BoxCollider& StageObject::add_collider() { return parts_.collider.emplace(); }
+TapButton& StageObject::button() { return require(parts_.button, name_, "tap button"); }
+TapButton& StageObject::add_button() { return parts_.button.emplace(); }
+AudioSource& StageObject::audio() { return require(parts_.audio, name_, "audio source"); }
 AudioSource& StageObject::add_audio() {
-    audio_.emplace();
-    audio_->attach(&stage_->audio());
-    return *audio_;
+    parts_.audio.emplace();
+    parts_.audio->attach(&stage_->audio());
+    return *parts_.audio;
 }
-ParticleEmitter& StageObject::particles() { return require(particles_, name_, "particle effect"); }
-const ParticleEmitter& StageObject::particles() const { return require(particles_, name_, "particle effect"); }
-ParticleEmitter& StageObject::add_particles() { return particles_.emplace(); }
-TextLabel& StageObject::text() { return require(text_, name_, "text label"); }
-const TextLabel& StageObject::text() const { return require(text_, name_, "text label"); }
-TextLabel& StageObject::add_text() { return text_.emplace(); }
-SpriteAnimator& StageObject::animator() { return require(animator_, name_, "sprite animator"); }
-SpriteAnimator& StageObject::add_animator() { return animator_.emplace(); }
-ScrollView& StageObject::scroll() { return require(scroll_, name_, "scroll view"); }
-const ScrollView& StageObject::scroll() const { return require(scroll_, name_, "scroll view"); }
-ScrollView& StageObject::add_scroll() { return scroll_.emplace(); }
-SpriteMask& StageObject::mask() { return require(mask_, name_, "sprite mask"); }
-const SpriteMask& StageObject::mask() const { return require(mask_, name_, "sprite mask"); }
-SpriteMask& StageObject::add_mask() { return mask_.emplace(); }
+ParticleEmitter& StageObject::particles() { return require(parts_.particles, name_, "particle effect"); }
+const ParticleEmitter& StageObject::particles() const { return require(parts_.particles, name_, "particle effect"); }
+ParticleEmitter& StageObject::add_particles() { return parts_.particles.emplace(); }
+TextLabel& StageObject::text() { return require(parts_.text, name_, "text label"); }
+const TextLabel& StageObject::text() const { return require(parts_.text, name_, "text label"); }
+TextLabel& StageObject::add_text() { return parts_.text.emplace(); }
+SpriteAnimator& StageObject::animator() { return require(parts_.animator, name_, "sprite animator"); }
+SpriteAnimator& StageObject::add_animator() { return parts_.animator.emplace(); }
+ScrollView& StageObject::scroll() { return require(parts_.scroll, name_, "scroll view"); }
+const ScrollView& StageObject::scroll() const { return require(parts_.scroll, name_, "scroll view"); }
+ScrollView& StageObject::add_scroll() { return parts_.scroll.emplace(); }
+SpriteMask& StageObject::mask() { return require(parts_.mask, name_, "sprite mask"); }
+const SpriteMask& StageObject::mask() const { return require(parts_.mask, name_, "sprite mask"); }
+SpriteMask& StageObject::add_mask() { return parts_.mask.emplace(); }
 
 Bounds StageObject::renderer_bounds() const {
     const SpriteRenderer& r = sprite();

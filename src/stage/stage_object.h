@@ -57,36 +57,36 @@ public:
     void set_parent(StageObject* parent, bool keep_world = true);
 
     // Parts. The accessors throw MissingPart (a MissingObject) when the part is absent.
-    bool has_sprite() const { return sprite_.has_value(); }
+    bool has_sprite() const { return parts_.sprite.has_value(); }
     SpriteRenderer& sprite();
     const SpriteRenderer& sprite() const;
     SpriteRenderer& add_sprite(std::string name = "");
-    bool has_collider() const { return collider_.has_value(); }
+    bool has_collider() const { return parts_.collider.has_value(); }
     BoxCollider& collider();
     const BoxCollider& collider() const;
     BoxCollider& add_collider();
-    bool has_button() const { return button_.has_value(); }
+    bool has_button() const { return parts_.button.has_value(); }
     TapButton& button();
     TapButton& add_button();
-    bool has_audio() const { return audio_.has_value(); }
+    bool has_audio() const { return parts_.audio.has_value(); }
     AudioSource& audio();
     AudioSource& add_audio();
-    bool has_particles() const { return particles_.has_value(); }
+    bool has_particles() const { return parts_.particles.has_value(); }
     ParticleEmitter& particles();
     const ParticleEmitter& particles() const;
     ParticleEmitter& add_particles();
-    bool has_text() const { return text_.has_value(); }
+    bool has_text() const { return parts_.text.has_value(); }
     TextLabel& text();
     const TextLabel& text() const;
     TextLabel& add_text();
-    bool has_animator() const { return animator_.has_value(); }
+    bool has_animator() const { return parts_.animator.has_value(); }
     SpriteAnimator& animator();
     SpriteAnimator& add_animator();
-    bool has_scroll() const { return scroll_.has_value(); }
+    bool has_scroll() const { return parts_.scroll.has_value(); }
     ScrollView& scroll();
     const ScrollView& scroll() const;
     ScrollView& add_scroll();
-    bool has_mask() const { return mask_.has_value(); }
+    bool has_mask() const { return parts_.mask.has_value(); }
     SpriteMask& mask();
     const SpriteMask& mask() const;
     SpriteMask& add_mask();
@@ -126,15 +126,7 @@ private:
     StageObject* parent_ = nullptr;
     std::vector<StageObject*> children_;
 
-    std::optional<SpriteRenderer> sprite_;
-    std::optional<BoxCollider> collider_;
-    std::optional<TapButton> button_;
-    std::optional<AudioSource> audio_;
-    std::optional<ParticleEmitter> particles_;
-    std::optional<TextLabel> text_;
-    std::optional<SpriteAnimator> animator_;
-    std::optional<ScrollView> scroll_;
-    std::optional<SpriteMask> mask_;
+    Parts parts_;
 
     std::vector<std::unique_ptr<Component>> components_;
 };

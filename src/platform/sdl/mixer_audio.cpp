@@ -24,7 +24,7 @@ int mixer_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.
 
 void collect_clips(const std::vector<stage::ObjectData>& objects, std::set<std::string>& out) {
     for (const stage::ObjectData& o : objects) {
-        if (o.audio && !o.audio->clip.empty()) out.insert(o.audio->clip);
+        if (o.parts.audio && !o.parts.audio->clip.empty()) out.insert(o.parts.audio->clip);
         collect_clips(o.children, out);
     }
 }

@@ -95,12 +95,12 @@ TEST_F(Mixer, ABrokenOrMissingClipIsAnErrorNamingTheFile) {
 TEST(MixerClips, EveryClipTheScenesNameOnce) {
     stage::SceneData a, b;
     stage::ObjectData music, cue, child;
-    music.audio = stage::AudioSource{};
-    music.audio->clip = "BGSound1";
-    cue.audio = stage::AudioSource{};
-    cue.audio->clip = "Pick_Sound";
-    child.audio = stage::AudioSource{};
-    child.audio->clip = "Pick_Sound";
+    music.parts.audio = stage::AudioSource{};
+    music.parts.audio->clip = "BGSound1";
+    cue.parts.audio = stage::AudioSource{};
+    cue.parts.audio->clip = "Pick_Sound";
+    child.parts.audio = stage::AudioSource{};
+    child.parts.audio->clip = "Pick_Sound";
     cue.children.push_back(child);
     a.objects = {music, cue};
     b.objects = {cue};
