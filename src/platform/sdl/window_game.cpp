@@ -104,6 +104,8 @@ void WindowGame::handle(const SDL_Event& e) {
         // Touches arrive as finger events too; those drive the pointer.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
         in.pointer_screen = window_to_drawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        // While held, the pointer stays the game's even outside the window, so a drag ends where it is let go.
+        SDL_CaptureMouse(e.type == SDL_MOUSEBUTTONDOWN ? SDL_TRUE : SDL_FALSE);
         if (e.type == SDL_MOUSEBUTTONDOWN) {
             in.primary_held = true;
             pressed_this_frame_ = true;
@@ -180,6 +182,7 @@ void WindowGame::frame(double dt) {
 void WindowGame::run(std::optional<long> max_frames) {
     const Uint64 ticks = SDL_GetPerformanceFrequency();
     const Uint64 period = ticks / 60;
+    const Uint64 background_period = ticks / 10;  // in the background nothing moves: a few frames do
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 due = last;
     while (!quitting() && (!max_frames || frames_ < *max_frames)) {
@@ -188,10 +191,10 @@ void WindowGame::run(std::optional<long> max_frames) {
         last = now;
         frame(frames_ == 0 ? frame_seconds : dt);
         // Where vsync does not hold the frame (a virtual display, the software renderer), wait here.
-        due += period;
+        due += paused_by_focus_ ? background_period : period;
         const Uint64 after = SDL_GetPerformanceCounter();
         if (after < due) SDL_Delay(static_cast<Uint32>((due - after) * 1000 / ticks));
-        else if (after - due > period) due = after;  // fell behind: do not race to catch up
+        else if (after - due > background_period) due = after;  // fell behind: do not race to catch up
     }
 }
 
