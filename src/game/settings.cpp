@@ -1,5 +1,7 @@
 #include "game/settings.h"
 
+#include "stage/outside_address.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -11,7 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t max_address_length = 2048;
 constexpr std::size_t max_text_length = 256;
 
 bool is_lower_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -20,18 +21,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_control(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7f;
-}
-
-// A host name of letters, digits, dots and hyphens, with an optional port.
-bool valid_host(std::string_view host) {
-    const auto colon = host.find(':');
-    const std::string_view name = host.substr(0, colon);
-    if (name.empty() || name.front() == '.' || name.front() == '-' || name.back() == '.') return false;
-    if (!std::all_of(name.begin(), name.end(), [](char c) { return is_alpha(c) || is_digit(c) || c == '.' || c == '-'; }))
-        return false;
-    if (colon == std::string_view::npos) return true;
-    const std::string_view port = host.substr(colon + 1);
-    return !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), is_digit);
 }
 
 // An Android-style application id: dot-separated words of letters, digits and underscores.
@@ -86,7 +75,7 @@ public:
 
     std::string address(const json& parent, const std::string& name, const std::string& key) const {
         std::string value = text(parent, name, key);
-        if (!allowed_address(value))
+        if (!stage::openable_address(value))
             fail(key, "\"" + value + "\" is not an address the game may open (https:// or market://, no spaces)");
         return value;
     }
@@ -123,18 +112,6 @@ AccountLinks read_account(const Reader& r, const json& accounts, const std::stri
 
 bool valid_ad_unit(std::string_view unit) { return unit.size() == 32 && std::all_of(unit.begin(), unit.end(), is_lower_hex); }
 
-bool allowed_address(std::string_view address) {
-    if (address.empty() || address.size() > max_address_length) return false;
-    if (std::any_of(address.begin(), address.end(), [](char c) { return is_control(c) || c == ' ' || c == '\\'; }))
-        return false;
-    constexpr std::string_view https = "https://", market = "market://";
-    if (address.starts_with(market)) return address.size() > market.size();
-    if (!address.starts_with(https)) return false;
-    const std::string_view rest = address.substr(https.size());
-    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-    return valid_host(host);
-}
-
 const AccountLinks* Settings::account(std::string_view name) const {
     const auto it = accounts.find(std::string(name));
     return it == accounts.end() ? nullptr : &it->second;
@@ -154,7 +131,7 @@ Settings parse_settings(const json& doc, const std::string& source) {
     std::string page = r.text(doc, "store_page", "store_page");
     for (std::size_t at = page.find("{store_id}"); at != std::string::npos; at = page.find("{store_id}", at + s.store_id.size()))
         page.replace(at, std::string_view("{store_id}").size(), s.store_id);
-    if (!allowed_address(page)) r.fail("store_page", "\"" + page + "\" is not an address the game may open (https:// or market://)");
+    if (!stage::openable_address(page)) r.fail("store_page", "\"" + page + "\" is not an address the game may open (https:// or market://)");
     s.store_page = page;
 
     const json& accounts = r.object(doc, "accounts", "accounts");

@@ -53,8 +53,6 @@ inline constexpr std::string_view linked_accounts[] = {"Pebble_Box",         "Mo
 Settings parse_settings(const nlohmann::json& document, const std::string& source);
 Settings load_settings(const std::filesystem::path& file);
 
-// Whether an address may be handed to the platform: https, or the store's own market: scheme.
-bool allowed_address(std::string_view address);
 // Whether a text is an advert unit identifier: 32 lowercase hexadecimal digits.
 bool valid_ad_unit(std::string_view unit);
 

@@ -7,6 +7,7 @@
 
 #include "app/content.h"
 #include "game/settings.h"
+#include "stage/outside_address.h"
 #include "support/fixture.h"
 
 using game::SettingsError;
@@ -39,7 +40,7 @@ TEST(Settings, TheShippedFileIsValid) {
         SCOPED_TRACE(name);
         const game::AccountLinks* links = s.account(name);
         ASSERT_NE(links, nullptr);
-        for (const std::string* a : {&links->more, &links->privacy, &links->facebook}) EXPECT_TRUE(game::allowed_address(*a)) << *a;
+        for (const std::string* a : {&links->more, &links->privacy, &links->facebook}) EXPECT_TRUE(stage::openable_address(*a)) << *a;
     }
     EXPECT_EQ(s.account("Mopsy_Parlor"), nullptr);
     for (const std::string* unit : {&s.ads.banner, &s.ads.interstitial, &s.ads.rewarded}) EXPECT_TRUE(game::valid_ad_unit(*unit));
@@ -94,34 +95,6 @@ TEST(Settings, TheStorePageGetsTheStoreId) {
     doc["store_id"] = "com.example.other_game";
     doc["store_page"] = "market://details?id={store_id}";
     EXPECT_EQ(game::parse_settings(doc, "s").store_page, "market://details?id=com.example.other_game");
-}
-
-TEST(Settings, OnlyHttpsAndTheStoresOwnSchemeMayBeOpened) {
-    struct Case {
-        const char* address;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"https://store.example/dev?id=1&hl=en", true},
-        {"https://social.example:8443/zany/about", true},
-        {"https://social.example", true},
-        {"market://details?id=com.example.app", true},
-        {"http://store.example/", false},
-        {"HTTPS://store.example/", false},
-        {"https://", false},
-        {"https://bad_host.example/", false},
-        {"https://store.example/a b", false},
-        {"https://store.example/\x1b[2J", false},
-        {"https://store.example:/", false},
-        {"market://", false},
-        {"intent://scan/#Intent;end", false},
-        {"javascript:alert(1)", false},
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.address);
-        EXPECT_EQ(game::allowed_address(c.address), c.allowed);
-    }
 }
 
 TEST(Settings, AFileThatCannotBeReadOrParsedNamesItself) {

@@ -3,14 +3,9 @@
 #include <array>
 #include <iostream>
 
-namespace platform::sdl {
+#include "stage/outside_address.h"
 
-bool allowed_address(const std::string& address) {
-    constexpr std::array<std::string_view, 4> schemes{"https://", "http://", "market://", "itms-apps://"};
-    for (std::string_view s : schemes)
-        if (address.size() > s.size() && address.compare(0, s.size(), s) == 0) return true;
-    return false;
-}
+namespace platform::sdl {
 
 void SdlServices::log(std::string_view line) {
     std::cout << line << std::endl;
@@ -19,8 +14,8 @@ void SdlServices::log(std::string_view line) {
 }
 
 void SdlServices::open_url(const std::string& address) {
-    if (!allowed_address(address)) {
-        log("not opening \"" + address + "\": only web and store addresses go to the browser");
+    if (!stage::openable_address(address)) {
+        log("not opening \"" + address + "\": only https and store addresses go to the browser");
         return;
     }
     opened.push_back(address);

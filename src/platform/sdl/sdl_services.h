@@ -35,7 +35,4 @@ private:
     std::deque<std::string> recent_;
 };
 
-// Whether an outside address may go to the browser: only the web and the store's own schemes.
-bool allowed_address(const std::string& address);
-
 }  // namespace platform::sdl

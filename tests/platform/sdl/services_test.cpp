@@ -5,24 +5,6 @@
 namespace sdl_testing {
 namespace {
 
-TEST(WindowServices, OnlyWebAndStoreAddressesGoToTheBrowser) {
-    struct Case {
-        const char* address;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"https://example.com/privacy", true},  {"http://example.com", true},
-        {"market://details?id=kitchen", true},   {"itms-apps://apps.example/kitchen", true},
-        {"file:///etc/passwd", false},            {"javascript:alert(1)", false},
-        {"https://", false},                      {"", false},
-        {"-https://example.com", false},          {"HTTPS://example.com", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.address);
-        EXPECT_EQ(platform::sdl::allowed_address(c.address), c.allowed);
-    }
-}
-
 TEST(WindowServices, ARefusedAddressIsLoggedNotOpened) {
     platform::sdl::SdlServices services;
     services.open_url("file:///etc/passwd");
