@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -17,12 +18,9 @@ struct Ran {
     std::string output;
 };
 
-// Runs the game's command line (output and errors together) with the product's own settings and
-// a consent folder of its own.
-Ran sprinkle(const std::string& arguments) {
-    static const testing_support::TempDir data;
-    const std::string command = std::string("'") + SPRINKLE_GAME_BINARY + "' --settings '" + SPRINKLE_SETTINGS +
-                                "' --data-dir '" + data.path().string() + "' " + arguments + " 2>&1";
+// Runs a shell command, output and errors together.
+Ran shell(const std::string& command_line) {
+    const std::string command = command_line + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, "cannot start " + command};
     std::string out;
@@ -30,6 +28,13 @@ Ran sprinkle(const std::string& arguments) {
     while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The game's command line with the product's own settings and a consent folder of its own.
+Ran sprinkle(const std::string& arguments) {
+    static const testing_support::TempDir data;
+    return shell(std::string("'") + SPRINKLE_GAME_BINARY + "' --settings '" + SPRINKLE_SETTINGS + "' --data-dir '" +
+               data.path().string() + "' " + arguments);
 }
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
@@ -117,6 +122,21 @@ TEST(StoryboardCommand, APictureOfEverySceneThereIs) {
     const Ran run = sprinkle("--assets " + quoted(showcase) + " --storyboard " + quoted(dir.path() / "board"));
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_EQ(png_size(dir.path() / "board/00-showcase.png"), (std::pair{540, 960}));
+}
+
+// The player's way in: a real X11 window (on a virtual screen) with the whole game in it.
+TEST(WindowCommand, TheGameRunsInARealWindow) {
+#ifdef SPRINKLE_SANITIZED
+    GTEST_SKIP() << "SDL's X11 helpers and Mesa leak from modules they unload at exit, where no suppression can name them";
+#endif
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+    const std::string command = "xvfb-run -a -s '-screen 0 720x1280x24' env SDL_VIDEODRIVER=x11 '" +
+                                std::string(SPRINKLE_GAME_BINARY) + "' --settings '" + SPRINKLE_SETTINGS +
+                                "' --frames 30 --data-dir ";
+    testing_support::TempDir data;
+    const Ran ran = shell(command + quoted(data.path()));
+    EXPECT_EQ(ran.code, 0) << ran.output;
+    EXPECT_NE(ran.output.find("sprinkle: 30 frames in"), std::string::npos) << ran.output;
 }
 
 }  // namespace
