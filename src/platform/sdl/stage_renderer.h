@@ -33,6 +33,18 @@ private:
 // order objects were made), text labels, particles, scroll views clipped to their viewport,
 // and renderers cut by sprite masks (the bites taken out of a dish). The same code draws the
 // window and the offscreen screenshots.
+//
+// What a scene can count on:
+// - A sprite sits with its pivot on the object's world position, turned by the world rotation,
+//   sized by the world scale (negative mirrors; flip_x mirrors again), tinted by its colour.
+// - A text label draws at its own order; its block of lines is centred on the object's position
+//   vertically, and horizontally centred on it, starting at it (left) or ending at it (right).
+// - Particles draw at the order of their object's renderer, or at particle_order without one.
+// - A mask hides "outside" renderers as much as its sprite is opaque (soft edges bite softly) and
+//   shows "inside" renderers only there; with no mask active, "outside" ones show whole and
+//   "inside" ones not at all. Masks themselves are never drawn.
+// - The content child of a scroll view and everything under it slides left by the view's offset
+//   and shows only inside the view's viewport.
 class StageRenderer {
 public:
     // Behind the play area where a screen is wider or taller than 9:16.
