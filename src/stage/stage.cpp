@@ -238,12 +238,35 @@ void Stage::step(double dt) {
     in_frame_ = false;
 }
 
+Stage::ScrollFrame Stage::scroll_frame(const StageObject& o) {
+    ScrollFrame frame;
+    for (const StageObject* n = &o; n->parent(); n = n->parent()) {
+        const StageObject& p = *n->parent();
+        if (!p.has_scroll() || p.scroll().content != n->name()) continue;
+        const ScrollView& s = p.scroll();
+        frame.shift += s.offset;
+        const Vec2 c = p.position().xy(), half = s.viewport * 0.5f;
+        const Bounds view{c - half, c + half};
+        if (!frame.clip) {
+            frame.clip = view;
+        } else {
+            frame.clip->min = {std::max(frame.clip->min.x, view.min.x), std::max(frame.clip->min.y, view.min.y)};
+            frame.clip->max = {std::min(frame.clip->max.x, view.max.x), std::min(frame.clip->max.y, view.max.y)};
+        }
+    }
+    return frame;
+}
+
 std::vector<StageObject*> Stage::hits(Vec2 world) const {
     std::vector<StageObject*> out;
-    for (StageObject* o : order_)
-        if (o->parts_.collider && o->parts_.collider->enabled && !o->destroy_pending_ && o->active() &&
-            o->collider_bounds().contains(world))
-            out.push_back(o);
+    for (StageObject* o : order_) {
+        if (!o->parts_.collider || !o->parts_.collider->enabled || o->destroy_pending_ || !o->active()) continue;
+        // Inside a scroll view a collider is where it is shown: slid with the content, and only
+        // within the viewport.
+        const ScrollFrame frame = scroll_frame(*o);
+        if (frame.clip && !frame.clip->contains(world)) continue;
+        if (o->collider_bounds().contains({world.x + frame.shift, world.y})) out.push_back(o);
+    }
     // Nearest first: smaller z is nearer the camera; then what is drawn on top, then made later.
     std::stable_sort(out.begin(), out.end(), [](const StageObject* a, const StageObject* b) {
         const float za = a->position().z, zb = b->position().z;
@@ -270,6 +293,17 @@ StageObject* scroll_view_of(StageObject* o) {
 
 }  // namespace
 
+// A press on an empty part of a scroll view's viewport scrolls it too.
+StageObject* Stage::scroll_view_at(Vec2 world) const {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        StageObject* o = *it;
+        if (!o->parts_.scroll || o->destroy_pending_ || !o->active()) continue;
+        const Vec2 c = o->position().xy(), half = o->parts_.scroll->viewport * 0.5f;
+        if (Bounds{c - half, c + half}.contains(world)) return o;
+    }
+    return nullptr;
+}
+
 void Stage::each_component(StageObject& o, void (Component::*hook)(), const char* what) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
@@ -291,17 +325,16 @@ void Stage::dispatch_pointer() {
     const bool went_up = !held && was_held_;
     was_held_ = held;
 
-
     if (went_down) {
         pressed_ = hit_test(world);
         press_world_ = world;
         tap_cancelled_ = false;
-        scrolling_ = scroll_view_of(pressed_);
+        scrolling_ = pressed_ ? scroll_view_of(pressed_) : scroll_view_at(world);
         if (scrolling_) scroll_start_offset_ = scrolling_->parts_.scroll->offset;
         if (pressed_) each_component(*pressed_, &Component::on_pointer_down, "a press");
         return;
     }
-    if (held && pressed_) {
+    if (held && (pressed_ || scrolling_)) {
         if (scrolling_) {
             ScrollView& s = *scrolling_->parts_.scroll;
             const float dx = world.x - press_world_.x;
@@ -313,10 +346,10 @@ void Stage::dispatch_pointer() {
             each_component(*pressed_, &Component::on_drag, "a drag step");
         return;
     }
+    if (went_up) scrolling_ = nullptr;
     if (went_up && pressed_) {
         StageObject& o = *pressed_;
         pressed_ = nullptr;
-        scrolling_ = nullptr;
         if (!o.active() || o.destroy_pending_) return;
         each_component(o, &Component::on_pointer_up, "a release");
         if (!tap_cancelled_ && o.parts_.button && hit_test(world) == &o) tap(o);

@@ -86,7 +86,14 @@ public:
     const Input& input() const { return input_; }
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
-    // The object under a screen point: nearest enabled collider of an active object first.
+    // How an object sits in the scroll views around it: how far their content has slid left
+    // (world units) and the part of the world their viewports show (none: not in a scroll view).
+    struct ScrollFrame {
+        float shift = 0;
+        std::optional<Bounds> clip;
+    };
+    static ScrollFrame scroll_frame(const StageObject& object);
+    // The object under a world point: nearest enabled collider of an active object first.
     StageObject* hit_test(Vec2 world) const;
     std::vector<StageObject*> hits(Vec2 world) const;
     // The object the pointer went down on, while the pointer is held.
@@ -109,6 +116,7 @@ private:
     };
 
     void dispatch_pointer();
+    StageObject* scroll_view_at(Vec2 world) const;
     void each_component(StageObject& o, void (Component::*hook)(), const char* what);
     void run_fixed_steps();
     void run_updates();

@@ -68,3 +68,19 @@ TEST(Pointer, ScrollViewScrollsByDragAndADragIsNoTap) {
     g->release();
     EXPECT_NEAR(panel.scroll().offset, 6, 1e-4f) << "content stops at its end";
 }
+
+TEST(Pointer, InsideAScrollViewAColliderIsHitWhereItIsShown) {
+    SceneGame g(R"({"index": 0, "controller": "TestController", "objects": [
+      {"name": "Controller", "components": ["TestController"]},
+      {"name": "Panel", "scroll": {"viewport": [4, 2], "content": "Strip", "content_width": 10},
+       "children": [{"name": "Strip", "children": [
+         {"name": "First", "position": [-1, 0, 0], "sprite": "box", "collider": true},
+         {"name": "Far", "position": [4, 0, 0], "sprite": "box", "collider": true}]}]}]})");
+    auto& st = g->stage();
+    EXPECT_EQ(st.hit_test({4, 0}), nullptr) << "out of the viewport: hidden, so not tapped";
+    st.find("Panel").scroll().offset = 3;
+    EXPECT_EQ(st.hit_test({1, 0})->name(), "Far") << "slid 3 to the left with the content";
+    EXPECT_EQ(st.hit_test({-1, 0}), nullptr) << "where First was: it slid out of view";
+    EXPECT_NEAR(stage::Stage::scroll_frame(st.find("Far")).shift, 3, 1e-6f);
+    EXPECT_FALSE(stage::Stage::scroll_frame(st.find("Panel")).clip.has_value());
+}

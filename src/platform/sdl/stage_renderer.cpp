@@ -28,23 +28,9 @@ SDL_Rect screen_rect(const stage::Camera& camera, const stage::Bounds& world, fl
 // Scroll views an object sits in: how far their content has slid and the viewport it shows in.
 void scroll_frame(const stage::StageObject& o, const stage::Camera& camera, float& shift_px,
                   std::optional<SDL_Rect>& clip) {
-    const float ppu = camera.pixels_per_unit();
-    for (const stage::StageObject* n = &o; n->parent(); n = n->parent()) {
-        const stage::StageObject& p = *n->parent();
-        if (!p.has_scroll() || p.scroll().content != n->name()) continue;
-        const stage::ScrollView& s = p.scroll();
-        shift_px += s.offset * ppu;
-        const Vec2 c = p.position().xy();
-        const Vec2 half = s.viewport * 0.5f;
-        const SDL_Rect view = screen_rect(camera, {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}}, 0);
-        if (!clip) {
-            clip = view;
-        } else {
-            SDL_Rect both{};
-            if (!SDL_IntersectRect(&*clip, &view, &both)) both = {0, 0, 0, 0};
-            clip = both;
-        }
-    }
+    const stage::Stage::ScrollFrame frame = stage::Stage::scroll_frame(o);
+    shift_px += frame.shift * camera.pixels_per_unit();
+    if (frame.clip) clip = screen_rect(camera, *frame.clip, 0);
 }
 
 // A filled fan around a centre: stars, droplets, crumbs and confetti are all one.
