@@ -20,10 +20,22 @@ void ExitDialog::handlers(stage::Handlers& h) {
 }
 
 void ExitDialog::update() {
+    // Parked at x -10 the dialog is out of a portrait screen's sight, but a wide window sees that
+    // far: it shows, and its veil catches taps, only while it is out of its parking place.
+    stage::StageObject& dialog = find("ExitDialog");
+    show_parts(dialog, dialog.position().x > parked_x + 0.01f);
+
     // Read as held: every frame of a held key slides it in again, which keeps it shown.
     if (!stage().input().back_held) return;
     slide_to(shown_x);
     enable_menu_buttons(false);
+}
+
+void ExitDialog::show_parts(stage::StageObject& o, bool shown) {
+    if (o.has_sprite()) o.sprite().visible = shown;
+    if (o.has_collider()) o.collider().enabled = shown;
+    if (o.has_text()) o.text().visible_characters = shown ? -1 : 0;
+    for (stage::StageObject* child : o.children()) show_parts(*child, shown);
 }
 
 void ExitDialog::YesBtn() {

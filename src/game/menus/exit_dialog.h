@@ -22,6 +22,7 @@ public:
 private:
     void slide_to(float x);
     void enable_menu_buttons(bool on);
+    void show_parts(stage::StageObject& o, bool shown);
 };
 
 }  // namespace game

@@ -95,3 +95,23 @@ TEST(MainMenuLayout, ButtonsAreBigAndClearOfTheEdges) {
     d.menu->wait(0.6);
     for (const char* name : {"Exit_Yes", "Exit_No", "Exit_Close"}) check(name);
 }
+
+TEST(ExitDialog, ParkedItIsHiddenAndCatchesNoTapsEvenOnAWideScreen) {
+    DialogMenu d;
+    d.menu.stage().camera().set_viewport(1920, 1080);  // a desktop window sees x down to -8.9
+    const auto shown = [&](const char* name) {
+        const auto* o = d.menu.stage().find_any(name);
+        return o->sprite().visible && o->collider().enabled;
+    };
+    EXPECT_FALSE(shown("Exit_Veil"));
+    EXPECT_FALSE(shown("Exit_Yes"));
+    EXPECT_EQ(d.menu.stage().hit_test({-6, 0}), nullptr) << "the parked veil does not block the left edge";
+    d.menu->back(1);
+    d.menu->wait(0.5);
+    EXPECT_TRUE(shown("Exit_Veil"));
+    EXPECT_TRUE(shown("Exit_Yes"));
+    d.menu->press_at(d.menu.find("Exit_Close").collider_bounds().center());
+    d.menu->release();
+    d.menu->wait(1);
+    EXPECT_FALSE(shown("Exit_Veil")) << "hidden again once back in its place";
+}
