@@ -23,7 +23,7 @@ const std::filesystem::path data_dir = std::filesystem::temp_directory_path() / 
 struct Game {
     explicit Game(int scene)
         : product(game::load_settings(std::filesystem::path(SPRINKLE_SOURCE_ASSETS) / "settings.json"), {}, data_dir),
-          headless(app::game_content(app::default_content_paths(), product.context, scene)) {
+          headless(app::game_content(app::default_content_paths(), product, scene)) {
         product.attach(headless);
     }
     app::Product product;

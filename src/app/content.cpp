@@ -26,4 +26,10 @@ platform::GameContent game_content(const ContentPaths& paths, game::GameContext&
     return c;
 }
 
+platform::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene) {
+    platform::GameContent c = game_content(paths, product.context, first_scene);
+    c.on_stage = [&product](stage::Stage& stage) { product.ads.attach_new(stage); };
+    return c;
+}
+
 }  // namespace app

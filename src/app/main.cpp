@@ -57,7 +57,7 @@ int run_script(const Options& o, app::Product& product) {
         std::cerr << "sprinkle: cannot open the script " << o.script << "\n";
         return 2;
     }
-    platform::HeadlessGame game(app::game_content(o.paths, product.context), [](std::string_view line) { std::cout << line << "\n"; });
+    platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
     platform::ScenarioSeams seams;
     seams.state = [](const std::string& field) { return game::state_field(field); };
@@ -77,13 +77,13 @@ int run_script(const Options& o, app::Product& product) {
 
 // Every scene loads with every sprite and sound it names, or the error says which file lacks what.
 int run_check(const Options& o, app::Product& product) {
-    platform::HeadlessGame game(app::game_content(o.paths, product.context));
+    platform::HeadlessGame game(app::game_content(o.paths, product));
     std::cout << "sprinkle: " << game.stage().scenes().size() << " scenes, every sprite and sound found\n";
     return 0;
 }
 
 int run_headless(const Options& o, app::Product& product) {
-    platform::HeadlessGame game(app::game_content(o.paths, product.context), [](std::string_view line) { std::cout << line << "\n"; });
+    platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
     const int frames = static_cast<int>(o.seconds / platform::HeadlessGame::frame_seconds);
     for (int i = 0; i < frames && game.services().quits == 0; ++i) game.step_frames(1);
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         if (!o.script.empty()) return run_script(o, *product);
         if (o.headless) return run_headless(o, *product);
         if (!o.screenshot.empty()) {
-            app::write_screenshot(app::game_content(o.paths, product->context), o.scene, o.at, app::parse_picture_size(o.size),
+            app::write_screenshot(app::game_content(o.paths, *product), o.scene, o.at, app::parse_picture_size(o.size),
                                   o.screenshot, attach);
             return 0;
         }
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
             // Each scene's picture comes from a fresh game with a product of its own.
             const app::MakeGameSetup fresh = [&o] {
                 std::shared_ptr<app::Product> own = make_product(o);
-                return app::GameSetup{app::game_content(o.paths, own->context),
+                return app::GameSetup{app::game_content(o.paths, *own),
                                       [own](stage::Stage& stage, const app::AddFrameHook& add) { own->attach(stage, add); },
                                       own};
             };
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
                 std::cout << "wrote " << file.string() << "\n";
             return 0;
         }
-        return app::run_window(app::game_content(o.paths, product->context), o.window, attach);
+        return app::run_window(app::game_content(o.paths, *product), o.window, attach);
     } catch (const game::SettingsError& e) {
         std::cerr << "sprinkle: " << e.what() << "\n";
         return 2;

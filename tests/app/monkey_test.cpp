@@ -16,7 +16,7 @@ struct Monkey {
         const auto paths = app::default_content_paths();
         product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json"),
                                                  ads::NetworkOptions{}, data.path());
-        game = std::make_unique<platform::HeadlessGame>(app::game_content(paths, product->context));
+        game = std::make_unique<platform::HeadlessGame>(app::game_content(paths, *product));
         product->attach(*game);
         // Every run starts in the main menu, whose advertising service then lives on; from
         // there the monkey is dropped into its scene.
@@ -83,7 +83,7 @@ std::vector<int> scene_indices() {
     const auto paths = app::default_content_paths();
     testing_support::TempDir data;
     app::Product product(game::load_settings(paths.assets / "settings.json"), ads::NetworkOptions{}, data.path());
-    platform::HeadlessGame probe(app::game_content(paths, product.context));
+    platform::HeadlessGame probe(app::game_content(paths, product));
     for (const auto& s : probe.stage().scenes()) out.push_back(s.index);
     return out;
 }
@@ -105,3 +105,20 @@ TEST_P(SceneMonkey, RandomPlayNeverHitsAScriptError) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneMonkey, ::testing::ValuesIn(scene_indices()),
                          [](const auto& scene) { return "scene_" + std::to_string(scene.param); });
+
+TEST(Product, ASecondGameOnTheSameProductDrawsItsAdvertsOnItsOwnStage) {
+    const auto paths = app::default_content_paths();
+    testing_support::TempDir data;
+    app::Product product(game::load_settings(paths.assets / "settings.json"), ads::NetworkOptions{}, data.path());
+    {
+        platform::HeadlessGame first(app::game_content(paths, product));
+        product.attach(first);
+        first.wait(3);
+        ASSERT_NE(first.stage().try_find("Ad_Banner"), nullptr);
+    }
+    // The first stage is gone; the second one's main menu asks for a banner as it starts.
+    platform::HeadlessGame second(app::game_content(paths, product));
+    product.attach(second);
+    second.wait(3);
+    EXPECT_NE(second.stage().try_find("Ad_Banner"), nullptr);
+}

@@ -111,6 +111,11 @@ OfflineNetwork::OfflineNetwork(NetworkOptions options, std::filesystem::path dat
 
 OfflineNetwork::~OfflineNetwork() = default;
 
+void OfflineNetwork::attach_new(stage::Stage& stage) {
+    stage_ = nullptr;
+    attach(stage);
+}
+
 void OfflineNetwork::attach(stage::Stage& stage) {
     // What was drawn on another stage went with it; loaded adverts stay loaded.
     if (stage_ != &stage) {

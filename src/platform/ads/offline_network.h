@@ -47,6 +47,9 @@ public:
     // The stage the overlays are drawn on and the log goes to (lines logged before come then).
     // Attaching to another stage forgets what was drawn on the old one.
     void attach(stage::Stage& stage);
+    // A new stage: whatever was drawn before went with the old one, even if the new stage
+    // happens to stand where the old one stood in memory.
+    void attach_new(stage::Stage& stage);
     // Once a frame, before the stage's frame: finishes due loads, places the banner for the
     // camera, and handles the pointer on a showing overlay.
     void tick(double seconds);

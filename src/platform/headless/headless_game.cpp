@@ -19,6 +19,7 @@ std::unique_ptr<stage::Stage> build_stage(const GameContent& content, stage::Ser
     auto scenes = stage::load_scene_folder(content.scenes, checks);
     auto stage = std::make_unique<stage::Stage>(services, audio, registry, std::move(sprites));
     for (auto& s : scenes) stage->add_scene(std::move(s));
+    if (content.on_stage) content.on_stage(*stage);
     stage->load_scene(content.first_scene);
     return stage;
 }

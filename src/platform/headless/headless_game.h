@@ -20,6 +20,9 @@ struct GameContent {
     std::filesystem::path clips;    // folder of rendered sounds; empty: no clip check
     std::function<void(stage::ComponentRegistry&)> register_components;
     int first_scene = 0;
+    // Runs on the new stage before its first scene loads: what that scene's start calls (the
+    // advertising network) must already know the stage it draws on.
+    std::function<void(stage::Stage&)> on_stage = {};
 };
 
 // The game with no window and no sound card: fixed 60 fps frames, pointer and keys driven in
