@@ -389,41 +389,44 @@ void Stage::tap(StageObject& o) {
     guarded(&handler_owner->owner(), b.handler, *fn);
 }
 
-void Stage::run_fixed_steps() {
-    fixed_debt_ += frame_dt_;
-    while (fixed_debt_ + wake_slack >= fixed_step) {
-        fixed_debt_ -= fixed_step;
-        const std::size_t count = order_.size();
-        for (std::size_t i = 0; i < count && i < order_.size(); ++i) {
-            StageObject& o = *order_[i];
-            if (!o.active()) continue;
-            for (std::size_t k = 0; k < o.components_.size(); ++k) {
-                Component& c = *o.components_[k];
-                if (c.started_ && !c.removal_pending_) guarded(&o, "fixed_update", [&] { c.fixed_update(); });
-            }
-        }
-    }
-}
-
-void Stage::run_updates() {
+// Every component of the objects made before this pass began, while they are active and the
+// component is not waiting to be removed. Objects and components added during the pass wait
+// for the next one.
+template <class Fn>
+void Stage::for_each_live_component(Fn&& fn) {
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count && i < order_.size(); ++i) {
         StageObject& o = *order_[i];
         if (!o.active()) continue;
         for (std::size_t k = 0; k < o.components_.size(); ++k) {
             Component& c = *o.components_[k];
-            if (c.removal_pending_) continue;
-            if (!c.started_) {
-                start_component(c);
-                continue;
-            }
-            try {
-                c.update();
-            } catch (const std::exception& e) {
-                report(&o, "update", e);
-            }
+            if (!c.removal_pending_) fn(o, c);
         }
     }
+}
+
+void Stage::run_fixed_steps() {
+    fixed_debt_ += frame_dt_;
+    while (fixed_debt_ + wake_slack >= fixed_step) {
+        fixed_debt_ -= fixed_step;
+        for_each_live_component([&](StageObject& o, Component& c) {
+            if (c.started_) guarded(&o, "fixed_update", [&] { c.fixed_update(); });
+        });
+    }
+}
+
+void Stage::run_updates() {
+    for_each_live_component([&](StageObject& o, Component& c) {
+        if (!c.started_) {
+            start_component(c);
+            return;
+        }
+        try {
+            c.update();
+        } catch (const std::exception& e) {
+            report(&o, "update", e);
+        }
+    });
 }
 
 void Stage::run_routines() {

@@ -118,6 +118,8 @@ private:
     void dispatch_pointer();
     StageObject* scroll_view_at(Vec2 world) const;
     void each_component(StageObject& o, void (Component::*hook)(), const char* what);
+    template <class Fn>
+    void for_each_live_component(Fn&& fn);
     void run_fixed_steps();
     void run_updates();
     void run_routines();
