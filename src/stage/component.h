@@ -123,6 +123,8 @@ private:
     friend class StageObject;
     friend class Stage;
     friend class ComponentRegistry;
+    // A tween this component made: its completion callback ends with the component.
+    Tween& made(Tween& t) const;
     void set_type_name(std::string name) { type_name_ = std::move(name); }
 
     StageObject* owner_ = nullptr;

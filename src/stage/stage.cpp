@@ -151,6 +151,8 @@ void Stage::destroy_now(StageObject& o) {
     for (const auto& c : o.components_) guarded(&o, "on_destroy", [&] { c->on_destroy(); });
     std::erase_if(routines_, [&](const auto& slot) { return slot->owner == &o; });
     tweens_.kill(o);
+    // A tween of a surviving object may still carry a callback into this object's components.
+    for (const auto& c : o.components_) tweens_.forget(*c);
     if (o.parts_.audio) audio_.forget(*o.parts_.audio);
     if (pressed_ == &o) pressed_ = nullptr;
     if (scrolling_ == &o) scrolling_ = nullptr;
@@ -183,7 +185,7 @@ void Stage::begin_components(StageObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) start_component(*o.components_[i]);
 }
 
-void Stage::start_routine(StageObject& owner, TimedRoutine routine) {
+void Stage::start_routine(StageObject& owner, TimedRoutine routine, const Component* started_by) {
     if (!routine.valid()) return;
     if (auto error = routine.take_error()) {
         try {
@@ -194,7 +196,7 @@ void Stage::start_routine(StageObject& owner, TimedRoutine routine) {
         return;
     }
     if (routine.done() || owner.destroy_pending_) return;
-    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{&owner, std::move(routine)}));
+    routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{&owner, started_by, std::move(routine)}));
 }
 
 void Stage::report(const StageObject* context, std::string_view what, const std::exception& e) {
@@ -506,8 +508,13 @@ bool Stage::sweep() {
     bool swept = false;
     for (StageObject* o : std::vector<StageObject*>(order_)) {
         auto& cs = o->components_;
-        for (auto& c : cs)
-            if (c->removal_pending_ && c->started_) guarded(o, "on_destroy", [&] { c->on_destroy(); });
+        for (auto& c : cs) {
+            if (!c->removal_pending_) continue;
+            if (c->started_) guarded(o, "on_destroy", [&] { c->on_destroy(); });
+            // What the component set going must not call back into it once it is freed.
+            std::erase_if(routines_, [&](const auto& slot) { return slot->started_by == c.get(); });
+            tweens_.forget(*c);
+        }
         swept |= std::erase_if(cs, [](const auto& c) { return c->removal_pending_; }) > 0;
     }
     std::vector<StageObject*> doomed;

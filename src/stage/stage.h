@@ -74,7 +74,8 @@ public:
     // Objects in the order they were made (live ones; destroyed ones leave at the end of frame).
     const std::vector<StageObject*>& objects() const { return order_; }
 
-    void start_routine(StageObject& owner, TimedRoutine routine);
+    // A routine belongs to its object; one a component started also ends with that component.
+    void start_routine(StageObject& owner, TimedRoutine routine, const Component* started_by = nullptr);
     std::size_t routine_count() const { return routines_.size(); }
 
     TweenSystem& tweens() { return tweens_; }
@@ -112,6 +113,7 @@ private:
     friend class StageObject;
     struct RoutineSlot {
         StageObject* owner;
+        const Component* started_by;  // null: started from outside any component
         TimedRoutine routine;
     };
 

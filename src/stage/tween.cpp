@@ -185,6 +185,14 @@ void TweenSystem::kill(const StageObject& target) {
         }
 }
 
+void TweenSystem::forget(const Component& maker) {
+    for (auto& t : tweens_)
+        if (t->maker_ == &maker) {
+            t->on_complete_ = nullptr;
+            t->maker_ = nullptr;
+        }
+}
+
 int TweenSystem::play(const std::string& id) {
     int n = 0;
     for (auto& t : tweens_)

@@ -10,6 +10,7 @@
 
 namespace stage {
 
+class Component;
 class StageObject;
 
 enum class Loop { None, PingPong, Restart };
@@ -36,6 +37,8 @@ public:
     Tween& id(std::string name) { id_ = std::move(name); return *this; }
     // A scene animation waits paused until a script plays it.
     Tween& hold() { paused_ = true; return *this; }
+    // The component whose script made the tween: its callback is dropped when that component goes.
+    Tween& made_by(const Component* maker) { maker_ = maker; return *this; }
 
     StageObject* target() const { return target_; }
     TweenKind kind() const { return kind_; }
@@ -63,6 +66,7 @@ private:
     Loop loop_ = Loop::None;
     int loops_ = 1;
     std::function<void()> on_complete_;
+    const Component* maker_ = nullptr;
     std::string id_;
 
     float elapsed_ = 0;            // seconds since the delay ended, within all loops
@@ -86,6 +90,8 @@ public:
     void set_guard(Guard guard) { guard_ = std::move(guard); }
     // Stops every tween of the object where it is; no completion callback runs.
     void kill(const StageObject& target);
+    // The component is going: the tweens it made run on, but their callbacks never call it.
+    void forget(const Component& maker);
     // Scene animations: play starts or resumes, pause keeps the value reached.
     int play(const std::string& id);
     int pause(const std::string& id);

@@ -4,6 +4,7 @@
 #include "support/test_components.h"
 
 using testing_support::FixtureGame;
+using testing_support::Helper;
 using testing_support::fixture_dir;
 using testing_support::TestController;
 
@@ -113,4 +114,37 @@ TEST(TimedRoutine, ATapBoundToARoutineStartsANewOneOnEveryTap) {
     EXPECT_EQ(g.log_count("later: first"), 3);
     g.wait(0.6);
     EXPECT_EQ(g.log_count("later: second"), 3);
+}
+
+// A controller removes a helper while the helper's routine waits and its slide runs: neither may
+// call into the freed helper afterwards (the sanitizer build sees a use after free otherwise).
+TEST(TimedRoutine, EndsWithTheComponentThatStartedItAndSoDoTweenCallbacks) {
+    FixtureGame f(fixture_dir() / "scenes");
+    auto& g = f.game;
+    stage::StageObject& bowl = g.find("Bowl");
+    Helper& helper = bowl.add_component<Helper>();
+    g.step_frames(3);
+    const int ticks = g.log_count("helper: tick");
+    ASSERT_GE(ticks, 3);
+
+    bowl.remove_component(helper);
+    g.step_frames(60);
+    EXPECT_EQ(g.log_count("helper: tick"), ticks + 1) << "the frame of the removal still runs it once";
+    EXPECT_FALSE(g.logged("helper: arrived"));
+    EXPECT_NEAR(g.find("Plate").position().y, 4, 1e-4) << "the slide itself goes on";
+    EXPECT_TRUE(g.find("Bowl").active()) << "the object and its other components stay";
+    EXPECT_FALSE(g.logged("error"));
+}
+
+// A helper removed while its object is destroyed in the same frame, and a helper whose object
+// goes while the slide it started runs on a surviving object.
+TEST(TimedRoutine, ATweenOfAnotherObjectForgetsTheCallbackOfADestroyedObjectsComponent) {
+    FixtureGame f(fixture_dir() / "scenes");
+    auto& g = f.game;
+    g.find("Bowl").add_component<Helper>();
+    g.step_frames(2);
+    g.destroy("Bowl");
+    g.step_frames(60);
+    EXPECT_FALSE(g.logged("helper: arrived"));
+    EXPECT_NEAR(g.find("Plate").position().y, 4, 1e-4);
 }

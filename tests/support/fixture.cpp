@@ -35,6 +35,7 @@ void register_test_components(stage::ComponentRegistry& registry) {
     registry.add<Probe>();
     registry.add<Follow>();
     registry.add<TestController>();
+    registry.add<Helper>();
 }
 
 game::Settings test_settings() {

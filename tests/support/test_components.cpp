@@ -30,6 +30,22 @@ void Follow::on_drag() {
     owner().set_position({w.x, w.y, owner().position().z});
 }
 
+void Helper::start() {
+    start_routine(tick());
+    move_to(find("Plate"), stage::Vec2{0, 4}, 0.5f).on_complete([this] {
+        ++arrivals;
+        log("helper: arrived");
+    });
+}
+
+stage::TimedRoutine Helper::tick() {
+    for (;;) {
+        ++ticks;
+        log("helper: tick");
+        co_await wait(0);
+    }
+}
+
 void TestController::fields(stage::Fields& f) {
     f.object("target", target);
     f.text("word", word);

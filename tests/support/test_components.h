@@ -30,6 +30,17 @@ public:
     void on_drag() override;
 };
 
+// A helper a controller adds and later removes: it starts a routine that ticks every frame and a
+// slide of another object whose callback counts into the helper.
+class Helper final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "Helper";
+    void start() override;
+    stage::TimedRoutine tick();
+    int ticks = 0;
+    int arrivals = 0;
+};
+
 // A scene controller with handlers of every kind the engine must carry.
 class TestController final : public stage::Component {
 public:
