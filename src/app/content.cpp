@@ -16,8 +16,8 @@ void Product::attach(platform::HeadlessGame& game) {
     attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
 }
 
-platform::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene) {
-    platform::GameContent c;
+stage::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene) {
+    stage::GameContent c;
     c.scenes = paths.assets / "scenes";
     c.sprites = paths.baked / "sprites.json";
     c.clips = paths.baked / "audio";
@@ -26,8 +26,8 @@ platform::GameContent game_content(const ContentPaths& paths, game::GameContext&
     return c;
 }
 
-platform::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene) {
-    platform::GameContent c = game_content(paths, product.context, first_scene);
+stage::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene) {
+    stage::GameContent c = game_content(paths, product.context, first_scene);
     c.on_stage = [&product](stage::Stage& stage) { product.ads.attach_new(stage); };
     return c;
 }

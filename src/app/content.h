@@ -34,8 +34,8 @@ struct Product {
 };
 
 // The game's content: scenes, sprites, sounds and every component of the game.
-platform::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene = 0);
+stage::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene = 0);
 // The same for a product: its network is moved onto each new stage before the first scene starts.
-platform::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene = 0);
+stage::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene = 0);
 
 }  // namespace app

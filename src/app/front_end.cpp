@@ -56,7 +56,7 @@ PictureSize parse_picture_size(const std::string& text) {
     return s;
 }
 
-int run_window(const platform::GameContent& content, const WindowRun& run, const AttachToGame& attach) {
+int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach) {
     platform::sdl::WindowOptions options;
     options.fullscreen = run.fullscreen;
     options.software = run.software;
@@ -70,11 +70,11 @@ int run_window(const platform::GameContent& content, const WindowRun& run, const
     return 0;
 }
 
-void write_screenshot(const platform::GameContent& content, int scene, double seconds, PictureSize size,
+void write_screenshot(const stage::GameContent& content, int scene, double seconds, PictureSize size,
                       const std::filesystem::path& out, const AttachToGame& attach) {
     no_display();
     platform::sdl::SdlRuntime sdl(false);
-    platform::GameContent c = content;
+    stage::GameContent c = content;
     c.first_scene = scene;
     platform::HeadlessGame game(c);
     attach_headless(game, attach);

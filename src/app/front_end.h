@@ -27,17 +27,17 @@ struct WindowRun {
     long frames = 0;  // 0: until the player quits
 };
 // The game in a window from its first scene; returns the process exit code.
-int run_window(const platform::GameContent& content, const WindowRun& run, const AttachToGame& attach = {});
+int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach = {});
 
 // Loads scene `scene`, plays it headless for `seconds` at 60 frames a second, and writes what
 // the screen shows then as a PNG.
-void write_screenshot(const platform::GameContent& content, int scene, double seconds, PictureSize size,
+void write_screenshot(const stage::GameContent& content, int scene, double seconds, PictureSize size,
                       const std::filesystem::path& out, const AttachToGame& attach = {});
 
 // What one fresh game is made of: its content, what hangs on its stage, and whatever both lean
 // on (the product around the game), kept alive until the game is gone.
 struct GameSetup {
-    platform::GameContent content;
+    stage::GameContent content;
     AttachToGame attach;
     std::shared_ptr<void> keep_alive;
 };

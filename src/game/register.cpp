@@ -3,9 +3,9 @@
 #include "game/cake/register_cake.h"
 #include "game/cone/register_cone.h"
 #include "game/frame/effects.h"
-#include "game/frame/mediation.h"
+#include "game/ads/mediation.h"
 #include "game/frame/register_frame.h"
-#include "game/interaction/drags.h"
+#include "game/kitchen/register_kitchen.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/pause_menu.h"
 
@@ -14,7 +14,7 @@ namespace game {
 void register_components(stage::ComponentRegistry& registry, GameContext& context) {
     register_effects(registry);
     register_frame(registry);
-    register_interaction(registry);
+    register_kitchen(registry);
     register_cake(registry);
     register_cone(registry);
     register_ads(registry, context);

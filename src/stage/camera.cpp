@@ -17,7 +17,11 @@ float Camera::half_height() const {
 }
 
 float Camera::half_width() const {
-    return half_height() * static_cast<float>(width_) / static_cast<float>(height_);
+    return std::min(widest_half_width, half_height() * static_cast<float>(width_) / static_cast<float>(height_));
+}
+
+bool Camera::letterboxed() const {
+    return half_height() * static_cast<float>(width_) / static_cast<float>(height_) > widest_half_width;
 }
 
 float Camera::pixels_per_unit() const { return static_cast<float>(height_) / (2 * half_height()); }

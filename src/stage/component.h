@@ -17,6 +17,8 @@
 
 namespace stage {
 
+class SceneNeeds;
+struct SceneRef;
 class Stage;
 class StageObject;
 
@@ -33,6 +35,8 @@ public:
     virtual void number(std::string_view name, float& value) = 0;
     virtual void boolean(std::string_view name, bool& value) = 0;
     virtual void vector(std::string_view name, Vec3& value) = 0;
+    // Another scene, by load name or index; the scene check makes sure the list has it.
+    virtual void scene(std::string_view name, SceneRef& ref) = 0;
     // An enumeration set by the name of one of its values.
     virtual void choice(std::string_view name, int& index, const std::vector<std::string_view>& values) = 0;
 
@@ -84,6 +88,9 @@ public:
 
     virtual void fields(Fields&) {}
     virtual void handlers(Handlers&) {}
+    // The objects, sprites and fields its script looks up by name, for the scene check. Called
+    // on a component made for the check, with the scene file's fields already set.
+    virtual void needs(SceneNeeds&) {}
 
     StageObject& owner() const { return *owner_; }
     Stage& stage() const;

@@ -9,7 +9,10 @@ namespace stage {
 struct Input {
     Vec2 pointer_screen;      // pixels, top-left origin
     bool primary_held = false;
-    bool back_held = false;   // Escape or the Android back key, read as held
+    bool back_held = false;   // Escape or the Android back key is down
+    // Counts the back key's presses (not its repeats): a press that began in an earlier scene is
+    // told from a new one by it.
+    unsigned back_presses = 0;
 
     bool multi_touch = true;  // the drag components switch it off for good
     bool cursor_visible = true;

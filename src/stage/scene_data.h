@@ -9,6 +9,7 @@
 
 #include "stage/math.h"
 #include "stage/parts.h"
+#include "stage/scene_ref.h"
 #include "stage/tween.h"
 
 namespace stage {
@@ -46,12 +47,35 @@ struct ObjectData {
     std::vector<ObjectData> children;
 };
 
+// Scene indices run from 0 to at most this.
+inline constexpr int max_scene_index = 99;
+
+// What the back key does in a scene, as its file says.
+struct BackRule {
+    enum class Kind {
+        Ignored,     // nothing (the tasting scenes)
+        Controller,  // the scene's controller reads the key itself (the main menu's exit dialog)
+        Load,        // loads another scene, by load name or by index
+    };
+    Kind kind = Kind::Ignored;
+    SceneRef target;           // Load
+    bool advert = false;       // Load: a full-screen advert is asked for after the load
+};
+
 // One scene file, parsed and checked.
 struct SceneData {
     int index = 0;
     std::string name;        // load name; empty when the scene is loaded by index only
     std::string file;
     std::string controller;  // component type of the scene's controller; empty for none
+    BackRule back;
+    // Every other scene the file names (component fields, the back key), with where it does,
+    // for the check of the whole list.
+    struct Reference {
+        SceneRef scene;
+        std::string path;
+    };
+    std::vector<Reference> references;
     std::map<std::string, std::vector<Vec3>, std::less<>> paths;
     std::vector<ObjectData> objects;
 };

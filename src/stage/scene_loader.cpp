@@ -8,6 +8,7 @@
 
 #include "stage/component.h"
 #include "stage/errors.h"
+#include "stage/scene_needs.h"
 #include "stage/sprite_catalog.h"
 
 namespace stage {
@@ -131,6 +132,7 @@ struct Context {
     std::vector<Binding> bindings;
     std::map<std::string, int> component_counts;
     std::vector<std::string> include_stack;
+    std::vector<SceneData::Reference> references;
 };
 
 void check_sprite(Context& ctx, const Reader& r, const std::string& name) {
@@ -516,9 +518,9 @@ void read_objects(Context& ctx, const json& list, const std::string& path, std::
 // Checks a component's fields against what it declares, resolving names against the file.
 class CheckingFields final : public Fields {
 public:
-    CheckingFields(const json& values, const Resolver& resolve,
-                   std::vector<std::string>& problems, std::string path)
-        : values_(values), resolve_(resolve), problems_(problems), path_(std::move(path)) {}
+    CheckingFields(const json& values, const Resolver& resolve, std::vector<std::string>& problems, std::string path,
+                   std::vector<SceneData::Reference>* scene_refs = nullptr)
+        : values_(values), resolve_(resolve), problems_(problems), path_(std::move(path)), scene_refs_(scene_refs) {}
 
     void object(std::string_view name, StageObject*& ref) override {
         if (const json* v = take(name)) {
@@ -547,6 +549,14 @@ public:
         if (const json* v = take(name)) {
             json holder = {{"v", *v}};
             Reader(holder, path_ + ".fields." + std::string(name), problems_).vec("v", value);
+        }
+    }
+    void scene(std::string_view name, SceneRef& ref) override {
+        if (const json* v = take(name)) {
+            if (v->is_string() && !v->get<std::string>().empty()) ref = {v->get<std::string>(), -1};
+            else if (v->is_number_unsigned() && v->get<std::uint64_t>() <= max_scene_index) ref = {"", v->get<int>()};
+            else return problem(name, "must be a scene's load name or its index (0 to " + std::to_string(max_scene_index) + ")");
+            if (scene_refs_) scene_refs_->push_back({ref, path_ + ".fields." + std::string(name)});
         }
     }
     void choice(std::string_view name, int& index, const std::vector<std::string_view>& values) override {
@@ -594,7 +604,60 @@ private:
     const Resolver& resolve_;
     std::vector<std::string>& problems_;
     std::string path_;
+    std::vector<SceneData::Reference>* scene_refs_;
     std::set<std::string> seen_;
+};
+
+// Finds the name under which a component declares one of its object fields.
+class FieldName final : public Fields {
+public:
+    explicit FieldName(const StageObject* const* field) : field_(field) {}
+    std::string found;
+
+    void object(std::string_view name, StageObject*& ref) override {
+        if (&ref == field_) found = name;
+    }
+    void objects(std::string_view, std::vector<StageObject*>&) override {}
+    void text(std::string_view, std::string&) override {}
+    void integer(std::string_view, int&) override {}
+    void number(std::string_view, float&) override {}
+    void boolean(std::string_view, bool&) override {}
+    void vector(std::string_view, Vec3&) override {}
+    void scene(std::string_view, SceneRef&) override {}
+    void choice(std::string_view, int&, const std::vector<std::string_view>&) override {}
+
+private:
+    const StageObject* const* field_;
+};
+
+// Holds what a component's script looks up against the file.
+class NeedsCheck final : public SceneNeeds {
+public:
+    NeedsCheck(Context& ctx, Component& probe, const ComponentData& data) : ctx_(ctx), probe_(probe), data_(data) {}
+
+    void object(std::string_view name, std::string_view what) override {
+        if (!ctx_.names.contains(std::string(name)))
+            problem(std::string(what) + " names no object \"" + std::string(name) + "\" of this scene");
+    }
+    void sprite(std::string_view name, std::string_view what) override {
+        if (!ctx_.checks.sprites.contains(std::string(name)))
+            problem(std::string(what) + " names no sprite \"" + std::string(name) + "\" in the sprite manifest");
+    }
+    void field(StageObject* const& field, std::string_view what) override {
+        FieldName finder(&field);
+        probe_.fields(finder);
+        if (finder.found.empty()) return problem(std::string(what) + " reads a field the component does not declare");
+        const auto it = data_.fields.find(finder.found);
+        if (it == data_.fields.end() || !it->is_string())
+            problem(std::string(what) + " reads the field \"" + finder.found + "\", which the scene does not set");
+    }
+
+private:
+    void problem(const std::string& what) { ctx_.problems.push_back(data_.path + ": " + what); }
+
+    Context& ctx_;
+    Component& probe_;
+    const ComponentData& data_;
 };
 
 void check_components(Context& ctx, const std::vector<ObjectData>& objects) {
@@ -606,10 +669,39 @@ void check_components(Context& ctx, const std::vector<ObjectData>& objects) {
     for (const ObjectData& o : objects) {
         for (const ComponentData& c : o.components) {
             auto probe = ctx.checks.registry.create(c.type);
-            if (probe) apply_fields(*probe, c.fields, resolve, ctx.problems, c.path);
+            if (!probe) continue;
+            CheckingFields fields(c.fields, resolve, ctx.problems, c.path, &ctx.references);
+            probe->fields(fields);
+            fields.report_unknown();
+            NeedsCheck needs(ctx, *probe, c);
+            probe->needs(needs);
         }
         check_components(ctx, o.children);
     }
+}
+
+// "back": "controller" (the controller reads the key), "none", or {"scene": NAME} or
+// {"index": N}, with "advert": true to ask for a full-screen advert after the load.
+void read_back_rule(const Reader& r, SceneData& scene) {
+    if (!r.has("back")) return r.problem("back", "every scene says what its back key does");
+    const json& v = r.at("back");
+    BackRule& back = scene.back;
+    if (v.is_string()) {
+        if (v == "controller") back.kind = BackRule::Kind::Controller;
+        else if (v == "none") back.kind = BackRule::Kind::Ignored;
+        else r.problem("back", "must be \"controller\", \"none\" or {\"scene\": NAME} or {\"index\": N}");
+        return;
+    }
+    if (!v.is_object()) return r.problem("back", "must be \"controller\", \"none\" or {\"scene\": NAME} or {\"index\": N}");
+    const Reader b = r.child("back");
+    b.only({"scene", "index", "advert"});
+    back.kind = BackRule::Kind::Load;
+    b.get("scene", back.target.name);
+    b.get("index", back.target.index);
+    b.get("advert", back.advert);
+    if (back.target.name.empty() == (back.target.index < 0))
+        return b.problem("names one scene, by \"scene\" (its load name) or by \"index\"");
+    scene.references.push_back({back.target, b.path()});
 }
 
 void check_bindings(Context& ctx, const std::string& controller) {
@@ -646,18 +738,19 @@ void apply_fields(Component& component, const nlohmann::json& values, const Reso
 
 SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const std::filesystem::path& include_dir,
                       const SceneChecks& checks) {
-    Context ctx{file, include_dir, checks, {}, {}, {}, {}, {}, {}};
+    Context ctx{file, include_dir, checks, {}, {}, {}, {}, {}, {}, {}};
     SceneData scene;
     scene.file = file;
     const Reader r(doc, "scene", ctx.problems);
     if (!doc.is_object()) {
         throw ContentError(file + ": a scene file must hold one JSON object");
     }
-    r.only({"$schema", "index", "name", "controller", "paths", "objects"});
+    r.only({"$schema", "index", "name", "controller", "back", "paths", "objects"});
     if (!r.has("index")) r.problem("index", "every scene needs its index");
     r.get("index", scene.index);
     r.get("name", scene.name);
     r.get("controller", scene.controller);
+    read_back_rule(r, scene);
     if (r.has("paths")) {
         if (!r.at("paths").is_object()) r.problem("paths", "must map path names to lists of points");
         else
@@ -688,6 +781,7 @@ SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const 
     }
     check_components(ctx, scene.objects);
     check_bindings(ctx, scene.controller);
+    scene.references.insert(scene.references.end(), ctx.references.begin(), ctx.references.end());
 
     if (!ctx.problems.empty()) {
         std::string message = file + ": the scene cannot be loaded:";
@@ -709,11 +803,76 @@ SceneData load_scene_file(const std::filesystem::path& file, const SceneChecks& 
     return parse_scene(doc, file.filename().string(), file.parent_path(), checks);
 }
 
+void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<int>& to_come) {
+    std::vector<std::string> problems;
+    std::map<int, const SceneData*> by_index;
+    std::map<std::string, const SceneData*> by_name;
+    for (const SceneData& s : scenes) {
+        if (const auto [it, fresh] = by_index.emplace(s.index, &s); !fresh)
+            problems.push_back(s.file + ": scene index " + std::to_string(s.index) + " is taken by " + it->second->file);
+        if (s.name.empty()) continue;
+        if (const auto [it, fresh] = by_name.emplace(s.name, &s); !fresh)
+            problems.push_back(s.file + ": the load name \"" + s.name + "\" is taken by " + it->second->file);
+    }
+    const std::set<int> coming(to_come.begin(), to_come.end());
+    for (int i : coming)
+        if (by_index.contains(i))
+            problems.push_back(by_index[i]->file + ": scene index " + std::to_string(i) +
+                               " is still listed as to come in " + std::string(to_come_file));
+    const int last = by_index.empty() ? -1 : std::max(by_index.rbegin()->first, coming.empty() ? -1 : *coming.rbegin());
+    for (int i = 0; i <= last; ++i) {
+        if (by_index.contains(i) || coming.contains(i)) continue;
+        const auto after = by_index.upper_bound(i);
+        const std::string next = after == by_index.end() ? std::string("the end of the list") : after->second->file;
+        problems.push_back(next + ": the scene list has no scene with index " + std::to_string(i) +
+                           " (indices run from 0 without a gap)");
+    }
+    for (const SceneData& s : scenes)
+        for (const SceneData::Reference& ref : s.references) {
+            // A scene still to come may be named by its index already; its name is not known yet.
+            const bool found = ref.scene.name.empty()
+                                   ? by_index.contains(ref.scene.index) || coming.contains(ref.scene.index)
+                                   : by_name.contains(ref.scene.name);
+            if (!found) problems.push_back(s.file + ": " + ref.path + ": no scene " + ref.scene.describe() + " in the list");
+        }
+    if (problems.empty()) return;
+    std::string message = "the scene list is not whole:";
+    for (const auto& p : problems) message += "\n  " + p;
+    throw ContentError(message);
+}
+
+namespace {
+
+// The indices of the scenes still to come: their places in the list are kept free.
+std::vector<int> read_to_come(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return {};
+    std::ifstream in(file);
+    const std::string name = file.filename().string();
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::exception& e) {
+        throw ContentError(name + ": not valid JSON: " + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("to_come") || !doc["to_come"].is_array())
+        throw ContentError(name + ": must hold {\"to_come\": [scene indices]}");
+    std::vector<int> out;
+    for (const json& i : doc["to_come"]) {
+        if (!i.is_number_unsigned() || i.get<std::uint64_t>() > max_scene_index)
+            throw ContentError(name + ": to_come: every entry must be a scene index from 0 to " + std::to_string(max_scene_index));
+        out.push_back(i.get<int>());
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<SceneData> load_scene_folder(const std::filesystem::path& folder, const SceneChecks& checks) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file() && entry.path().extension() == ".json" &&
-            entry.path().filename().string().find(".schema.") == std::string::npos)
+            entry.path().filename().string().find(".schema.") == std::string::npos &&
+            entry.path().filename() != to_come_file)
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<SceneData> scenes;
@@ -727,6 +886,7 @@ std::vector<SceneData> load_scene_folder(const std::filesystem::path& folder, co
     }
     if (!errors.empty()) throw ContentError(errors);
     std::sort(scenes.begin(), scenes.end(), [](const SceneData& a, const SceneData& b) { return a.index < b.index; });
+    check_scene_list(scenes, read_to_come(folder / to_come_file));
     return scenes;
 }
 

@@ -29,8 +29,17 @@ struct SceneChecks {
 SceneData load_scene_file(const std::filesystem::path& file, const SceneChecks& checks);
 SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const std::filesystem::path& include_dir,
                       const SceneChecks& checks);
-// Every scene file of a folder (*.json but the schema and fragments/), sorted by index.
+// Every scene file of a folder (*.json but the schema, the to-come list and fragments/), sorted
+// by index and checked as one list.
 std::vector<SceneData> load_scene_folder(const std::filesystem::path& folder, const SceneChecks& checks);
+
+// The file of a scene folder that keeps the places of scenes not built yet free in the list.
+inline constexpr const char* to_come_file = "to-come.json";
+
+// Checks the scenes as one list: indices run from 0 without a gap (the scenes still to come
+// keep their places), no index or load name twice, and every scene a file names (back key,
+// component fields) is in the list. Throws ContentError naming each file and problem.
+void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<int>& to_come);
 
 // Finds the object a field names: false when there is none.
 using Resolver = std::function<bool(const std::string& name, StageObject*& found)>;

@@ -36,6 +36,16 @@ void Stage::add_scene(SceneData scene) {
     scenes_.insert(it, std::move(scene));
 }
 
+const SceneData& Stage::current_scene_data() const {
+    for (const SceneData& s : scenes_)
+        if (s.index == current_index_) return s;
+    throw std::logic_error("no scene is running");
+}
+
+bool Stage::back_key_held() const {
+    return input_.back_held && back_press_of_last_scene_ != input_.back_presses;
+}
+
 const std::string& Stage::scene_name() const {
     static const std::string none;
     for (const SceneData& s : scenes_)
@@ -70,6 +80,14 @@ void Stage::load_scene(std::string_view name) {
     for (const SceneData& s : scenes_)
         if (s.name == name) return load_scene(s.index);
     throw std::out_of_range("no scene named \"" + std::string(name) + "\"");
+}
+
+void Stage::load_scene(const SceneRef& scene) { load_scene(scene_index(scene)); }
+
+int Stage::scene_index(const SceneRef& scene) const {
+    for (const SceneData& s : scenes_)
+        if (scene.name.empty() ? s.index == scene.index : s.name == scene.name) return s.index;
+    throw std::out_of_range("no scene " + scene.describe());
 }
 
 // ---- lookup -------------------------------------------------------------------------------------
@@ -552,6 +570,7 @@ void Stage::replace_scene(int index) {
     paths_.clear();
     pressed_ = nullptr;
     scrolling_ = nullptr;
+    back_press_of_last_scene_ = input_.back_held ? std::optional(input_.back_presses) : std::nullopt;
     current_index_ = index;
     instantiate(*it);
 }

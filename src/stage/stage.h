@@ -43,8 +43,13 @@ public:
     // (at once when no frame is running).
     void add_scene(SceneData scene);
     const std::vector<SceneData>& scenes() const { return scenes_; }
+    // The running scene's data; throws std::logic_error before the first scene has loaded.
+    const SceneData& current_scene_data() const;
     void load_scene(int index);
     void load_scene(std::string_view name);
+    void load_scene(const SceneRef& scene);
+    // The index of the scene a reference names; throws std::out_of_range when the list has none.
+    int scene_index(const SceneRef& scene) const;
     int current_scene() const { return current_index_; }
     const std::string& scene_name() const;
     bool load_pending() const { return pending_load_.has_value(); }
@@ -85,6 +90,10 @@ public:
 
     Input& input() { return input_; }
     const Input& input() const { return input_; }
+    // The back key as the scenes read it: held down, by a press made while this scene runs. A
+    // press that was already down when the scene started (the one that brought the player here)
+    // does nothing until it is let go, so one press goes back one scene.
+    bool back_key_held() const;
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
     // How an object sits in the scroll views around it: how far their content has slid left
@@ -163,6 +172,7 @@ private:
     TweenSystem tweens_;
 
     Input input_;
+    std::optional<unsigned> back_press_of_last_scene_;  // the press held down when this scene started
     bool was_held_ = false;
     StageObject* pressed_ = nullptr;
     Vec2 press_world_;

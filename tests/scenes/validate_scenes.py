@@ -3,7 +3,7 @@
 
     validate_scenes.py SCHEMA FOLDER [--expect-invalid]
 
-Every *.json of FOLDER (but schema files) is a scene; every file under FOLDER/fragments is a
+Every *.json of FOLDER (but schema files and to-come.json) is a scene; every file under FOLDER/fragments is a
 fragment. Each problem is printed with its file and JSON path. With --expect-invalid every file
 must be rejected instead (the schema's own test: it must catch what the loader refuses).
 """
@@ -34,7 +34,8 @@ def main(argv):
 
     scene = Draft202012Validator(schema)
     fragment = Draft202012Validator({"$schema": schema["$schema"], "$defs": schema["$defs"], "$ref": "#/$defs/fragment"})
-    files = [(f, scene) for f in sorted(folder.glob("*.json")) if ".schema." not in f.name]
+    # to-come.json lists the scenes not built yet; it is no scene.
+    files = [(f, scene) for f in sorted(folder.glob("*.json")) if ".schema." not in f.name and f.name != "to-come.json"]
     files += [(f, fragment) for f in sorted((folder / "fragments").glob("**/*.json"))]
     if not files:
         print(f"{folder}: no scene files", file=sys.stderr)

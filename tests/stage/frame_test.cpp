@@ -139,7 +139,7 @@ TEST(Frame, APressLetGoUnderAPauseGetsItsReleaseButNoTap) {
 }
 
 TEST(Frame, DestroyingAParentBetweenFramesTakesTheWholeFamily) {
-    testing_support::SceneGame g(R"({"index": 0, "objects": [
+    testing_support::SceneGame g(R"({"index": 0, "back": "none", "objects": [
       {"name": "Tray", "children": [{"name": "Cup", "children": [{"name": "Spoon"}]}, {"name": "Saucer"}]},
       {"name": "Table"}]})");
     g->stage().find("Tray").destroy();

@@ -8,7 +8,7 @@
 using testing_support::SceneGame;
 
 TEST(NameIndex, FindsActiveObjectsOnlyAndTheFirstMadeOfAName) {
-    SceneGame g(R"({"index": 0, "objects": [
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [
       {"name": "Shelf", "children": [{"name": "Jar", "sprite": "box"}]},
       {"name": "Lid", "active": false}
     ]})");
@@ -33,7 +33,7 @@ TEST(NameIndex, FindsActiveObjectsOnlyAndTheFirstMadeOfAName) {
 }
 
 TEST(StageObject, WorldTransformFollowsTheParent) {
-    SceneGame g(R"({"index": 0, "objects": [
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [
       {"name": "Tray", "position": [1, 2, 0], "rotation": 90, "scale": 2,
        "children": [{"name": "Cup", "position": [1, 0, 0], "sprite": "box"}]}]})");
     auto& cup = g->stage().find("Cup");
@@ -48,7 +48,7 @@ TEST(StageObject, WorldTransformFollowsTheParent) {
 }
 
 TEST(StageObject, RendererBoundsUseSizePivotAndScale) {
-    SceneGame g(R"({"index": 0, "objects": [
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [
       {"name": "Bottle", "position": [1, 1, 0], "scale": [2, 1], "sprite": "foot"}]})");
     const auto b = g->stage().find("Bottle").renderer_bounds();
     EXPECT_NEAR(b.min.x, 0, 1e-5f);
@@ -58,7 +58,7 @@ TEST(StageObject, RendererBoundsUseSizePivotAndScale) {
 }
 
 TEST(StageObject, CloneCopiesPartsChildrenAndComponents) {
-    SceneGame g(R"({"index": 0, "objects": [
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [
       {"name": "Candy", "sprite": {"name": "box", "order": 4}, "collider": true,
        "components": [{"type": "Probe", "fields": {"quiet_update": true}}],
        "children": [{"name": "Shine", "position": [0.5, 0, 0], "sprite": "box"}]}]})");
@@ -73,7 +73,7 @@ TEST(StageObject, CloneCopiesPartsChildrenAndComponents) {
 }
 
 TEST(Components, RemovalTakesEffectAtTheEndOfTheFrame) {
-    SceneGame g(R"({"index": 0, "objects": [{"name": "Spoon", "sprite": "box", "collider": true,
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [{"name": "Spoon", "sprite": "box", "collider": true,
       "components": ["Probe"]}]})");
     auto& spoon = g->stage().find("Spoon");
     auto* probe = spoon.components().front().get();

@@ -7,7 +7,7 @@ using testing_support::SceneGame;
 
 namespace {
 
-const char* buttons = R"({"index": 0, "controller": "TestController", "objects": [
+const char* buttons = R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
   {"name": "Controller", "components": ["TestController"]},
   {"name": "Back", "position": [0, 0, 0], "sprite": {"name": "wide", "order": 1}, "collider": true},
   {"name": "Front", "position": [0.5, 0, 0], "sprite": {"name": "box", "order": 5}, "collider": true, "button": "ping"},
@@ -52,7 +52,7 @@ TEST(Pointer, TapFiresOnACompletedTapOfAnEnabledButtonOnly) {
 }
 
 TEST(Pointer, ScrollViewScrollsByDragAndADragIsNoTap) {
-    SceneGame g(R"({"index": 0, "controller": "TestController", "objects": [
+    SceneGame g(R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
       {"name": "Controller", "components": ["TestController"]},
       {"name": "Panel", "scroll": {"viewport": [4, 2], "content": "Strip", "content_width": 10},
        "children": [{"name": "Strip", "children": [
@@ -70,7 +70,7 @@ TEST(Pointer, ScrollViewScrollsByDragAndADragIsNoTap) {
 }
 
 TEST(Pointer, InsideAScrollViewAColliderIsHitWhereItIsShown) {
-    SceneGame g(R"({"index": 0, "controller": "TestController", "objects": [
+    SceneGame g(R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
       {"name": "Controller", "components": ["TestController"]},
       {"name": "Panel", "scroll": {"viewport": [4, 2], "content": "Strip", "content_width": 10},
        "children": [{"name": "Strip", "children": [

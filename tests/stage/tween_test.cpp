@@ -11,7 +11,7 @@ using stage::Vec3;
 
 namespace {
 
-const char* one_box = R"({"index": 0, "objects": [
+const char* one_box = R"({"index": 0, "back": "none", "objects": [
   {"name": "Box", "position": [0, 0, 0], "sprite": "box"},
   {"name": "Cup", "position": [1, 1, 0], "sprite": "box"}
 ], "paths": {"swoop": [[1, 1], [2, 0], [3, 1]]}})";
@@ -149,7 +149,7 @@ TEST(Tween, FollowsANamedPathThroughItsPointsFromWhereTheObjectStands) {
 }
 
 TEST(Tween, SceneAnimationsPlayAndPauseByIdAndPausedKeepsItsValue) {
-    SceneGame g(R"({"index": 0, "objects": [
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [
       {"name": "Sign", "sprite": "box", "animations": [
         {"id": "swing", "kind": "move", "to": [4, 0, 0], "duration": 1, "ease": "linear"}]}]})");
     auto& st = g->stage();

@@ -36,6 +36,7 @@ void register_test_components(stage::ComponentRegistry& registry) {
     registry.add<Follow>();
     registry.add<TestController>();
     registry.add<Helper>();
+    registry.add<Needy>();
 }
 
 game::Settings test_settings() {
@@ -64,7 +65,7 @@ game::GameContext& shared_test_context() {
 FixtureGame::FixtureGame(const std::filesystem::path& scenes, bool with_game, ads::NetworkOptions options,
                          std::filesystem::path data_dir)
     : context(options, std::move(data_dir)),
-      game(platform::GameContent{scenes, fixture_dir() / "sprites.json", {},
+      game(stage::GameContent{scenes, fixture_dir() / "sprites.json", {},
                                  [this, with_game](stage::ComponentRegistry& r) {
                                      register_test_components(r);
                                      if (with_game) game::register_components(r, context.context);

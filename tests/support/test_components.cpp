@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "stage/scene_needs.h"
 #include "stage/stage.h"
 
 namespace testing_support {
@@ -28,6 +29,19 @@ void Probe::on_destroy() { log(owner().name() + ": destroyed"); }
 void Follow::on_drag() {
     const stage::Vec2 w = stage().camera().screen_to_world(stage().input().pointer_screen);
     owner().set_position({w.x, w.y, owner().position().z});
+}
+
+void Needy::fields(stage::Fields& f) {
+    f.text("looks_for", looks_for);
+    f.text("shows", shows);
+    f.object("target", target);
+    f.scene("next", next);
+}
+
+void Needy::needs(stage::SceneNeeds& needs) {
+    if (!looks_for.empty()) needs.object(looks_for, "the needy script");
+    if (!shows.empty()) needs.sprite(shows, "the needy script");
+    needs.field(target, "the needy script");
 }
 
 void Helper::start() {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "stage/component.h"
+#include "stage/scene_ref.h"
 
 namespace testing_support {
 
@@ -39,6 +40,20 @@ public:
     stage::TimedRoutine tick();
     int ticks = 0;
     int arrivals = 0;
+};
+
+// Tells the scene check what its fields say it looks up: an object, a sprite, its own object
+// field `target`, and a scene.
+class Needy final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "Needy";
+    void fields(stage::Fields& f) override;
+    void needs(stage::SceneNeeds& needs) override;
+
+    std::string looks_for;
+    std::string shows;
+    stage::StageObject* target = nullptr;
+    stage::SceneRef next;
 };
 
 // A scene controller with handlers of every kind the engine must carry.

@@ -1,14 +1,13 @@
 #include "game/cake/register_cake.h"
 
-#include "game/cake/scene_one.h"
 #include "game/cake/scene_two.h"
 #include "stage/component.h"
 
 namespace game {
 
 void register_cake(stage::ComponentRegistry& registry) {
-    registry.add<SceneOne>();
     registry.add<SceneTwo>();
+    registry.add<Drag>();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// The components of the recipe choice and the ice cream cake scenes.
+// The components of the ice cream cake scenes: controllers and their drag components.
 void register_cake(stage::ComponentRegistry& registry);
 
 }  // namespace game

@@ -7,6 +7,7 @@ namespace game {
 
 void register_cone(stage::ComponentRegistry& registry) {
     registry.add<SceneSix>();
+    registry.add<Drag3>();
 }
 
 }  // namespace game

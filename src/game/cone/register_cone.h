@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// The components of the unicorn cone scenes.
+// The components of the unicorn cone scenes: controllers and their drag components.
 void register_cone(stage::ComponentRegistry& registry);
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/interaction/drag_host.h"
 
 #include <stdexcept>
+#include <string>
 
+#include "game/interaction/drag_mechanism.h"
 #include "stage/stage.h"
 
 namespace game {
@@ -21,28 +23,6 @@ void DragHost::dragdestroy(stage::StageObject& Givenobject) {
         }
 }
 
-int* DragHost::counter(std::string_view) { return nullptr; }
-bool* DragHost::flag(std::string_view) { return nullptr; }
-stage::StageObject* DragHost::object_field(std::string_view) { return nullptr; }
-
-void DragHost::call_handler(const std::string& name) {
-    stage::Handlers h;
-    handlers(h);
-    const auto* fn = h.find(name);
-    if (!fn) throw std::logic_error("\"" + type_name() + "\" has no handler \"" + name + "\"");
-    (*fn)();
-}
-
-DragHost& find_drag_host(stage::Stage& stage, std::string_view controller) {
-    for (stage::StageObject* o : stage.objects()) {
-        if (o->destroy_pending()) continue;
-        for (const auto& c : o->components()) {
-            if (c->removal_pending() || c->type_name() != controller) continue;
-            if (auto* host = dynamic_cast<DragHost*>(c.get())) return *host;
-            throw std::logic_error("\"" + std::string(controller) + "\" does not take drops");
-        }
-    }
-    throw std::runtime_error("no \"" + std::string(controller) + "\" in scene \"" + stage.scene_name() + "\"");
-}
+void DragHost::needs(stage::SceneNeeds& needs) { rule_needs(drag_rules(), drag_type(), *this, needs); }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/interaction/drag_mechanism.h"
 
+#include <stdexcept>
+
 #include "game/interaction/drag_host.h"
+#include "stage/scene_needs.h"
 #include "stage/stage.h"
 
 namespace game {
@@ -9,6 +12,11 @@ namespace {
 bool matches(const std::string& object, const std::string& sprite, const stage::StageObject& o) {
     if (o.name() != object) return false;
     return sprite.empty() || (o.has_sprite() && o.sprite().sprite == sprite);
+}
+
+DragHost& controller(stage::Stage& stage, const HostRef& host) {
+    if (DragHost* found = host.find(stage)) return *found;
+    throw std::runtime_error("no \"" + std::string(host.type_name) + "\" in scene \"" + stage.scene_name() + "\"");
 }
 
 }  // namespace
@@ -23,6 +31,7 @@ stage::Vec3 DragMechanism::pointer_world() const {
 }
 
 void DragMechanism::on_pointer_down() {
+    holding_ = true;
     const stage::Vec3 p = owner().position();
     const stage::Vec3 w = pointer_world();
     offset = p - w;
@@ -34,6 +43,7 @@ void DragMechanism::on_pointer_down() {
 }
 
 void DragMechanism::on_drag() {
+    if (!holding_) return;
     const stage::Vec3 n = pointer_world() + offset;
     owner().set_position(n);
 
@@ -51,6 +61,7 @@ void DragMechanism::on_drag() {
 }
 
 void DragMechanism::on_pointer_up() {
+    if (!std::exchange(holding_, false)) return;
     stage().input().cursor_visible = true;
     owner().set_position(pos);
     play_sound("Leave_Sound");
@@ -62,17 +73,15 @@ void DragMechanism::apply_holds(bool pressed) {
     for (const HoldRule& rule : rules_.holds) {
         if (!matches(rule.object, rule.sprite, owner())) continue;
         if (rule.pulse) {
-            DragHost& host = find_drag_host(stage(), rule.controller);
-            if (pressed) host.Scalebuttoneffectdestroy(owner());
+            DragHost& host = controller(stage(), rule.host);
+            if (pressed || rule.release_pulse == Pulse::Off) host.Scalebuttoneffectdestroy(owner());
             else host.Scalebuttoneffect(owner());
         }
         if (const auto order = pressed ? rule.press_order : rule.release_order) owner().sprite().order = *order;
         if (!rule.indication.empty()) find(rule.indication).sprite().visible = pressed;
-        if (!rule.indication_field.empty()) {
-            DragHost& host = find_drag_host(stage(), rule.controller);
-            stage::StageObject* target = host.object_field(rule.indication_field);
-            if (!target)
-                throw std::logic_error("\"" + rule.controller + "\" has no object field \"" + rule.indication_field + "\"");
+        if (rule.field) {
+            stage::StageObject* target = rule.field(controller(stage(), rule.host));
+            if (!target) throw std::runtime_error("\"" + std::string(rule.host.type_name) + "\" has no object in the field the rule for \"" + rule.object + "\" reads");
             target->set_active(pressed);
         }
         if (!rule.sound.empty()) {
@@ -83,10 +92,8 @@ void DragMechanism::apply_holds(bool pressed) {
 }
 
 void DragMechanism::confine(const ConfineRule& rule, stage::Vec3 at) {
-    DragHost& host = find_drag_host(stage(), rule.controller);
-    bool* inside = host.flag(rule.flag);
-    if (!inside) throw std::logic_error("\"" + rule.controller + "\" has no flag \"" + rule.flag + "\"");
-    *inside = rule.zone.min.x < at.x && at.x < rule.zone.max.x && rule.zone.min.y < at.y && at.y < rule.zone.max.y;
+    bool& inside = rule.flag(controller(stage(), rule.host));
+    inside = rule.zone.min.x < at.x && at.x < rule.zone.max.x && rule.zone.min.y < at.y && at.y < rule.zone.max.y;
 
     stage::Vec3 p = at;
     if (p.x < rule.min_x) p = {rule.min_x, p.y, 0};
@@ -103,30 +110,66 @@ bool DragMechanism::strictly_inside(const std::string& target, stage::Vec3 at) c
 }
 
 void DragMechanism::accept(const DropRule& rule) {
-    DragHost& host = find_drag_host(stage(), rule.controller);
+    DragHost& host = controller(stage(), rule.host);
     switch (rule.kind) {
-        case AcceptKind::Place: {
+        case AcceptKind::Place:
             host.dragdestroy(owner());
             owner().set_active(false);
             find(rule.target).sprite().sprite = rule.placed_sprite;
-            int* ing = host.counter("ing");
-            if (!ing) throw std::logic_error("\"" + rule.controller + "\" has no counter \"ing\"");
-            ++*ing;
+            ++rule.counter(host);
             play_sound("Position_Sound");
             break;
-        }
         case AcceptKind::HandOver:
             host.dragdestroy(owner());
             find(rule.target).set_active(false);
-            host.call_handler(rule.handler);
+            rule.on_drop(host);
             break;
         case AcceptKind::Knife:
             host.dragdestroy(owner());
             find(rule.target).sprite().visible = false;
-            for (const auto& [fruit, handler] : rule.board)
-                if (stage::StageObject* o = stage().find_any(fruit); o && o->active()) host.call_handler(handler);
+            for (const BoardFruit& f : rule.board)
+                if (stage::StageObject* fruit = f.fruit(host); fruit && fruit->active()) f.on_drop(host);
             break;
     }
+}
+
+void rule_needs(const DragRules& rules, std::string_view drag_type, DragHost& host, stage::SceneNeeds& needs) {
+    const std::string who = "the drag rules of \"" + std::string(drag_type) + "\"";
+    auto serves = [&](const HostRef& h) { return h.empty() || h.is(host); };
+    auto object = [&](const std::string& name, const std::string& rule, const char* role) {
+        needs.object(name, who + " for \"" + rule + "\" (" + role + ")");
+    };
+    auto sprite = [&](const std::string& name, const std::string& rule, const char* role) {
+        if (!name.empty()) needs.sprite(name, who + " for \"" + rule + "\" (" + role + ")");
+    };
+    bool any = false;
+    for (const HoldRule& r : rules.holds) {
+        if (!serves(r.host)) continue;
+        any = true;
+        object(r.object, r.object, "dragged object");
+        sprite(r.sprite, r.object, "sprite it shows");
+        if (!r.indication.empty()) object(r.indication, r.object, "indication");
+        if (!r.sound.empty()) object(r.sound, r.object, "sound held");
+        if (r.field) needs.field(r.field(host), who + " for \"" + r.object + "\" (controller field)");
+    }
+    for (const ConfineRule& r : rules.confined) {
+        if (!serves(r.host)) continue;
+        any = true;
+        object(r.object, r.object, "dragged object");
+    }
+    for (const DropRule& r : rules.drops) {
+        if (!serves(r.host)) continue;
+        any = true;
+        object(r.object, r.object, "dragged object");
+        sprite(r.sprite, r.object, "sprite it shows");
+        object(r.target, r.object, "target");
+        sprite(r.placed_sprite, r.object, "placed sprite");
+        if (r.kind == AcceptKind::Place) object("Position_Sound", r.object, "sound of a place");
+        for (const BoardFruit& f : r.board) needs.field(f.fruit(host), who + " for \"" + r.object + "\" (board fruit)");
+    }
+    if (!any) return;
+    needs.object("Pick_Sound", who + " (sound of a press)");
+    needs.object("Leave_Sound", who + " (sound of a return)");
 }
 
 }  // namespace game

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "game/interaction/drag_event.h"
 #include "game/interaction/drag_rules.h"
 #include "stage/component.h"
+
+namespace stage {
+class SceneNeeds;
+}
 
 namespace game {
 
@@ -40,6 +47,13 @@ private:
     stage::Vec3 screenPoint;  // the pointer is turned into a world point at this depth: 0
     stage::Vec3 offset;       // object minus pointer at press: the grip
     stage::Vec3 pos;          // where the object was picked up
+    // A component attached while its object is already held (a door opening under a finger)
+    // sat out that press: it has no grip and no place to go back to, so it waits for the next.
+    bool holding_ = false;
 };
+
+// Tells the scene check what the rules name for one of their controllers: every rule that
+// works for `host`'s class, and the rules that need no controller.
+void rule_needs(const DragRules& rules, std::string_view drag_type, DragHost& host, stage::SceneNeeds& needs);
 
 }  // namespace game

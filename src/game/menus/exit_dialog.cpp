@@ -25,8 +25,9 @@ void ExitDialog::update() {
     stage::StageObject& dialog = find("ExitDialog");
     show_parts(dialog, dialog.position().x > parked_x + 0.01f);
 
-    // Read as held: every frame of a held key slides it in again, which keeps it shown.
-    if (!stage().input().back_held) return;
+    // Read as held: every frame of a held key slides it in again, which keeps it shown. The
+    // press that brought the player back to the menu does not count.
+    if (!stage().back_key_held()) return;
     slide_to(shown_x);
     enable_menu_buttons(false);
 }

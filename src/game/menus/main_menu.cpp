@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/frame/mediation.h"
+#include "game/ads/mediation.h"
 #include "game/frame/scene_flow.h"
 #include "game/menus/exit_dialog.h"
 #include "game/menus/links_fun.h"

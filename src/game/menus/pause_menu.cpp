@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game/frame/game_manager.h"
-#include "game/frame/mediation.h"
+#include "game/ads/mediation.h"
 #include "game/frame/scene_flow.h"
 #include "game/menus/links_fun.h"
 #include "game/register.h"
@@ -12,6 +12,12 @@
 #include "stage/stage.h"
 
 namespace game {
+
+void Pause_Menu_New::fields(stage::Fields& f) {
+    f.boolean("Right", Right);
+    f.scene("home_scene", home_scene);
+    f.scene("recipe_choice", recipe_choice);
+}
 
 void Pause_Menu_New::handlers(stage::Handlers& h) {
     h.add("pause", this, &Pause_Menu_New::pause);
@@ -52,7 +58,7 @@ void Pause_Menu_New::close() {
 stage::TimedRoutine Pause_Menu_New::w_home() {
     co_await wait(0.5);
 
-    SceneFlow(stage()).load(0, Advert::Interstitial);
+    SceneFlow(stage()).load(home_scene, Advert::Interstitial);
 }
 
 stage::TimedRoutine Pause_Menu_New::w_restart() {
@@ -64,8 +70,9 @@ stage::TimedRoutine Pause_Menu_New::w_restart() {
 stage::TimedRoutine Pause_Menu_New::w_back() {
     co_await wait(0.5);
 
-    SceneFlow flow(stage());
-    flow.load(flow.pause_back_target(), Advert::Interstitial);
+    const int target = pause_back_target(stage().current_scene(), GameManager::Instance().scene_manage,
+                                         stage().scene_index(recipe_choice));
+    SceneFlow(stage()).load(target, Advert::Interstitial);
 }
 
 stage::TimedRoutine Pause_Menu_New::w_rate() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "stage/component.h"
+#include "stage/scene_ref.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ public:
 
     explicit Pause_Menu_New(const GameContext& context) : context_(context) {}
 
-    void fields(stage::Fields& f) override { f.boolean("Right", Right); }
+    void fields(stage::Fields& f) override;
     void handlers(stage::Handlers& h) override;
 
     void pause();
@@ -33,6 +34,10 @@ public:
 
     // The pause button sits at the right edge: home fans out to the left.
     bool Right = false;
+    // Where home goes (the main menu), and where back goes from the first cooking scene of
+    // either recipe (the recipe choice); the shared menu fragment names both.
+    stage::SceneRef home_scene;
+    stage::SceneRef recipe_choice;
 
 private:
     stage::TimedRoutine w_home();

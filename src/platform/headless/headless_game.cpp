@@ -2,31 +2,12 @@
 
 #include <cmath>
 
-#include "stage/scene_loader.h"
 
 namespace platform {
 
-std::unique_ptr<stage::Stage> build_stage(const GameContent& content, stage::Services& services,
-                                          stage::AudioOutput& audio, stage::ComponentRegistry& registry) {
-    if (content.register_components) content.register_components(registry);
-    stage::SpriteCatalog sprites =
-        content.sprites.empty() ? stage::SpriteCatalog{} : stage::SpriteCatalog::load(content.sprites);
-    stage::SceneChecks checks{registry, sprites, {}};
-    if (!content.clips.empty()) {
-        const auto dir = content.clips;
-        checks.clip_exists = [dir](const std::string& clip) { return std::filesystem::exists(dir / (clip + ".wav")); };
-    }
-    auto scenes = stage::load_scene_folder(content.scenes, checks);
-    auto stage = std::make_unique<stage::Stage>(services, audio, registry, std::move(sprites));
-    for (auto& s : scenes) stage->add_scene(std::move(s));
-    if (content.on_stage) content.on_stage(*stage);
-    stage->load_scene(content.first_scene);
-    return stage;
-}
-
-HeadlessGame::HeadlessGame(const GameContent& content, RecordingServices::Sink echo)
+HeadlessGame::HeadlessGame(const stage::GameContent& content, RecordingServices::Sink echo)
     : services_(std::move(echo)), audio_([this] { return stage_ ? stage_->time() : 0.0; }, content.clips) {
-    stage_ = build_stage(content, services_, audio_, registry_);
+    stage_ = stage::build_stage(content, services_, audio_, registry_);
     stage_->camera().set_viewport(1080, 1920);
 }
 
@@ -67,6 +48,7 @@ void HeadlessGame::move_to(stage::Vec2 world, int frames) {
 
 void HeadlessGame::back(int frames) {
     stage_->input().back_held = true;
+    ++stage_->input().back_presses;
     step_frames(frames);
     stage_->input().back_held = false;
 }

@@ -8,22 +8,11 @@
 #include <vector>
 
 #include "platform/headless/recorders.h"
+#include "stage/game_content.h"
 #include "stage/component.h"
 #include "stage/stage.h"
 
 namespace platform {
-
-// Where a game's content is and which components it has.
-struct GameContent {
-    std::filesystem::path scenes;   // folder of scene files
-    std::filesystem::path sprites;  // sprite manifest; empty: no sprites
-    std::filesystem::path clips;    // folder of rendered sounds; empty: no clip check
-    std::function<void(stage::ComponentRegistry&)> register_components;
-    int first_scene = 0;
-    // Runs on the new stage before its first scene loads: what that scene's start calls (the
-    // advertising network) must already know the stage it draws on.
-    std::function<void(stage::Stage&)> on_stage = {};
-};
 
 // The game with no window and no sound card: fixed 60 fps frames, pointer and keys driven in
 // world coordinates, every service recorded. Tests and scenario scripts both drive it.
@@ -31,7 +20,7 @@ class HeadlessGame {
 public:
     static constexpr double frame_seconds = 1.0 / 60.0;
 
-    explicit HeadlessGame(const GameContent& content, RecordingServices::Sink echo = {});
+    explicit HeadlessGame(const stage::GameContent& content, RecordingServices::Sink echo = {});
     ~HeadlessGame();
 
     stage::Stage& stage() { return *stage_; }
@@ -65,10 +54,5 @@ private:
     std::unique_ptr<stage::Stage> stage_;
     std::vector<std::function<void(double)>> frame_hooks_;
 };
-
-// Reads the scenes and the sprite manifest and builds a stage over the given services: what
-// the headless game and the window build share. Throws ContentError naming every problem.
-std::unique_ptr<stage::Stage> build_stage(const GameContent& content, stage::Services& services,
-                                          stage::AudioOutput& audio, stage::ComponentRegistry& registry);
 
 }  // namespace platform

@@ -145,11 +145,24 @@ void StageRenderer::draw(const stage::Stage& stage) {
         i = end - 1;
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
+    draw_side_bars(stage.camera());
 
     OverlayCanvas canvas(*this);
     for (const auto& overlay : overlays_) overlay(canvas);
     text_.end_frame();
     stage_ = nullptr;
+}
+
+// Beyond the widest view the window shows the backdrop, whatever stands out there.
+void StageRenderer::draw_side_bars(const stage::Camera& camera) {
+    if (!camera.letterboxed()) return;
+    const int left = static_cast<int>(std::floor(camera.world_to_screen({camera.position().x - camera.half_width(), 0}).x));
+    const int right = static_cast<int>(std::ceil(camera.world_to_screen({camera.position().x + camera.half_width(), 0}).x));
+    const SDL_Rect bars[] = {{0, 0, left, camera.height_px()}, {right, 0, camera.width_px() - right, camera.height_px()}};
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+    SDL_RenderFillRects(&renderer_, bars, 2);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void StageRenderer::set_clip(const std::optional<SDL_Rect>& clip) {

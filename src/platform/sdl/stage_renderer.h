@@ -94,6 +94,7 @@ private:
     void draw_particles(const stage::StageObject& object, float shift_px);
     void draw_text(const stage::TextLabel& label, const Placement& at, float shift_px);
     void draw_masks();
+    void draw_side_bars(const stage::Camera& camera);
     void set_clip(const std::optional<SDL_Rect>& clip);
     void ensure_layers(int width, int height);
     void cut_on_card(stage::MaskInteraction mode);

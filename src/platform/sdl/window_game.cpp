@@ -28,9 +28,9 @@ bool is_back_key(const SDL_Keysym& k) {
 
 }  // namespace
 
-WindowGame::WindowGame(const GameContent& content, const WindowOptions& options)
+WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& options)
     : runtime_(true), audio_(content.clips) {
-    stage_ = build_stage(content, services_, audio_, registry_);
+    stage_ = stage::build_stage(content, services_, audio_, registry_);
     const auto font = find_game_font();
     for (const std::string& clip : clips_of(stage_->scenes())) audio_.preload(clip);
 
@@ -138,6 +138,7 @@ void WindowGame::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggle_fullscreen();
         if (is_back_key(e.key.keysym)) {
+            if (e.key.repeat == 0) ++back_presses_;
             (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ? escape_held_ : android_back_held_) = true;
             back_pressed_this_frame_ = true;
             back_release_waits_ = false;
@@ -162,6 +163,7 @@ void WindowGame::frame(double dt) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     in.back_held = escape_held_ || android_back_held_ || back_release_waits_;
+    in.back_presses = back_presses_;
 
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/headless/headless_game.h"
+#include "stage/game_content.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_runtime.h"
 #include "platform/sdl/sdl_services.h"
@@ -27,7 +27,7 @@ class WindowGame {
 public:
     // Reads every scene, sprite, sound and the font before the window opens: a missing or
     // broken one is a ContentError naming the file.
-    WindowGame(const GameContent& content, const WindowOptions& options);
+    WindowGame(const stage::GameContent& content, const WindowOptions& options);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
@@ -72,6 +72,7 @@ private:
     bool pressed_this_frame_ = false, release_waits_ = false;
     bool escape_held_ = false, android_back_held_ = false;
     bool back_pressed_this_frame_ = false, back_release_waits_ = false;
+    unsigned back_presses_ = 0;  // presses, not key repeats
     std::optional<SDL_FingerID> finger_;
 };
 

@@ -14,7 +14,7 @@ public:
     static constexpr std::string_view type_name = "Pulser";
 };
 
-const char* scene = R"({"index": 0, "objects": [
+const char* scene = R"({"index": 0, "back": "none", "objects": [
   {"name": "Spoon", "position": [0, 0, 0], "sprite": "box"},
   {"name": "Wobbly", "position": [1, 0, 0], "rotation": 10, "sprite": "box", "components": ["ButtonEffect"]},
   {"name": "Arrow", "position": [-1, 2, 0], "sprite": "box", "components": ["LeftArrowEffect"]},

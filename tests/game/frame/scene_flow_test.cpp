@@ -13,12 +13,40 @@
 #include "support/fixture.h"
 
 using game::Advert;
-using game::BackKey;
 using testing_support::TempDir;
 
 namespace {
 
+// The game's scene list: where each scene stands, the name loads use, its controller and what
+// its back key does ("" none, "controller" the scene's own, else the load name or "#index").
+struct ListedScene {
+    int index;
+    const char* name;
+    const char* controller;
+    const char* back;
+    bool back_advert;
+};
+const ListedScene scene_list[] = {
+    {0, "", "MainMenu", "controller", false},   {1, "Scene1", "SceneOne", "#0", true},
+    {2, "Scene2", "SceneTwo", "Scene1", false}, {3, "Scene3", "SceneThree", "Scene2", false},
+    {4, "Scene4", "SceneFour", "Scene3", false}, {5, "", "SceneFive", "Scene4", false},
+    {6, "", "LastScene", "", false},              {7, "Scene6", "SceneSix", "Scene1", false},
+    {8, "Scene7", "SceneSeven", "Scene6", false}, {9, "Scene8", "SceneEight", "Scene7", false},
+    {10, "Scene9", "Scene_9", "Scene8", false},  {11, "", "Scene_10", "Scene9", false},
+    {12, "", "LastScene1", "", false},
+};
+
 std::string check_line(int index) { return "check in scene " + std::to_string(index) + "."; }
+
+nlohmann::json back_rule(const ListedScene& e) {
+    const std::string back = e.back;
+    if (back.empty()) return "none";
+    if (back == "controller") return back;
+    nlohmann::json rule = back[0] == '#' ? nlohmann::json{{"index", std::stoi(back.substr(1))}}
+                                          : nlohmann::json{{"scene", back}};
+    if (e.back_advert) rule["advert"] = true;
+    return rule;
+}
 
 // A cooking-scene controller that notes each of its own per-frame checks, so that a test sees
 // whether the check still ran in the frame the back key acted in.
@@ -39,18 +67,20 @@ protected:
 // The first one carries the advertising service, which stays for the whole run.
 struct FlowGame {
     explicit FlowGame(bool with_service = true) {
-        for (const game::SceneEntry& e : game::scene_list()) {
+        for (const ListedScene& e : scene_list) {
             nlohmann::json scene = {
                 {"index", e.index},
                 {"controller", "FlowProbe"},
+                // The main menu's own back key is the exit dialog's; these probes have none.
+                {"back", e.index == 0 ? nlohmann::json("none") : back_rule(e)},
                 {"objects", {{{"name", "Controller"}, {"components", {"FlowProbe"}}},
                              {{"name", "Next_Button"}, {"sprite", "box"}, {"collider", true}, {"button", "next_btn"}}}}};
-            if (!e.load_name.empty()) scene["name"] = std::string(e.load_name);
+            if (*e.name) scene["name"] = e.name;
             if (e.index == 0 && with_service)
                 scene["objects"].push_back({{"name", "Ad_Service"}, {"components", {"Mediation", "SdkListener"}}});
             dir.write((e.index < 10 ? "0" : "") + std::to_string(e.index) + "-scene.json", scene.dump());
         }
-        platform::GameContent content{dir.path(), testing_support::fixture_dir() / "sprites.json", {},
+        stage::GameContent content{dir.path(), testing_support::fixture_dir() / "sprites.json", {},
                                       [this](stage::ComponentRegistry& r) {
                                           r.add<FlowProbe>();
                                           game::register_components(r, context.context);
@@ -74,34 +104,22 @@ struct FlowGame {
 
 }  // namespace
 
-TEST(SceneList, CookingScenesGoBackOneStepByNameAndTheirNamesAreTheLists) {
-    std::set<std::string_view> names;
-    for (const game::SceneEntry& e : game::scene_list()) names.insert(e.load_name);
-    int index = 0;
-    for (const game::SceneEntry& e : game::scene_list()) {
-        SCOPED_TRACE(e.index);
-        EXPECT_EQ(e.index, index++) << "the list is in index order";
-        EXPECT_EQ(&game::scene_entry(e.index), &e);
-        if (e.back != BackKey::SceneByName) continue;
-        ASSERT_TRUE(names.contains(e.back_to)) << e.back_to;
-    }
-    EXPECT_EQ(index, 13);
-    EXPECT_THROW(game::scene_entry(13), std::out_of_range);
-    EXPECT_THROW(game::scene_entry(-1), std::out_of_range);
-}
-
-TEST(SceneList, TheGameScenesStandWhereTheListPutsThem) {
-    // Every scene file that exists must carry the index, load name and controller of the list.
+TEST(SceneList, TheGameScenesStandWhereTheListPutsThemAndGoBackWhereItSays) {
+    // Every scene file that exists carries the index, load name, controller and back key of the list.
     const auto folder = app::default_content_paths().assets / "scenes";
     int checked = 0;
     for (const auto& f : std::filesystem::directory_iterator(folder)) {
-        if (f.path().extension() != ".json" || f.path().filename().string().find(".schema.") != std::string::npos)
+        const std::string file = f.path().filename().string();
+        if (f.path().extension() != ".json" || file.find(".schema.") != std::string::npos || file == "to-come.json")
             continue;
-        SCOPED_TRACE(f.path().filename().string());
+        SCOPED_TRACE(file);
         const auto doc = nlohmann::json::parse(std::ifstream(f.path()));
-        const game::SceneEntry& e = game::scene_entry(doc.at("index").get<int>());
-        EXPECT_EQ(doc.value("name", ""), e.load_name);
+        const int index = doc.at("index").get<int>();
+        ASSERT_TRUE(index >= 0 && index <= 12);
+        const ListedScene& e = scene_list[index];
+        EXPECT_EQ(doc.value("name", ""), e.name);
         EXPECT_EQ(doc.value("controller", ""), e.controller);
+        EXPECT_EQ(doc.at("back"), back_rule(e));
         ++checked;
     }
     EXPECT_GT(checked, 0);
@@ -115,20 +133,12 @@ TEST(PauseMenuBack, FirstCookingScenesReturnToTheRecipeChoice) {
     const Case cases[] = {
         {"Scene2", 2, 1, 1}, {"Scene6", 7, 1, 1}, {"Scene3", 3, 0, 2},
         {"Scene7", 8, 0, 7}, {"index 5", 5, 0, 4}, {"Scene9", 10, 0, 9},
+        {"Scene6 without scene_manage: the cake tasting scene, why the rule exists", 7, 0, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        EXPECT_EQ(game::pause_back_target(c.current, c.scene_manage), c.target);
+        EXPECT_EQ(game::pause_back_target(c.current, c.scene_manage, 1), c.target);
     }
-}
-
-TEST(PauseMenuBack, ReadsSceneManageFromTheSharedState) {
-    FlowGame game;
-    game.go(7);
-    game::GameManager::Instance().scene_manage = 1;
-    EXPECT_EQ(game::SceneFlow(game->stage()).pause_back_target(), 1);
-    game::GameManager::Instance().scene_manage = 0;
-    EXPECT_EQ(game::SceneFlow(game->stage()).pause_back_target(), 6) << "the cake tasting scene: why the rule exists";
 }
 
 TEST(BackKey, EachCookingSceneGoesToItsTargetAndItsOwnCheckStillRuns) {
@@ -149,13 +159,22 @@ TEST(BackKey, EachCookingSceneGoesToItsTargetAndItsOwnCheckStillRuns) {
     }
 }
 
-TEST(BackKey, HeldItActsInEveryFrameUntilTheSceneIsReplaced) {
+// A person's press lasts several frames: it goes back one scene, and the press that brought the
+// player into a scene does nothing there until it is let go.
+TEST(BackKey, OnePressGoesBackOneSceneHoweverLongItIsHeld) {
     FlowGame game;
     game.go(4);
-    game->back(3);  // Scene4 -> Scene3 -> Scene2 -> Scene1, one scene a frame
-    EXPECT_EQ(game->stage().current_scene(), 1);
+    game->back(8);
+    EXPECT_EQ(game->stage().current_scene(), 3);
     game->step_frames(5);
-    EXPECT_EQ(game->stage().current_scene(), 1) << "released, it does nothing";
+    EXPECT_EQ(game->stage().current_scene(), 3) << "released, it does nothing";
+    game->back(1);
+    EXPECT_EQ(game->stage().current_scene(), 2) << "the next press goes back another scene";
+    game->back(1);
+    EXPECT_EQ(game->stage().current_scene(), 1) << "even with no frame between the presses";
+    game->back(30);
+    EXPECT_EQ(game->stage().current_scene(), 0);
+    EXPECT_EQ(game->log_count("showing interstitial with AdUnit: "), 1) << "the recipe choice asked once";
 }
 
 TEST(BackKey, TastingScenesIgnoreIt) {

@@ -13,16 +13,16 @@ using testing_support::SceneGame;
 
 namespace {
 
-const char* moulds = R"({"index": 0, "objects": [
+const char* moulds = R"({"index": 0, "back": "none", "objects": [
   {"name": "Shape1", "position": [-1.5, 0, 0], "sprite": "box", "collider": true, "components": ["GetName"]},
   {"name": "Shape2", "position": [1.5, 0, 0], "sprite": "box", "collider": true, "components": ["GetName"]},
   {"name": "Bowl", "position": [0, 3, 0], "sprite": "box", "collider": true}
 ]})";
 
-const char* elsewhere = R"({"index": 1, "objects": [{"name": "Bench", "sprite": "box"}]})";
+const char* elsewhere = R"({"index": 1, "back": "none", "objects": [{"name": "Bench", "sprite": "box"}]})";
 
 // Music objects as the main menu carries them, and a second scene to go to.
-const char* music = R"({"index": 0, "objects": [
+const char* music = R"({"index": 0, "back": "none", "objects": [
   {"name": "BGSound1", "audio": {"clip": "tune", "loop": true}, "components": ["BgSoundScript"]},
   {"name": "Plate", "sprite": "box"}
 ]})";

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "drag_fixture.h"
+#include "stage/errors.h"
 #include "game/frame/effects.h"
-#include "game/interaction/drags.h"
+#include "game/cake/scene_two.h"
+#include "game/cone/scene_six.h"
 
 using drag_testing::DragScene;
 using drag_testing::TestDrag;
@@ -183,7 +185,7 @@ TEST(Drag, OnlyTheConeFridgeLeavesMultiTouchAsItIs) {
         const char* component;
         bool multi_touch_after;
     };
-    for (const Case& c : {Case{"Drag", false}, Case{"Drag3", true}, Case{"Drag1", false}, Case{"Drag5", false}}) {
+    for (const Case& c : {Case{"Drag", false}, Case{"Drag3", true}, Case{"TestDrag", false}}) {
         SCOPED_TRACE(c.component);
         DragScene s(R"({"name": "Thing", "sprite": "box", "collider": true})");
         auto& thing = s.find("Thing");
@@ -264,21 +266,87 @@ TEST(Drag, ConfinedObjectSetsTheFlagBeforeItIsPushedBackInside) {
     }
 }
 
-TEST(Drag, KnifeHidesTheMarkAndCutsWhatIsOnTheBoardThroughItsOwnController) {
+// The fruit on the board are the knife controller's fields, not names: what counts is the object
+// each field holds and whether it is shown.
+TEST(Drag, KnifeHidesTheMarkAndCutsTheBoardFruitItsOwnControllerHolds) {
     DragScene s(R"(
       {"name": "Knife_Mark", "position": [0, -2, 0], "sprite": {"name": "wide", "visible": false}},
-      {"name": "apple", "sprite": "box"},
-      {"name": "kiwi", "active": false, "sprite": "box"},
+      {"name": "Apple_On_Board", "sprite": "box"},
+      {"name": "Kiwi_On_Board", "active": false, "sprite": "box"},
+      {"name": "kiwi", "sprite": "box"},
       {"name": "Knife", "position": [0, 2, 0], "sprite": "box", "collider": true, "components": ["TestDrag"]})");
+    s.knife_host().apple = &s.any("Apple_On_Board");
+    s.knife_host().kiwi = &s.any("Kiwi_On_Board");
     s->press_at({0, 2});
     EXPECT_TRUE(s.find("Knife_Mark").sprite().visible);
     s->move_to({0, -2}, 4);
     EXPECT_TRUE(s.find("Knife_Mark").active_self()) << "the mark stays active";
     EXPECT_FALSE(s.find("Knife_Mark").sprite().visible);
     EXPECT_EQ(s->log_count("KnifeHost: apple_drag"), 1);
-    EXPECT_EQ(s->log_count("KnifeHost: kiwi_drag"), 0) << "only fruit shown on the board";
+    EXPECT_EQ(s->log_count("KnifeHost: kiwi_drag"), 0) << "the kiwi field's fruit is hidden; an object named kiwi is no matter";
     s->release();
     EXPECT_EQ(s.plays("Leave_Sound"), 0);
+}
+
+TEST(Drag, AnEmptyBoardFieldIsPassedOver) {
+    DragScene s(R"(
+      {"name": "Knife_Mark", "position": [0, -2, 0], "sprite": {"name": "wide", "visible": false}},
+      {"name": "Kiwi_On_Board", "sprite": "box"},
+      {"name": "Knife", "position": [0, 2, 0], "sprite": "box", "collider": true, "components": ["TestDrag"]})");
+    s.knife_host().kiwi = &s.any("Kiwi_On_Board");
+    s->press_at({0, 2});
+    s->move_to({0, -2}, 4);
+    EXPECT_EQ(s->log_count("KnifeHost: kiwi_drag"), 1);
+    EXPECT_FALSE(s->logged("error"));
+}
+
+// A release that is not the mirror of its press: the sugar, once dropped beside the bowl, no
+// longer pulses.
+TEST(Drag, ReleaseRuleCanPulseOffAgain) {
+    DragScene s(R"({"name": "Sugar", "position": [0, 2, 0], "sprite": "box", "collider": true, "components": ["TestDrag"]})");
+    auto& sugar = s.find("Sugar");
+    s.host().Scalebuttoneffect(sugar);
+    ASSERT_NE(sugar.get_component<game::ScaleBtnEffect>(), nullptr);
+    s->press_at({0, 2});
+    EXPECT_EQ(sugar.get_component<game::ScaleBtnEffect>(), nullptr) << "pulse off when taken";
+    s->move_to({1, 1}, 3);
+    s->release();
+    s->step_frames(70);
+    EXPECT_EQ(sugar.get_component<game::ScaleBtnEffect>(), nullptr) << "and still off after the failed drop";
+    EXPECT_EQ(sugar.scale(), (stage::Vec3{1, 1, 1}));
+    EXPECT_EQ(sugar.position(), (stage::Vec3{0, 2, 0})) << "it went back all the same";
+}
+
+// A door opening under a finger: the drag attached to the object already held sits that press
+// out (it has no grip and no place to go back to) and works from the next press on.
+TEST(Drag, AttachedWhileItsObjectIsHeldItWaitsForTheNextPress) {
+    DragScene s(R"({"name": "Egg", "position": [-2, 1, 0], "sprite": "box", "collider": true})");
+    auto& egg = s.find("Egg");
+    s->press_at({-2, 1});
+    s.host().drag(egg);
+    s->move_to({0, -1}, 5);
+    EXPECT_EQ(egg.position(), (stage::Vec3{-2, 1, 0})) << "no drag step moves it";
+    s->release();
+    EXPECT_EQ(egg.position(), (stage::Vec3{-2, 1, 0})) << "and the release sends it nowhere";
+    EXPECT_EQ(s.plays("Leave_Sound"), 0);
+
+    s->press_at({-2, 1});
+    s->move_to({-1, 0}, 4);
+    EXPECT_EQ(egg.position(), (stage::Vec3{-1, 0, 0})) << "the next press drags it";
+    s->release();
+    EXPECT_EQ(egg.position(), (stage::Vec3{-2, 1, 0}));
+    EXPECT_EQ(s.plays("Leave_Sound"), 1);
+}
+
+TEST(Drag, ADropHandlerThatIsARoutineStartsIt) {
+    DragScene s(R"(
+      {"name": "Mark2", "position": [2, -2, 0], "sprite": {"name": "box", "visible": false}},
+      {"name": "Spoon", "position": [0, 2, 0], "sprite": "frame-2", "collider": true, "components": ["TestDrag"]})");
+    s->press_at({0, 2});
+    s->move_to({2, -2}, 4);
+    EXPECT_EQ(s->log_count("DropHost: spoon1_drag"), 1);
+    s->step_frames(6);
+    EXPECT_EQ(s->log_count("DropHost: spoon1_drag went on"), 1) << "owned by the controller, it runs on";
 }
 
 TEST(Drag, HoldRuleActivatesTheControllersFieldObjectWhileHeld) {
@@ -313,4 +381,47 @@ TEST(Drag, MissingTargetEndsTheDragStepWithOneLoggedLine) {
     step_to(s, 1, 0);
     EXPECT_EQ(s->log_count("no active object \"Place\""), 1);
     EXPECT_EQ(s.find("Box").position(), (stage::Vec3{1, 0, 0}));
+}
+
+// Every name the rules use for a controller is checked when its scene loads: a mistyped target,
+// indication or sound shows then, not when a child drops the object.
+TEST(DragRulesCheck, ASceneMissingWhatItsRulesNameDoesNotLoad) {
+    const std::string everything = R"(
+      {"name": "Checked", "components": [{"type": "CheckedHost", "fields": {"shape_ind": "Shape_Mark"}}]},
+      {"name": "Box", "sprite": "box"}, {"name": "Place", "sprite": "box"}, {"name": "Jug", "sprite": "box"},
+      {"name": "Bowl_Mark", "sprite": "box"}, {"name": "Spoon", "sprite": "box"}, {"name": "Mark1", "sprite": "box"},
+      {"name": "Mark2", "sprite": "box"}, {"name": "Shape", "sprite": "box"}, {"name": "Shape_Mark", "sprite": "box"},
+      {"name": "Blender", "sprite": "box"}, {"name": "Sugar", "sprite": "box"})";
+    struct Case {
+        std::string change, becomes;
+        const char* problem;  // "" for none
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {R"("name": "Place")", R"("name": "Plate")", "the drag rules of \"TestDrag\" for \"Box\" (target) names no object \"Place\""},
+        {R"("name": "Mark2")", R"("name": "Mark3")", "for \"Spoon\" (indication) names no object \"Mark2\""},
+        {R"("name": "Blender")", R"("name": "Mixer")", "for \"Blender\" (dragged object) names no object \"Blender\""},
+        {R"({"shape_ind": "Shape_Mark"})", R"({})", "for \"Shape\" (controller field) reads the field \"shape_ind\", which the scene does not set"},
+        {R"({"name": "Position_Sound", "audio": "Position_Sound"},)", "", "(sound of a place) names no object \"Position_Sound\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        std::string objects = everything;
+        std::string problem;
+        try {
+            if (c.change.empty()) {
+                DragScene s(objects);
+            } else if (c.change.starts_with(R"({"name": "Position_Sound")")) {
+                // The sound cues stand in every drag scene: take one out of the scene text itself.
+                DragScene s(everything, c.change);
+            } else {
+                objects.replace(objects.find(c.change), c.change.size(), c.becomes);
+                DragScene s(objects);
+            }
+        } catch (const stage::ContentError& e) {
+            problem = e.what();
+        }
+        if (*c.problem == '\0') EXPECT_EQ(problem, "");
+        else EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
 }

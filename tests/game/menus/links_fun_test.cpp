@@ -13,7 +13,7 @@ namespace {
 
 // A scene whose Links_Fun starts with addresses of its own and the given account.
 Links_Fun& links_for(std::unique_ptr<SceneGame>& game, const std::string& account) {
-    game = std::make_unique<SceneGame>(R"({"index": 0, "objects": [{"name": "Links", "components": [
+    game = std::make_unique<SceneGame>(R"({"index": 0, "back": "none", "objects": [{"name": "Links", "components": [
         {"type": "Links_Fun", "fields": {"currentAccount": ")" + account + R"(",
          "more": "scene more", "privacy": "scene privacy", "facebook": "scene social"}}]}]})",
                                        "", true);

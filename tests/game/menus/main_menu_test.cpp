@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/frame/mediation.h"
+#include "game/ads/mediation.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/menu_game.h"
 #include "game/menus/recording_sdk.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cake/real_scene.h"
+#include "game/kitchen/real_scene.h"
 #include "game/frame/game_manager.h"
 #include "game/menus/pause_menu.h"
 

@@ -70,7 +70,7 @@ RenderFixture::RenderFixture(const std::string& scene_json, int width, int heigh
     write_fixture_atlas(dir_.path());
     dir_.write("scenes/00-fixture.json", scene_json);
     game_ = std::make_unique<platform::HeadlessGame>(
-        platform::GameContent{dir_.path() / "scenes", dir_.path() / "sprites.json", {}, {}, 0});
+        stage::GameContent{dir_.path() / "scenes", dir_.path() / "sprites.json", {}, {}, 0});
     canvas_ = std::make_unique<platform::sdl::OffscreenCanvas>(game_->stage().sprites(), width, height,
                                                                platform::sdl::find_game_font(), drawing);
     game_->stage().camera().set_viewport(width, height);

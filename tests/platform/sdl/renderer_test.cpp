@@ -23,7 +23,7 @@ protected:
 
 // A scene of a grey play area and the given objects (a JSON list body).
 std::string scene_with(const std::string& objects) {
-    return R"({"index": 0, "name": "Fixture", "objects": [
+    return R"({"index": 0, "back": "none", "name": "Fixture", "objects": [
         {"name": "Back", "sprite": {"name": "background", "order": -10}})" +
            (objects.empty() ? "" : ", " + objects) + "]}";
 }

@@ -80,9 +80,9 @@ TEST(ScreenshotCommand, TheSamePictureEveryTime) {
 TEST(ScreenshotCommand, ProblemsAreClearErrorsNotCrashes) {
     testing_support::TempDir dir;
     dir.write("bad/scenes/00-bad.json",
-              R"({"index": 0, "name": "Bad", "objects": [{"name": "Ghost", "sprite": "No_Such_Sprite"}]})");
+              R"({"index": 0, "back": "none", "name": "Bad", "objects": [{"name": "Ghost", "sprite": "No_Such_Sprite"}]})");
     write_fixture_atlas(dir.path());
-    dir.write("broken/scenes/00-plain.json", R"({"index": 0, "name": "Plain", "objects": [{"name": "S", "sprite": "red"}]})");
+    dir.write("broken/scenes/00-plain.json", R"({"index": 0, "back": "none", "name": "Plain", "objects": [{"name": "S", "sprite": "red"}]})");
     std::filesystem::create_directories(dir.path() / "baked");
     std::filesystem::copy_file(dir.path() / "sprites.json", dir.path() / "baked/sprites.json");
     std::ofstream(dir.path() / "baked/atlas-0.png") << "this is no picture";

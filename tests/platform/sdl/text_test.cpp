@@ -6,7 +6,7 @@ namespace sdl_testing {
 namespace {
 
 std::string label_scene(const std::string& text_part) {
-    return R"({"index": 0, "name": "Fixture", "objects": [
+    return R"({"index": 0, "back": "none", "name": "Fixture", "objects": [
         {"name": "Back", "sprite": {"name": "background", "order": -10}},
         {"name": "Label", "text": )" + text_part + "}]}";
 }

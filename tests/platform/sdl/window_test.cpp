@@ -21,12 +21,12 @@ protected:
     void SetUp() override {
         use_dummy_window();
         write_fixture_atlas(dir.path());
-        dir.write("scenes/00-fixture.json", R"({"index": 0, "name": "Fixture", "controller": "TestController",
+        dir.write("scenes/00-fixture.json", R"({"index": 0, "back": "none", "name": "Fixture", "controller": "TestController",
             "objects": [
               {"name": "Controller", "components": ["TestController"]},
               {"name": "Back", "sprite": {"name": "background", "order": -10}},
               {"name": "Button", "position": [1, 2, 0], "sprite": "red", "collider": true, "button": "ping"}]})");
-        platform::GameContent content{dir.path() / "scenes", dir.path() / "sprites.json", {},
+        stage::GameContent content{dir.path() / "scenes", dir.path() / "sprites.json", {},
                                       testing_support::register_test_components, 0};
         platform::sdl::WindowOptions options;
         options.width = 90;
@@ -200,10 +200,10 @@ TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
     std::filesystem::create_directories(dir.path() / "audio");
     write_wav(dir.path() / "audio/Tune.wav", 0.2);
     write_wav(dir.path() / "audio/Hum.wav", 0.2);
-    dir.write("scenes/00-first.json", R"({"index": 0, "name": "First", "objects": [
+    dir.write("scenes/00-first.json", R"({"index": 0, "back": "none", "name": "First", "objects": [
         {"name": "Music", "survive": true, "audio": {"clip": "Tune", "loop": true, "play_on_awake": true}},
         {"name": "Hum", "audio": {"clip": "Hum", "loop": true, "play_on_awake": true}}]})");
-    dir.write("scenes/01-second.json", R"({"index": 1, "name": "Second", "objects": [{"name": "Back", "sprite": "background"}]})");
+    dir.write("scenes/01-second.json", R"({"index": 1, "back": "none", "name": "Second", "objects": [{"name": "Back", "sprite": "background"}]})");
     platform::sdl::WindowOptions options;
     options.width = 90;
     options.height = 160;

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/content.h"
 #include "platform/headless/headless_game.h"
+#include "stage/scene_loader.h"
 #include "stage/stage.h"
+
+#include <nlohmann/json.hpp>
 #include "support/fixture.h"
 
 namespace scene_testing {
@@ -28,6 +33,7 @@ public:
                                   std::filesystem::copy_options::recursive);
         for (std::size_t i = 0; i < neighbours.size(); ++i)
             dir_.write("neighbour-" + std::to_string(i) + ".json", neighbours[i]);
+        keep_the_rest_to_come(scenes / file, neighbours);
         auto content = app::game_content(paths, context_.context, index);
         content.scenes = dir_.path();
         game_ = std::make_unique<platform::HeadlessGame>(content);
@@ -67,6 +73,17 @@ public:
     }
 
 private:
+    // The game's other scenes are not here: their places in the list stay free, as for scenes
+    // still to come.
+    void keep_the_rest_to_come(const std::filesystem::path& file, const std::vector<std::string>& neighbours) {
+        std::set<int> here{nlohmann::json::parse(std::ifstream(file)).at("index").get<int>()};
+        for (const std::string& n : neighbours) here.insert(nlohmann::json::parse(n).at("index").get<int>());
+        nlohmann::json to_come = nlohmann::json::array();
+        for (int i = 0; i <= 12; ++i)
+            if (!here.contains(i)) to_come.push_back(i);
+        dir_.write(stage::to_come_file, nlohmann::json{{"to_come", to_come}}.dump());
+    }
+
     testing_support::TempDir dir_;
     testing_support::TestContext context_;
     std::unique_ptr<platform::HeadlessGame> game_;
@@ -74,7 +91,7 @@ private:
 
 // A stand-in scene: an index, a load name and nothing in it.
 inline std::string stand_in(int index, const std::string& name = "") {
-    return R"({"index": )" + std::to_string(index) + (name.empty() ? "" : R"(, "name": ")" + name + "\"") +
+    return R"({"index": )" + std::to_string(index) + R"(, "back": "none")" + (name.empty() ? "" : R"(, "name": ")" + name + "\"") +
            R"(, "objects": []})";
 }
 

@@ -1,7 +1,7 @@
-#include "game/frame/demo_ads.h"
+#include "game/ads/demo_ads.h"
 
-#include "game/frame/mediation.h"
-#include "game/frame/rv_ads_manager.h"
+#include "game/ads/mediation.h"
+#include "game/ads/rv_ads_manager.h"
 #include "stage/stage.h"
 
 namespace game {

@@ -1,6 +1,6 @@
-#include "game/frame/sdk_listener.h"
+#include "game/ads/sdk_listener.h"
 
-#include "game/frame/mediation.h"
+#include "game/ads/mediation.h"
 #include "stage/stage_object.h"
 
 namespace game {

@@ -1,10 +1,10 @@
-#include "game/frame/mediation.h"
+#include "game/ads/mediation.h"
 
 #include <functional>
 #include <stdexcept>
 
-#include "game/frame/demo_ads.h"
-#include "game/frame/sdk_listener.h"
+#include "game/ads/demo_ads.h"
+#include "game/ads/sdk_listener.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "stage/stage.h"

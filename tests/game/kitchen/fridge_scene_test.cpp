@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/cake/real_scene.h"
+#include "game/kitchen/real_scene.h"
 #include "game/cake/scene_two.h"
 #include "game/cone/scene_six.h"
 #include "game/frame/game_manager.h"
@@ -171,7 +171,7 @@ TEST(Fridge, FifthPlacementCelebratesOnceAndTheNextButtonLeadsOn) {
         EXPECT_EQ(g.plays("Winning_Sound"), 1);
         EXPECT_TRUE(g.find("Fragments").particles().is_playing());
         g->wait(0.45);
-        EXPECT_EQ(g.find("Next_Button").position().x, 4.5f) << "it waits 0.5 s";
+        EXPECT_EQ(g.find("Next_Button").position().x, 14.0f) << "it waits 0.5 s";
         g->wait(1.2);
         EXPECT_NEAR(g.find("Next_Button").position().x, 2.56f, 1e-3f);
         EXPECT_NEAR(g.find("Next_Button").position().y, 4.16f, 1e-3f);

@@ -1,8 +1,8 @@
-#include "game/frame/rv_ads_manager.h"
+#include "game/ads/rv_ads_manager.h"
 
 #include <string_view>
 
-#include "game/frame/mediation.h"
+#include "game/ads/mediation.h"
 #include "stage/stage.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/cake/real_scene.h"
+#include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
 
 using scene_testing::RealScene;
@@ -40,19 +40,20 @@ void expect_reachable(RealScene& g, const std::string& when) {
     }
 }
 
+struct Case {
+    const char* file;
+    int index;
+};
+
 }  // namespace
 
 TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
-    RealScene g("01-recipe_choice.json", 1, {stand_in(0)});
+    RealScene g("01-recipe_choice.json", 1, {stand_in(0), stand_in(7, "Scene6")});
     g->wait(3);
     expect_reachable(g, "at rest");
 }
 
 TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
-    struct Case {
-        const char* file;
-        int index;
-    };
     for (const Case& c : {Case{"02-cake_fridge.json", 2}, Case{"07-cone_fridge.json", 7}}) {
         SCOPED_TRACE(c.file);
         RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1"), stand_in(c.index + 1)});
@@ -69,5 +70,35 @@ TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
         g.stage().find_component<game::Pause_Menu_New>()->pause();
         g->wait(0.6);
         expect_reachable(g, "pause menu open");
+    }
+}
+
+// A window of another shape sees more of the kitchen at its sides, up to the widest view: the
+// fridge's next button waits beyond it, and no tap reaches it before it comes in.
+TEST(Layout, TheParkedNextButtonIsOutOfEveryViewAndCannotBeTapped) {
+    struct Window {
+        int width, height;
+        const char* what;
+    };
+    const Window windows[] = {{1080, 1920, "phone, portrait"}, {1440, 1920, "tablet, 3:4"},
+                              {1920, 1080, "landscape"},       {3440, 1440, "ultrawide"},
+                              {5120, 1080, "wider than the widest view"}};
+    for (const Case& c : {Case{"02-cake_fridge.json", 2}, Case{"07-cone_fridge.json", 7}}) {
+        for (const Window& w : windows) {
+            SCOPED_TRACE(std::string(c.file) + ", " + w.what);
+            RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1"), stand_in(c.index + 1)});
+            g.stage().camera().set_viewport(w.width, w.height);
+            const stage::Camera& camera = g.stage().camera();
+            g->wait(3.1);
+            stage::StageObject& next = g.find("Next_Button");
+            EXPECT_GT(g.find("Next_Arrow").renderer_bounds().min.x, camera.half_width()) << "out of sight";
+            EXPECT_LE(camera.half_width(), stage::Camera::widest_half_width);
+
+            g->press_at(next.collider_bounds().center());
+            g->release();
+            g->wait(0.6);
+            EXPECT_EQ(g.stage().current_scene(), c.index) << "its tap does nothing yet";
+            expect_reachable(g, w.what);
+        }
     }
 }

@@ -1,14 +1,10 @@
-#include "game/cake/scene_one.h"
+#include "game/kitchen/scene_one.h"
 
 #include "stage/stage.h"
 
 namespace game {
-namespace {
 
-// The cone recipe's fridge: a fixed index, since the cake chain lies between.
-constexpr int cone_fridge_index = 7;
-
-}  // namespace
+void SceneOne::fields(stage::Fields& f) { f.scene("cone_fridge", cone_fridge); }
 
 void SceneOne::handlers(stage::Handlers& h) {
     h.add("cake_btn", this, &SceneOne::cake_btn);
@@ -35,7 +31,7 @@ stage::TimedRoutine SceneOne::cake_btn() {
 stage::TimedRoutine SceneOne::cone_btn() {
     co_await wait(0.5);
 
-    flow().load(cone_fridge_index, Advert::Interstitial);
+    flow().load(cone_fridge, Advert::Interstitial);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/frame/scene_flow.h"
+#include "stage/scene_ref.h"
 
 namespace game {
 
@@ -12,11 +13,15 @@ class SceneOne final : public CookingController {
 public:
     static constexpr std::string_view type_name = "SceneOne";
 
+    void fields(stage::Fields& f) override;
     void handlers(stage::Handlers& h) override;
     void start() override;
 
     stage::TimedRoutine cake_btn();
     stage::TimedRoutine cone_btn();
+
+    // The cone recipe's first scene: not the next one, since the cake chain lies between.
+    stage::SceneRef cone_fridge;
 
 private:
     stage::TimedRoutine fly_in();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/mediation.h"
-#include "game/frame/rv_ads_manager.h"
-#include "game/frame/sdk_listener.h"
+#include "game/ads/mediation.h"
+#include "game/ads/rv_ads_manager.h"
+#include "game/ads/sdk_listener.h"
 #include "platform/ads/consent_store.h"
 #include "support/fixture.h"
 
@@ -25,9 +25,9 @@ const std::string interstitial = "fedcba9876543210fedcba9876543210";
 const std::string rewarded = "00112233445566778899aabbccddeeff";
 
 // The advertising service object as the main menu carries it.
-const std::string service_scene = R"({"index": 0, "objects": [
+const std::string service_scene = R"({"index": 0, "back": "none", "objects": [
     {"name": "Ads", "components": ["Mediation", "SdkListener", "DemoAds"]}]})";
-const std::string service_without_demo = R"({"index": 0, "objects": [
+const std::string service_without_demo = R"({"index": 0, "back": "none", "objects": [
     {"name": "Ads", "components": [{"type": "Mediation", "fields": {"bannerPosition": "BottomCenter"}}, "SdkListener"]}]})";
 
 struct Setup {
@@ -44,7 +44,7 @@ public:
     explicit AdsGame(Setup setup) : context_(setup.network, setup.data) {
         for (std::size_t i = 0; i < setup.scenes.size(); ++i) dir_.write("0" + std::to_string(i) + "-scene.json", setup.scenes[i]);
         if (setup.adjust) setup.adjust(context_.settings);
-        game_ = std::make_unique<platform::HeadlessGame>(platform::GameContent{
+        game_ = std::make_unique<platform::HeadlessGame>(stage::GameContent{
             dir_.path(), testing_support::fixture_dir() / "sprites.json", {},
             [this](stage::ComponentRegistry& r) { game::register_ads(r, context_.context); }, 0});
         context_.ads.attach(game_->stage());
@@ -155,7 +155,7 @@ TEST(Mediation, ACorruptConsentFileStartsUnknownAndAsksAgain) {
 }
 
 TEST(Mediation, ASecondServiceObjectRemovesItselfBeforeItsStart) {
-    const std::string second = R"({"index": 1, "objects": [
+    const std::string second = R"({"index": 1, "back": "none", "objects": [
         {"name": "Ads", "components": ["Mediation", "SdkListener", "DemoAds"]},
         {"name": "Floor"}]})";
     AdsGame g({{service_scene, second}});
@@ -319,7 +319,7 @@ TEST(RV_AdsManager, ConsentOperationsTellTheSdkAndThePlayer) {
 }
 
 TEST(RV_AdsManager, WithoutAServiceWarnsAndClaimsNothing) {
-    AdsGame g({{R"({"index": 0, "objects": [{"name": "Floor"}]})"}});
+    AdsGame g({{R"({"index": 0, "back": "none", "objects": [{"name": "Floor"}]})"}});
     ASSERT_EQ(Mediation::Instance, nullptr);
     for (auto call : {RV_AdsManager::ShowAdvertisement, RV_AdsManager::ShowBanner, RV_AdsManager::HideBanner,
                       RV_AdsManager::DestroyBanner, RV_AdsManager::ShowRewarded, RV_AdsManager::ForceGDPR})
@@ -335,14 +335,14 @@ TEST(RV_AdsManager, WithoutAServiceWarnsAndClaimsNothing) {
 }
 
 TEST(DemoAds, WithoutAServiceItsStartFailsWithALoggedError) {
-    AdsGame g({{R"({"index": 0, "objects": [{"name": "Demo", "components": ["DemoAds"]}]})"}});
+    AdsGame g({{R"({"index": 0, "back": "none", "objects": [{"name": "Demo", "components": ["DemoAds"]}]})"}});
     EXPECT_TRUE(g.game().logged("Mediation Instance Not Found !"));
     EXPECT_TRUE(g.game().logged("error: no advertising service (Mediation) is running"));
     EXPECT_FALSE(g.game().logged("requesting"));
 }
 
 TEST(SdkListener, WithoutAMediationBesideItRemovesItself) {
-    AdsGame g({{R"({"index": 0, "objects": [{"name": "Lonely", "components": ["SdkListener"]}]})"}});
+    AdsGame g({{R"({"index": 0, "back": "none", "objects": [{"name": "Lonely", "components": ["SdkListener"]}]})"}});
     g.game().step_frames(1);
     EXPECT_TRUE(g.game().logged("error: SdkListener on \"Lonely\" found no Mediation"));
     EXPECT_EQ(g.stage().find("Lonely").get_component<game::SdkListener>(), nullptr);

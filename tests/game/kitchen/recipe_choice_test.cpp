@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/cake/real_scene.h"
+#include "game/kitchen/real_scene.h"
 
 using scene_testing::RealScene;
 using scene_testing::stand_in;

@@ -1,0 +1,26 @@
+#include "stage/game_content.h"
+
+#include "stage/scene_loader.h"
+#include "stage/stage.h"
+
+namespace stage {
+
+std::unique_ptr<Stage> build_stage(const GameContent& content, Services& services, AudioOutput& audio,
+                                   ComponentRegistry& registry) {
+    if (content.register_components) content.register_components(registry);
+    SpriteCatalog sprites =
+        content.sprites.empty() ? SpriteCatalog{} : SpriteCatalog::load(content.sprites);
+    SceneChecks checks{registry, sprites, {}};
+    if (!content.clips.empty()) {
+        const auto dir = content.clips;
+        checks.clip_exists = [dir](const std::string& clip) { return std::filesystem::exists(dir / (clip + ".wav")); };
+    }
+    auto scenes = load_scene_folder(content.scenes, checks);
+    auto stage = std::make_unique<Stage>(services, audio, registry, std::move(sprites));
+    for (auto& s : scenes) stage->add_scene(std::move(s));
+    if (content.on_stage) content.on_stage(*stage);
+    stage->load_scene(content.first_scene);
+    return stage;
+}
+
+}  // namespace stage

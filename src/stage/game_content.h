@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace stage {
+
+class AudioOutput;
+class ComponentRegistry;
+class Services;
+class Stage;
+
+// Where a game's content is and which components it has.
+struct GameContent {
+    std::filesystem::path scenes;   // folder of scene files
+    std::filesystem::path sprites;  // sprite manifest; empty: no sprites
+    std::filesystem::path clips;    // folder of rendered sounds; empty: no clip check
+    std::function<void(stage::ComponentRegistry&)> register_components;
+    int first_scene = 0;
+    // Runs on the new stage before its first scene loads: what that scene's start calls (the
+    // advertising network) must already know the stage it draws on.
+    std::function<void(stage::Stage&)> on_stage = {};
+};
+
+// Reads the scenes and the sprite manifest and builds a stage over the given services: what
+// the headless game and the window build share. Throws ContentError naming every problem.
+std::unique_ptr<Stage> build_stage(const GameContent& content, Services& services, AudioOutput& audio,
+                                   ComponentRegistry& registry);
+
+}  // namespace stage

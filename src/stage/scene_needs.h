@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace stage {
+
+class StageObject;
+
+// What a component's script will look up in its scene by name. The scene check makes sure the
+// scene file has each of them, so that a typing mistake shows when the scene loads (and in the
+// build's content check), not when a child drops an ingredient.
+class SceneNeeds {
+public:
+    virtual ~SceneNeeds() = default;
+    // An object of that name must stand in the scene; `what` says who wants it, for the message.
+    virtual void object(std::string_view name, std::string_view what) = 0;
+    // A sprite of that name must be in the sprite manifest.
+    virtual void sprite(std::string_view name, std::string_view what) = 0;
+    // One of the component's own object fields that the script reads: the scene file must set it.
+    virtual void field(StageObject* const& field, std::string_view what) = 0;
+};
+
+}  // namespace stage

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace stage {
+
+// A scene as a scene file names it: by load name ("Scene1") or, for a scene loaded by index
+// only, by its index. The scene check makes sure every one names a scene of the list.
+struct SceneRef {
+    std::string name;  // empty: by index
+    int index = -1;
+
+    bool empty() const { return name.empty() && index < 0; }
+    std::string describe() const { return name.empty() ? "index " + std::to_string(index) : "\"" + name + "\""; }
+};
+
+}  // namespace stage

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/errors.h"
+#include "stage/scene_loader.h"
+#include "stage/sprite_catalog.h"
+#include "support/fixture.h"
+
+namespace {
+
+// A folder of small scene files, loaded as the game loads its own.
+struct SceneFolder {
+    SceneFolder() {
+        testing_support::register_test_components(registry);
+        sprites = stage::SpriteCatalog::load(testing_support::fixture_dir() / "sprites.json");
+    }
+    // "" when the folder loads, else the error's text.
+    std::string problems() {
+        try {
+            stage::load_scene_folder(dir.path(), {registry, sprites, {}});
+        } catch (const stage::ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    stage::ComponentRegistry registry;
+    stage::SpriteCatalog sprites;
+    testing_support::TempDir dir;
+};
+
+std::string scene(int index, const std::string& name, const std::string& back, const std::string& objects = "") {
+    return "{\"index\": " + std::to_string(index) + (name.empty() ? "" : ", \"name\": \"" + name + "\"") +
+           ", \"back\": " + back + ", \"objects\": [" + objects + "]}";
+}
+
+}  // namespace
+
+TEST(SceneList, IsCheckedAsAWholeNamingTheFile) {
+    struct File {
+        const char* name;
+        std::string text;
+    };
+    struct Case {
+        const char* why;
+        std::vector<File> files;
+        const char* problem;  // "" for none
+    };
+    const std::string none = "\"none\"";
+    const Case cases[] = {
+        {"two scenes in a row", {{"00-a.json", scene(0, "", none)}, {"01-b.json", scene(1, "B", R"({"index": 0})")}}, ""},
+        {"a gap", {{"00-a.json", scene(0, "", none)}, {"02-c.json", scene(2, "", none)}},
+         "02-c.json: the scene list has no scene with index 1"},
+        {"a gap kept for a scene to come",
+         {{"00-a.json", scene(0, "", none)}, {"02-c.json", scene(2, "", none)}, {"to-come.json", R"({"to_come": [1]})"}},
+         ""},
+        {"a scene to come that is there",
+         {{"00-a.json", scene(0, "", none)}, {"01-b.json", scene(1, "", none)}, {"to-come.json", R"({"to_come": [1]})"}},
+         "01-b.json: scene index 1 is still listed as to come in to-come.json"},
+        {"no first scene", {{"01-b.json", scene(1, "", none)}}, "01-b.json: the scene list has no scene with index 0"},
+        {"an index twice", {{"00-a.json", scene(0, "", none)}, {"00-b.json", scene(0, "", none)}},
+         "00-b.json: scene index 0 is taken by 00-a.json"},
+        {"a load name twice",
+         {{"00-a.json", scene(0, "Kitchen", none)}, {"01-b.json", scene(1, "Kitchen", none)}},
+         "01-b.json: the load name \"Kitchen\" is taken by 00-a.json"},
+        {"the back key names a missing scene",
+         {{"00-a.json", scene(0, "", none)}, {"01-b.json", scene(1, "", R"({"scene": "Garden"})")}},
+         "01-b.json: scene.back: no scene \"Garden\" in the list"},
+        {"the back key names a missing index",
+         {{"00-a.json", scene(0, "", none)}, {"01-b.json", scene(1, "", R"({"index": 5, "advert": true})")}},
+         "01-b.json: scene.back: no scene index 5 in the list"},
+        {"a field names a missing scene",
+         {{"00-a.json", scene(0, "", none, R"({"name": "N", "components": [{"type": "Needy", "fields": {"next": "Cellar", "target": "N"}}]})")}},
+         "00-a.json: objects[0] \"N\".components[0].fields.next: no scene \"Cellar\" in the list"},
+        {"a field names a scene to come by its index",
+         {{"00-a.json", scene(0, "", none, R"({"name": "N", "components": [{"type": "Needy", "fields": {"next": 1, "target": "N"}}]})")},
+          {"to-come.json", R"({"to_come": [1]})"}},
+         ""},
+        {"a broken to-come list", {{"00-a.json", scene(0, "", none)}, {"to-come.json", R"({"to_come": [-1]})"}},
+         "to-come.json: to_come: every entry must be a scene index from 0 to 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneFolder f;
+        for (const File& file : c.files) f.dir.write(file.name, file.text);
+        const std::string seen = f.problems();
+        if (*c.problem == '\0') EXPECT_EQ(seen, "");
+        else EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
+    }
+}
+
+TEST(SceneList, EverySceneSaysWhatItsBackKeyDoes) {
+    struct Case {
+        const char* back;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {nullptr, "scene.back: every scene says what its back key does"},
+        {R"("sometimes")", "scene.back: must be \"controller\", \"none\" or"},
+        {R"({"scene": "A", "index": 0})", "scene.back: names one scene, by \"scene\" (its load name) or by \"index\""},
+        {R"({})", "scene.back: names one scene"},
+        {R"({"scene": "A", "then": 1})", "scene.back: unknown key \"then\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back ? c.back : "no back");
+        SceneFolder f;
+        f.dir.write("00-a.json", c.back ? scene(0, "A", c.back) : R"({"index": 0, "objects": []})");
+        const std::string seen = f.problems();
+        EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
+    }
+}
+
+// What a script will look up by name is checked when its scene loads.
+TEST(SceneNeeds, AScriptsObjectSpriteAndFieldMustBeInTheScene) {
+    struct Case {
+        const char* fields;
+        const char* problem;  // "" for none
+    };
+    const Case cases[] = {
+        {R"({"looks_for": "Bowl", "shows": "box", "target": "Bowl"})", ""},
+        {R"({"looks_for": "Spoon", "target": "Bowl"})",
+         "components[0]: the needy script names no object \"Spoon\" of this scene"},
+        {R"({"shows": "boxx", "target": "Bowl"})",
+         "components[0]: the needy script names no sprite \"boxx\" in the sprite manifest"},
+        {R"({"looks_for": "Bowl"})", "components[0]: the needy script reads the field \"target\", which the scene does not set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        SceneFolder f;
+        f.dir.write("00-a.json", scene(0, "", "\"none\"",
+                                       std::string(R"({"name": "Bowl", "sprite": "box"},
+                                                      {"name": "N", "components": [{"type": "Needy", "fields": )") +
+                                           c.fields + "}]}"));
+        const std::string seen = f.problems();
+        if (*c.problem == '\0') EXPECT_EQ(seen, "");
+        else EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
+    }
+}
