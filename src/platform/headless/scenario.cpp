@@ -119,6 +119,26 @@ private:
 
 bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
 
+// The centre of o's collider where it is shown: slid with the content of any scroll view it is in.
+Vec2 shown_centre(const StageObject& o) {
+    const Vec2 c = o.collider_bounds().center();
+    return {c.x - stage::Stage::scroll_frame(o).shift, c.y};
+}
+
+// Why a press at the shown centre of o's collider would not reach o; nothing when it would.
+std::optional<std::string> unpressable(const stage::Stage& st, const StageObject& o) {
+    if (!o.has_collider()) return in_quotes(o.name()) + " has no collider to press";
+    if (!o.active()) return in_quotes(o.name()) + " is not active";
+    if (!o.collider().enabled) return in_quotes(o.name()) + " cannot be pressed (its collider is off)";
+    const Vec2 at = shown_centre(o);
+    if (const auto clip = stage::Stage::scroll_frame(o).clip; clip && !clip->contains(at))
+        return in_quotes(o.name()) + " is scrolled out of its list's view";
+    const StageObject* top = st.hit_test(at);
+    if (top == &o) return std::nullopt;
+    if (top) return in_quotes(top->name()) + " is on top of " + in_quotes(o.name());
+    return in_quotes(o.name()) + " cannot be pressed (not hit)";
+}
+
 }  // namespace
 
 ScenarioResult ScenarioRunner::run_text(const std::string& script) {
@@ -150,19 +170,15 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
         if (!o) throw Failed("no object " + in_quotes(name) + " in scene " + std::to_string(st.current_scene()));
         return *o;
     };
+    // Among active objects, as the game's own lookups find them.
     auto active_object = [&](const std::string& name) -> StageObject& {
-        StageObject& o = object(name);
-        if (!o.active()) throw Failed(in_quotes(name) + " is not active");
-        return o;
+        if (StageObject* o = st.try_find(name)) return *o;
+        object(name);
+        throw Failed(in_quotes(name) + " is not active");
     };
-    auto press = [&](StageObject& o) {
-        if (!o.has_collider()) throw Failed(in_quotes(o.name()) + " has no collider to press");
-        const Vec2 at = o.collider_bounds().center();
-        StageObject* top = st.hit_test(at);
-        if (top != &o)
-            throw Failed(top ? in_quotes(top->name()) + " is on top of " + in_quotes(o.name())
-                             : in_quotes(o.name()) + " cannot be pressed (collider off or not hit)");
-        game_.press_at(at);
+    auto press = [&](const StageObject& o) {
+        if (auto why = unpressable(st, o)) throw Failed(*why);
+        game_.press_at(shown_centre(o));
     };
     // "what (x, y)" when seen is not within tol of want.
     auto off = [](const std::string& what, Vec2 seen, Vec2 want, float tol) -> std::optional<std::string> {
@@ -204,16 +220,22 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
             press(active_object(a.rest(1)));
             game_.release();
         } else if (cmd == "tap-bound") {
+            // The first bound button, in the order made, that a player could press where it is shown.
             const std::string handler = a.rest(1);
-            StageObject* found = nullptr;
-            for (StageObject* o : st.objects())
-                if (o->active() && o->has_button() && o->button().handler == handler) {
-                    found = o;
-                    break;
+            std::string passed_over;
+            for (StageObject* o : st.objects()) {
+                if (!o->has_button() || o->button().handler != handler) continue;
+                auto why = o->button().enabled ? unpressable(st, *o) : in_quotes(o->name()) + "'s button is off";
+                if (!why) {
+                    press(*o);
+                    game_.release();
+                    return std::nullopt;
                 }
-            if (!found) throw Failed("no active button is bound to " + in_quotes(handler));
-            press(*found);
-            game_.release();
+                passed_over += (passed_over.empty() ? "" : "; ") + *why;
+            }
+            if (passed_over.empty()) throw Failed("no active button is bound to " + in_quotes(handler));
+            throw Failed("no button bound to " + in_quotes(handler) + " can be pressed where it is shown: " +
+                         passed_over);
         } else if (cmd == "back") {
             game_.back(a.frames(1));
         } else if (cmd == "consent") {
@@ -234,6 +256,15 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
             } else if (what == "active" || what == "inactive") {
                 const bool on = object(a.rest(2)).active();
                 if (on != (what == "active")) return on ? "active" : "inactive";
+            } else if (what == "missing") {
+                const std::string name = a.rest(2);
+                if (const StageObject* o = st.find_any(name))
+                    return in_quotes(name) + " exists and is " + (o->active() ? "active" : "inactive");
+            } else if (what == "children") {
+                const StageObject& o = active_object(a.word(2));
+                const int want = a.count(3);
+                if (o.child_count() != static_cast<std::size_t>(want))
+                    return std::to_string(o.child_count()) + " children";
             } else if (what == "visible" || what == "hidden") {
                 StageObject& o = object(a.rest(2));
                 const bool shown = o.active() && o.has_sprite() && o.sprite().visible;
@@ -242,8 +273,10 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
                 StageObject& o = object(a.word(2));
                 const std::string want = a.rest(3);
                 if (o.sprite().sprite != want) return "sprite " + in_quotes(o.sprite().sprite);
-            } else if (what == "position") {
-                return off(what, object(a.word(2)).position().xy(), {a.coordinate(3), a.coordinate(4)}, a.tolerance(5));
+            } else if (what == "position" || what == "local") {
+                const StageObject& o = object(a.word(2));
+                const Vec2 p = (what == "position" ? o.position() : o.local_position()).xy();
+                return off(what, p, {a.coordinate(3), a.coordinate(4)}, a.tolerance(5));
             } else if (what == "x" || what == "y") {
                 const auto p = object(a.word(2)).position();
                 const float v = what == "x" ? p.x : p.y;
