@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/headless/scenario.h"
 #include "support/fixture.h"
@@ -61,6 +62,16 @@ TEST(ScenarioRunner, ReportsTheFirstFailingLineWithWhatWasSeen) {
         {"drag-to Plate 4\n", 1, "nothing is held"},
         {"expect quit\n", 1, "no request to quit"},
         {"wait soon\n", 1, "\"soon\" is not a number"},
+        {"scene 2\nexpect children Strip 2\n", 2, "3 children"},
+        {"scene 2\nexpect children Sold 0\n", 2, "\"Sold\" is not active"},
+        {"scene 2\nexpect children Shelf 0\n", 2, "no object \"Shelf\" in scene 2"},
+        {"scene 2\nexpect missing Sold\n", 2, "\"Sold\" exists and is inactive"},
+        {"scene 2\nexpect missing Near\n", 2, "\"Near\" exists and is active"},
+        {"scene 2\nexpect local Far 1 1\n", 2, "local (1, 0)"},
+        {"scene 2\nexpect local Far 1.02 0\n", 2, "local (1, 0)"},
+        {"scene 2\nexpect local Far 1.02 0 0.05\nexpect local Far 1 0 -1\n", 3, "a tolerance is 0 or more"},
+        {"scene 2\npress-at 0 1.8\ndrag-by -2 0 4\nrelease\npress Near\n", 5,
+         "\"Near\" is scrolled out of its list's view"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -90,6 +101,8 @@ TEST(ScenarioRunner, CommandsAdvanceTimeAsDocumented) {
         {"wait 0.5\n", 30},        {"press-at 0 0\nmove-to 1 1 7\n", 8},
         {"back 3\n", 3},           {"expect scene 0\nexpect active Bowl\n", 0},
         {"scene 1\n", 1},
+        {"wait 0.0084\n", 1},     {"wait 5e-1\n", 30},          {"drag-by +1 -1 2\n", 2},
+        {"tap-bound ping\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -122,4 +135,101 @@ TEST(ScenarioRunner, SeamsAnswerTheConsentAndAdvertCommands) {
     EXPECT_EQ(answer, "deny");
     const auto missing = run(f, "expect state fruit 2\n", seams);
     EXPECT_NE(missing.seen.find("no state field \"fruit\""), std::string::npos);
+}
+
+TEST(ScenarioRunner, RejectsABadNumberOnItsLineAndRunsNoFrame) {
+    struct Case {
+        const char* line;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"wait -5", "a wait is more than 0 and at most 600 seconds, not -5"},
+        {"wait 0", "a wait is more than 0 and at most 600 seconds, not 0"},
+        {"wait 601", "a wait is more than 0 and at most 600 seconds, not 601"},
+        {"wait 1e30", "a wait is more than 0 and at most 600 seconds, not 1e30"},
+        {"wait nan", "\"nan\" is not a finite number"},
+        {"wait inf", "\"inf\" is not a finite number"},
+        {"wait -inf", "\"-inf\" is not a finite number"},
+        {"wait 1e400", "\"1e400\" is out of range"},
+        {"wait 0.008", "a wait of 0.008 s is under half a frame and would run no frame"},
+        {"wait 0x10", "\"0x10\" is not a number"},
+        {"wait 2s", "\"2s\" is not a number"},
+        {"scene inf", "\"inf\" is not a finite number"},
+        {"scene -1", "a scene index is a whole number from 0 to 99, not -1"},
+        {"scene 100", "a scene index is a whole number from 0 to 99, not 100"},
+        {"scene 1.5", "a scene index is a whole number from 0 to 99, not 1.5"},
+        {"expect scene 1e10", "a scene index is a whole number from 0 to 99, not 1e10"},
+        {"back 1e10", "a frame count is a whole number from 1 to 36000, not 1e10"},
+        {"back 0", "a frame count is a whole number from 1 to 36000, not 0"},
+        {"back 2.5", "a frame count is a whole number from 1 to 36000, not 2.5"},
+        {"move-to 1 1 36001", "a frame count is a whole number from 1 to 36000, not 36001"},
+        {"press-at 1001 0", "a coordinate is from -1000 to 1000, not 1001"},
+        {"press-at 0 nan", "\"nan\" is not a finite number"},
+        {"drag-by 0 -2000 3", "a coordinate is from -1000 to 1000, not -2000"},
+        {"expect position Bowl 0 1e39", "\"1e39\" is out of range"},
+        {"expect position Bowl 0 0 -0.1", "a tolerance is 0 or more, not -0.1"},
+        {"expect x Bowl 0 inf", "\"inf\" is not a finite number"},
+        {"expect local Bowl 0 5000", "a coordinate is from -1000 to 1000, not 5000"},
+        {"expect scale Bowl 1 nan", "\"nan\" is not a finite number"},
+        {"expect alpha Bowl 2", "an alpha is from 0 to 1, not 2"},
+        {"expect order Bowl inf", "\"inf\" is not a finite number"},
+        {"expect order Bowl 10001", "a draw order is a whole number from -10000 to 10000, not 10001"},
+        {"expect order Bowl 2.5", "a draw order is a whole number from -10000 to 10000, not 2.5"},
+        {"expect count -1 Bowl", "a count is a whole number from 0 to 1000000, not -1"},
+        {"expect urls 1e30", "a count is a whole number from 0 to 1000000, not 1e30"},
+        {"expect children Bowl 0.5", "a count is a whole number from 0 to 1000000, not 0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        FixtureGame f(fixture_dir() / "scenes");
+        const auto before = f.game.stage().frame_count();
+        const auto r = run(f, std::string("expect scene 0\n") + c.line + "\nexpect scene 0\n");
+        EXPECT_FALSE(r.passed);
+        EXPECT_EQ(r.line, 2);
+        EXPECT_EQ(r.seen, c.seen);
+        EXPECT_EQ(f.game.stage().frame_count(), before);
+    }
+}
+
+// The shelf: Sold (inactive), Near and Far in a scroll view, every one bound to "ping".
+TEST(ScenarioRunner, TapBoundTapsTheFirstBoundButtonAPressWouldHitWhereItIsShown) {
+    struct Case {
+        std::function<void(stage::Stage&)> change;
+        const char* tapped;
+        const char* why;
+    };
+    const Case cases[] = {
+        {[](stage::Stage&) {}, "Near", "the first active one; Sold is passed over"},
+        {[](stage::Stage& st) { st.find("Near").set_active(false); }, "Far", "Near inactive"},
+        {[](stage::Stage& st) { st.find("Near").collider().enabled = false; }, "Far", "Near's collider off"},
+        {[](stage::Stage& st) { st.find("Near").button().enabled = false; }, "Far", "Near's button off"},
+        {[](stage::Stage& st) { st.find("Near").button().handler = "later"; }, "Far", "Near bound elsewhere"},
+        {[](stage::Stage& st) { st.find("Panel").scroll().offset = 2; }, "Far", "Near scrolled out of view"},
+        {[](stage::Stage& st) { st.find("Far").set_local_position({-1, 0, -1}); }, "Far", "Far on top of Near"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        FixtureGame f(fixture_dir() / "scenes");
+        ASSERT_TRUE(run(f, "scene 2\n").passed);
+        c.change(f.game.stage());
+        const auto r = run(f, "tap-bound ping\n");
+        EXPECT_TRUE(r.passed) << r.seen;
+        EXPECT_EQ(f.game.log_count("controller: ping"), 1);
+        EXPECT_EQ(f.game.log_count(std::string(c.tapped) + ": released"), 1);
+        EXPECT_EQ(f.game.log_count("released"), 1) << "one button pressed, and only one";
+    }
+}
+
+TEST(ScenarioRunner, TapBoundSaysWhyEveryBoundButtonWasPassedOver) {
+    FixtureGame f(fixture_dir() / "scenes");
+    ASSERT_TRUE(run(f, "scene 2\n").passed);
+    f.game.find("Near").collider().enabled = false;
+    f.game.find("Far").button().enabled = false;
+    const auto before = f.game.stage().frame_count();
+    const auto r = run(f, "tap-bound ping\n");
+    EXPECT_FALSE(r.passed);
+    EXPECT_EQ(r.seen, "no button bound to \"ping\" can be pressed where it is shown: \"Sold\" is not active; "
+                      "\"Near\" cannot be pressed (its collider is off); \"Far\"'s button is off");
+    EXPECT_EQ(f.game.stage().frame_count(), before);
+    EXPECT_EQ(f.game.log_count("controller: ping"), 0);
 }

@@ -1,8 +1,10 @@
 #include "platform/headless/scenario.h"
 
+#include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <istream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,11 +21,23 @@ struct Failed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string fmt(float v) {
+std::string fmt(double v) {
     std::ostringstream s;
     s << std::setprecision(4) << v;
     return s.str();
 }
+
+std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+
+// Where a number on a line may lie. A number out of its kind's range fails on its own line: a
+// negative or endless wait would pass having run no frame, an endless frame count or scene index
+// would not fit the whole number it becomes.
+constexpr double max_wait_seconds = 600;  // ten minutes of game time
+constexpr int max_frames = 36'000;        // ten minutes at 60 fps
+constexpr int max_scene_index = 99;
+constexpr int max_draw_order = 10'000;
+constexpr int max_count = 1'000'000;
+constexpr double max_coordinate = 1000;   // world units; the play area is 10 high
 
 class Args {
 public:
@@ -37,22 +51,32 @@ public:
         if (i >= words_.size()) throw Failed("the command needs more arguments");
         return words_[i];
     }
-    float number(std::size_t i) const {
-        const std::string& w = word(i);
-        try {
-            std::size_t used = 0;
-            const float v = std::stof(w, &used);
-            if (used != w.size()) throw std::invalid_argument(w);
-            return v;
-        } catch (const std::logic_error&) {
-            throw Failed("\"" + w + "\" is not a number");
-        }
+
+    // The numbers of each kind a command takes.
+    double seconds(std::size_t i) const {
+        const double s = number(i);
+        if (!(s > 0 && s <= max_wait_seconds))
+            throw Failed("a wait is more than 0 and at most " + fmt(max_wait_seconds) + " seconds, not " + word(i));
+        // The game waits in whole frames, rounded to the nearest.
+        if (s / HeadlessGame::frame_seconds < 0.5)
+            throw Failed("a wait of " + word(i) + " s is under half a frame and would run no frame");
+        return s;
     }
-    int whole(std::size_t i) const {
-        const float v = number(i);
-        if (v != std::floor(v) || v < 0) throw Failed("\"" + word(i) + "\" is not a whole number");
-        return static_cast<int>(v);
+    int frames(std::size_t i) const { return whole(i, 1, max_frames, "a frame count"); }
+    int scene_index(std::size_t i) const { return whole(i, 0, max_scene_index, "a scene index"); }
+    int draw_order(std::size_t i) const { return whole(i, -max_draw_order, max_draw_order, "a draw order"); }
+    int count(std::size_t i) const { return whole(i, 0, max_count, "a count"); }
+    float coordinate(std::size_t i) const { return within(i, -max_coordinate, max_coordinate, "a coordinate"); }
+    float scale(std::size_t i) const { return within(i, -max_coordinate, max_coordinate, "a scale"); }
+    float alpha(std::size_t i) const { return within(i, 0, 1, "an alpha"); }
+    // An optional last number: 0.01 when the line leaves it out.
+    float tolerance(std::size_t i) const {
+        if (size() <= i) return 0.01f;
+        const double v = number(i);
+        if (v < 0) throw Failed("a tolerance is 0 or more, not " + word(i));
+        return static_cast<float>(v);
     }
+
     // The rest of the line from word i on: names may hold spaces only as the last argument.
     std::string rest(std::size_t i) const {
         if (i >= words_.size()) throw Failed("the command needs a name");
@@ -62,10 +86,58 @@ public:
     }
 
 private:
+    // Any finite number, in decimals, with or without an exponent.
+    double number(std::size_t i) const {
+        const std::string& w = word(i);
+        const char* first = w.data() + (w.size() > 1 && w[0] == '+' && w[1] != '-' ? 1 : 0);
+        const char* last = w.data() + w.size();
+        double v = 0;
+        const auto [end, error] = std::from_chars(first, last, v);
+        if (error == std::errc::invalid_argument || end != last) throw Failed(in_quotes(w) + " is not a number");
+        if (!std::isfinite(v)) throw Failed(in_quotes(w) + " is not a finite number");
+        // The game keeps every number as a float or an int.
+        if (error == std::errc::result_out_of_range || std::fabs(v) > std::numeric_limits<float>::max())
+            throw Failed(in_quotes(w) + " is out of range");
+        return v;
+    }
+    float within(std::size_t i, double lo, double hi, const char* what) const {
+        const double v = number(i);
+        if (v < lo || v > hi)
+            throw Failed(std::string(what) + " is from " + fmt(lo) + " to " + fmt(hi) + ", not " + word(i));
+        return static_cast<float>(v);
+    }
+    int whole(std::size_t i, int lo, int hi, const char* what) const {
+        const double v = number(i);
+        if (v != std::floor(v) || v < lo || v > hi)
+            throw Failed(std::string(what) + " is a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not " + word(i));
+        return static_cast<int>(v);
+    }
+
     std::vector<std::string> words_;
 };
 
 bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
+
+// The centre of o's collider where it is shown: slid with the content of any scroll view it is in.
+Vec2 shown_centre(const StageObject& o) {
+    const Vec2 c = o.collider_bounds().center();
+    return {c.x - stage::Stage::scroll_frame(o).shift, c.y};
+}
+
+// Why a press at the shown centre of o's collider would not reach o; nothing when it would.
+std::optional<std::string> unpressable(const stage::Stage& st, const StageObject& o) {
+    if (!o.has_collider()) return in_quotes(o.name()) + " has no collider to press";
+    if (!o.active()) return in_quotes(o.name()) + " is not active";
+    if (!o.collider().enabled) return in_quotes(o.name()) + " cannot be pressed (its collider is off)";
+    const Vec2 at = shown_centre(o);
+    if (const auto clip = stage::Stage::scroll_frame(o).clip; clip && !clip->contains(at))
+        return in_quotes(o.name()) + " is scrolled out of its list's view";
+    const StageObject* top = st.hit_test(at);
+    if (top == &o) return std::nullopt;
+    if (top) return in_quotes(top->name()) + " is on top of " + in_quotes(o.name());
+    return in_quotes(o.name()) + " cannot be pressed (not hit)";
+}
 
 }  // namespace
 
@@ -95,24 +167,24 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
     const Args a(line);
     auto object = [&](const std::string& name) -> StageObject& {
         StageObject* o = st.find_any(name);
-        if (!o) throw Failed("no object \"" + name + "\" in scene " + std::to_string(st.current_scene()));
+        if (!o) throw Failed("no object " + in_quotes(name) + " in scene " + std::to_string(st.current_scene()));
         return *o;
     };
+    // Among active objects, as the game's own lookups find them.
     auto active_object = [&](const std::string& name) -> StageObject& {
-        StageObject& o = object(name);
-        if (!o.active()) throw Failed("\"" + name + "\" is not active");
-        return o;
+        if (StageObject* o = st.try_find(name)) return *o;
+        object(name);
+        throw Failed(in_quotes(name) + " is not active");
     };
-    auto press = [&](StageObject& o) {
-        if (!o.has_collider()) throw Failed("\"" + o.name() + "\" has no collider to press");
-        const Vec2 at = o.collider_bounds().center();
-        StageObject* top = st.hit_test(at);
-        if (top != &o)
-            throw Failed(top ? "\"" + top->name() + "\" is on top of \"" + o.name() + "\""
-                             : "\"" + o.name() + "\" cannot be pressed (collider off or not hit)");
-        game_.press_at(at);
+    auto press = [&](const StageObject& o) {
+        if (auto why = unpressable(st, o)) throw Failed(*why);
+        game_.press_at(shown_centre(o));
     };
-    auto tolerance = [&](std::size_t i) { return a.size() > i ? a.number(i) : 0.01f; };
+    // "what (x, y)" when seen is not within tol of want.
+    auto off = [](const std::string& what, Vec2 seen, Vec2 want, float tol) -> std::optional<std::string> {
+        if (near(seen.x, want.x, tol) && near(seen.y, want.y, tol)) return std::nullopt;
+        return what + " (" + fmt(seen.x) + ", " + fmt(seen.y) + ")";
+    };
     auto until = [&](const std::function<bool()>& shown, const char* what) {
         for (int frame = 0; frame <= 300; ++frame) {
             if (shown()) return;
@@ -124,42 +196,48 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
     try {
         const std::string& cmd = a.word(0);
         if (cmd == "scene") {
-            st.load_scene(a.whole(1));
+            st.load_scene(a.scene_index(1));
             game_.step_frames(1);
         } else if (cmd == "wait") {
-            game_.wait(a.number(1));
+            game_.wait(a.seconds(1));
         } else if (cmd == "press") {
             press(active_object(a.rest(1)));
         } else if (cmd == "press-at") {
-            game_.press_at({a.number(1), a.number(2)});
+            game_.press_at({a.coordinate(1), a.coordinate(2)});
         } else if (cmd == "move-to") {
-            game_.move_to({a.number(1), a.number(2)}, std::max(1, a.whole(3)));
+            game_.move_to({a.coordinate(1), a.coordinate(2)}, a.frames(3));
         } else if (cmd == "drag-to") {
             StageObject* held = st.pressed_object();
             if (!held || !st.input().primary_held) throw Failed("nothing is held");
             StageObject& target = active_object(a.word(1));
             const Vec2 delta = target.renderer_bounds().center() - held->position().xy();
-            game_.move_to(game_.pointer() + delta, std::max(1, a.whole(2)));
+            game_.move_to(game_.pointer() + delta, a.frames(2));
         } else if (cmd == "drag-by") {
-            game_.move_to(game_.pointer() + Vec2{a.number(1), a.number(2)}, std::max(1, a.whole(3)));
+            game_.move_to(game_.pointer() + Vec2{a.coordinate(1), a.coordinate(2)}, a.frames(3));
         } else if (cmd == "release") {
             game_.release();
         } else if (cmd == "tap") {
             press(active_object(a.rest(1)));
             game_.release();
         } else if (cmd == "tap-bound") {
+            // The first bound button, in the order made, that a player could press where it is shown.
             const std::string handler = a.rest(1);
-            StageObject* found = nullptr;
-            for (StageObject* o : st.objects())
-                if (o->active() && o->has_button() && o->button().handler == handler) {
-                    found = o;
-                    break;
+            std::string passed_over;
+            for (StageObject* o : st.objects()) {
+                if (!o->has_button() || o->button().handler != handler) continue;
+                auto why = o->button().enabled ? unpressable(st, *o) : in_quotes(o->name()) + "'s button is off";
+                if (!why) {
+                    press(*o);
+                    game_.release();
+                    return std::nullopt;
                 }
-            if (!found) throw Failed("no active button is bound to \"" + handler + "\"");
-            press(*found);
-            game_.release();
+                passed_over += (passed_over.empty() ? "" : "; ") + *why;
+            }
+            if (passed_over.empty()) throw Failed("no active button is bound to " + in_quotes(handler));
+            throw Failed("no button bound to " + in_quotes(handler) + " can be pressed where it is shown: " +
+                         passed_over);
         } else if (cmd == "back") {
-            game_.back(std::max(1, a.whole(1)));
+            game_.back(a.frames(1));
         } else if (cmd == "consent") {
             const std::string& answer = a.word(1);
             if (answer != "grant" && answer != "deny") throw Failed("consent takes grant or deny");
@@ -173,11 +251,20 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
         } else if (cmd == "expect") {
             const std::string& what = a.word(1);
             if (what == "scene") {
-                const int want = a.whole(2);
+                const int want = a.scene_index(2);
                 if (st.current_scene() != want) return "scene " + std::to_string(st.current_scene());
             } else if (what == "active" || what == "inactive") {
                 const bool on = object(a.rest(2)).active();
                 if (on != (what == "active")) return on ? "active" : "inactive";
+            } else if (what == "missing") {
+                const std::string name = a.rest(2);
+                if (const StageObject* o = st.find_any(name))
+                    return in_quotes(name) + " exists and is " + (o->active() ? "active" : "inactive");
+            } else if (what == "children") {
+                const StageObject& o = active_object(a.word(2));
+                const int want = a.count(3);
+                if (o.child_count() != static_cast<std::size_t>(want))
+                    return std::to_string(o.child_count()) + " children";
             } else if (what == "visible" || what == "hidden") {
                 StageObject& o = object(a.rest(2));
                 const bool shown = o.active() && o.has_sprite() && o.sprite().visible;
@@ -185,35 +272,30 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
             } else if (what == "sprite") {
                 StageObject& o = object(a.word(2));
                 const std::string want = a.rest(3);
-                if (o.sprite().sprite != want) return "sprite \"" + o.sprite().sprite + "\"";
-            } else if (what == "position" || what == "x" || what == "y") {
-                StageObject& o = object(a.word(2));
-                const auto p = o.position();
-                if (what == "position") {
-                    const float tol = tolerance(5);
-                    if (!near(p.x, a.number(3), tol) || !near(p.y, a.number(4), tol))
-                        return "position (" + fmt(p.x) + ", " + fmt(p.y) + ")";
-                } else {
-                    const float v = what == "x" ? p.x : p.y;
-                    if (!near(v, a.number(3), tolerance(4))) return what + " " + fmt(v);
-                }
+                if (o.sprite().sprite != want) return "sprite " + in_quotes(o.sprite().sprite);
+            } else if (what == "position" || what == "local") {
+                const StageObject& o = object(a.word(2));
+                const Vec2 p = (what == "position" ? o.position() : o.local_position()).xy();
+                return off(what, p, {a.coordinate(3), a.coordinate(4)}, a.tolerance(5));
+            } else if (what == "x" || what == "y") {
+                const auto p = object(a.word(2)).position();
+                const float v = what == "x" ? p.x : p.y;
+                if (!near(v, a.coordinate(3), a.tolerance(4))) return what + " " + fmt(v);
             } else if (what == "scale") {
                 const auto s = object(a.word(2)).scale();
-                const float tol = tolerance(5);
-                if (!near(s.x, a.number(3), tol) || !near(s.y, a.number(4), tol))
-                    return "scale (" + fmt(s.x) + ", " + fmt(s.y) + ")";
+                return off("scale", {s.x, s.y}, {a.scale(3), a.scale(4)}, a.tolerance(5));
             } else if (what == "order") {
                 const int order = object(a.word(2)).sprite().order;
-                if (order != static_cast<int>(a.number(3))) return "order " + std::to_string(order);
+                if (order != a.draw_order(3)) return "order " + std::to_string(order);
             } else if (what == "alpha") {
                 const float alpha = object(a.word(2)).sprite().color.a;
-                if (!near(alpha, a.number(3), tolerance(4))) return "alpha " + fmt(alpha);
+                if (!near(alpha, a.alpha(3), a.tolerance(4))) return "alpha " + fmt(alpha);
             } else if (what == "log" || what == "no-log") {
                 const std::string text = a.rest(2);
                 const bool found = game_.logged(text);
                 if (found != (what == "log")) return found ? "a log line containing it" : "no log line containing it";
             } else if (what == "count") {
-                const int want = a.whole(2);
+                const int want = a.count(2);
                 const int n = game_.log_count(a.rest(3));
                 if (n != want) return std::to_string(n) + " lines";
             } else if (what == "state") {
@@ -221,8 +303,8 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
                 const std::string field = a.word(2);
                 const std::string want = a.size() > 3 ? a.rest(3) : "";
                 const auto value = seams_.state(field);
-                if (!value) return "no state field \"" + field + "\"";
-                if (*value != want) return "\"" + *value + "\"";
+                if (!value) return "no state field " + in_quotes(field);
+                if (*value != want) return in_quotes(*value);
             } else if (what == "url") {
                 const std::string text = a.rest(2);
                 for (const auto& u : game_.services().urls)
@@ -232,7 +314,7 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
                 return "addresses: " + (seen.empty() ? std::string("none") : seen);
             } else if (what == "urls") {
                 const auto n = game_.services().urls.size();
-                if (n != static_cast<std::size_t>(a.whole(2))) return std::to_string(n) + " addresses";
+                if (n != static_cast<std::size_t>(a.count(2))) return std::to_string(n) + " addresses";
             } else if (what == "alert") {
                 const std::string text = a.rest(2);
                 for (const auto& al : game_.services().alerts)
@@ -248,10 +330,10 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
                 const bool shown = seams_.ad_showing();
                 if (shown != (what == "ad")) return shown ? "an advert is showing" : "no advert is showing";
             } else {
-                throw Failed("unknown expectation \"" + what + "\"");
+                throw Failed("unknown expectation " + in_quotes(what));
             }
         } else {
-            throw Failed("unknown command \"" + cmd + "\"");
+            throw Failed("unknown command " + in_quotes(cmd));
         }
     } catch (const Failed& f) {
         return f.what();
