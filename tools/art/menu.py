@@ -170,8 +170,15 @@ def _ribbon_heart(sp, W):
 
 
 def exit_dialog():
-    """The panel of the exit question; Yes, No and close are their own sprites, set on it."""
+    """The panel of the exit question; its three buttons are their own sprites, set on it."""
     return dialog_panel("ExitDialog", 500, 400, "lavender", _ribbon_heart)
+
+
+def back_to_game():
+    """The exit dialog's way back to the game: a green disc with an arrow pointing left, so a
+    child who cannot read never mistakes it for the red quit cross on the same panel (the
+    advert's red close cross, "Button_Close", is another sprite and stays as it is)."""
+    return round_button("Button_Back_To_Game", 0.9, "green", "back", 0.58)
 
 
 def sprites():
@@ -181,7 +188,7 @@ def sprites():
            round_button("More_Games", 1.0, "lavender", "grid"),
            round_button("Privacy_Policy", 0.9, "sky", "shield"),
            round_button("Consent_Button", 0.9, "mint", "consent"),
-           exit_dialog()]
+           exit_dialog(), back_to_game()]
     return out
 
 

@@ -29,7 +29,7 @@ LAYOUTS = {
              ("Ad_Banner_Bubble_Bakery", 0, 4.5)],
     "menu_exit": [("Menu_Background", 0, 0), ("Title_Logo", 0, 2.55), ("Play_Button", -0.28, -1.86),
                   ("Dim_Overlay", 0, 0, (12, 10.5)), ("ExitDialog", 0, 0), ("Button_Tick", -1.0, -1.45), ("Button_Cross", 1.0, -1.45),
-                  ("Button_Close", 2.2, 1.35)],
+                  ("Button_Back_To_Game", -2.0, 1.35)],
     "choice": [("Choice_Background", 0, 0), ("Ice_Cream_Cake", -1.19, 1.06),
                ("Cone_Ice_Cream", 1.0, -1.35), ("Ad_Banner_Puddle_Pets", 0, 4.5)],
     "fridge_closed": [("Kitchen_Background", 0, 0), ("Refrigerator_Door_Close", 0, FRIDGE_Y),
