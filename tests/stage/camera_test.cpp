@@ -16,6 +16,8 @@ TEST(Camera, ShowsTheWholePlayAreaOnEveryScreenShape) {
         {540, 960, 2.8125f, 5.0f, "half size"},
         {1920, 1080, 8.8889f, 5.0f, "landscape sees more at the sides"},
         {1080, 2340, 2.8125f, 6.09375f, "a tall phone sees more above and below"},
+        {2400, 1000, 12.0f, 5.0f, "exactly the widest view"},
+        {5120, 1080, 12.0f, 5.0f, "wider than the widest view: bars at the sides"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -25,6 +27,7 @@ TEST(Camera, ShowsTheWholePlayAreaOnEveryScreenShape) {
         EXPECT_NEAR(cam.half_height(), c.half_h, 1e-3f);
         EXPECT_GE(cam.half_width(), 2.8125f - 1e-4f);
         EXPECT_GE(cam.half_height(), 5.0f - 1e-4f);
+        EXPECT_EQ(cam.letterboxed(), c.w * 5 > c.h * 12);
     }
 }
 

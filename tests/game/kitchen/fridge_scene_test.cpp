@@ -199,3 +199,56 @@ TEST(Fridge, BackKeyLeavesForTheRecipeChoiceAtAnyTime) {
         }
     }
 }
+
+// Two quick taps on the door: it opens once, every object gets one drag, and nothing goes wrong.
+TEST(Fridge, TheDoorTakesOneTap) {
+    for (const Fridge& f : fridges) {
+        SCOPED_TRACE(f.name);
+        FridgeGame g(f);
+        g->wait(3.05);
+        const stage::Vec2 door = g.find("Refrigerator_Door_Close").collider_bounds().center();
+        for (int tap = 0; tap < 2; ++tap) {
+            g->press_at(door);
+            g->release();
+        }
+        g->wait(0.5);
+        EXPECT_FALSE(g.any("Refrigerator_Door_Close").active_self());
+        EXPECT_EQ(g->log_count("error"), 0);
+        for (const char* object : fridge_objects) {
+            int drags = 0;
+            for (const auto& c : g.any(object).components()) drags += c->type_name() == f.drag;
+            EXPECT_EQ(drags, 1) << object;
+        }
+    }
+}
+
+// A finger already on the egg beside the closed door when the door swings open: that press
+// does not drag the egg, so the egg neither jumps nor flies back to a place it never had.
+TEST(Fridge, AnIngredientHeldWhileTheDoorOpensStaysWhereItIs) {
+    for (const Fridge& f : fridges) {
+        for (const char* object : {"Egg", "Milk"}) {
+            SCOPED_TRACE(std::string(f.name) + ", " + object);
+            FridgeGame g(f);
+            g->wait(3.05);
+            g->press_at(g.find("Refrigerator_Door_Close").collider_bounds().center());
+            g->release();
+
+            // A point of the ingredient that the door does not cover.
+            const stage::Bounds own = g.find(object).collider_bounds();
+            const stage::Bounds door = g.find("Refrigerator_Door_Close").collider_bounds();
+            const stage::Vec2 at{std::min(own.max.x, door.min.x) - 0.05f, own.center().y};
+            ASSERT_TRUE(own.contains(at) && !door.contains(at)) << "the scene shows some of it beside the door";
+            const stage::Vec3 rest = g.find(object).position();
+            g->press_at(at);
+            g->wait(0.3);
+            ASSERT_TRUE(g.draggable(object)) << "the door has opened under the finger";
+            g->move_to({0, -1}, 5);
+            g->release();
+            EXPECT_EQ(g.find(object).position(), rest);
+            EXPECT_EQ(g.plays("Leave_Sound"), 0);
+
+            g.drag_onto(object, places[object == std::string("Egg") ? 3 : 4]);
+            EXPECT_FALSE(g.any(object).active_self()) << "the next press drags it to its place";
+        }
+    }
+}

@@ -152,6 +152,17 @@ TEST_P(Drawn, LetterboxWideAndTallScreensShowTheWholePlayAreaCentred) {
     }
 }
 
+// Wider than 12:5 the window shows bars beyond 12 units each side, over whatever stands there
+// (a next button parked out of view must stay out of view).
+TEST_P(Drawn, LetterboxBeyondTheWidestViewBarsHideTheSides) {
+    auto fx = fixture(scene_with(R"({"name": "Wall", "sprite": "red", "scale": [60, 20, 1]})"), 960, 160);
+    RenderFixture& f = *fx;
+    f.draw();
+    // 16 pixels a unit: 12 units each side of the middle are pixels 288 to 672.
+    for (int x : {2, 280, 680, 957}) EXPECT_COLOUR(f.canvas().pixel(x, 80), backdrop) << " at pixel " << x;
+    for (int x : {296, 480, 664}) EXPECT_COLOUR(f.canvas().pixel(x, 80), red) << " at pixel " << x;
+}
+
 TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
     auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
                                   {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
