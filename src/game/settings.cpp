@@ -1,10 +1,11 @@
 #include "game/settings.h"
 
 #include "stage/outside_address.h"
+#include "stage/printable_text.h"
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,10 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t max_text_length = 256;
+// The shipped file is under two kilobytes; a file far bigger is the wrong file, not settings.
+constexpr std::size_t max_file_bytes = 64 * 1024;
+// A key's JSON path in a message; the game's own are under forty characters.
+constexpr std::size_t max_path_length = 120;
 
 bool is_lower_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -39,13 +44,25 @@ bool valid_store_id(std::string_view id) {
     return words >= 2;
 }
 
+// A value of the file as an error message shows it: quoted, escaped and cut short.
+std::string shown_value(std::string_view value) { return "\"" + stage::printable_text(value) + "\""; }
+
+// The JSON path of a key below `key`; a name from the file is escaped and cut short, so the
+// path itself cannot carry control characters or a whole file into the message.
+std::string join(const std::string& key, std::string_view name) {
+    const std::string shown = stage::printable_text(name);
+    return key.empty() ? shown : key + "." + shown;
+}
+
+[[noreturn]] void fail_at(const std::string& source, const std::string& key, const std::string& why) {
+    throw SettingsError(source + ": " + (key.empty() ? "(top)" : key) + ": " + why);
+}
+
 class Reader {
 public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
 
-    [[noreturn]] void fail(const std::string& key, const std::string& why) const {
-        throw SettingsError(source_ + ": " + key + ": " + why);
-    }
+    [[noreturn]] void fail(const std::string& key, const std::string& why) const { fail_at(source_, key, why); }
 
     const json& object(const json& parent, const std::string& name, const std::string& key) const {
         const auto it = parent.find(name);
@@ -76,13 +93,13 @@ public:
     std::string address(const json& parent, const std::string& name, const std::string& key) const {
         std::string value = text(parent, name, key);
         if (!stage::openable_address(value))
-            fail(key, "\"" + value + "\" is not an address the game may open (https:// or market://, no spaces)");
+            fail(key, shown_value(value) + " is not an address the game may open (https:// or market://, no spaces)");
         return value;
     }
 
     std::string ad_unit(const json& parent, const std::string& name, const std::string& key) const {
         std::string value = text(parent, name, key);
-        if (!valid_ad_unit(value)) fail(key, "\"" + value + "\" is not an advert unit id (32 lowercase hexadecimal digits)");
+        if (!valid_ad_unit(value)) fail(key, shown_value(value) + " is not an advert unit id (32 lowercase hexadecimal digits)");
         return value;
     }
 
@@ -92,20 +109,135 @@ public:
         return value;
     }
 
-    static std::string join(const std::string& key, std::string_view name) {
-        return key.empty() ? std::string(name) : key + "." + std::string(name);
-    }
-
 private:
     std::string source_;
 };
 
 AccountLinks read_account(const Reader& r, const json& accounts, const std::string& name) {
-    const std::string key = Reader::join("accounts", name);
+    const std::string key = join("accounts", name);
     const json& o = r.object(accounts, name, key);
     r.only(o, key, {"more", "privacy", "facebook"});
-    return {r.address(o, "more", Reader::join(key, "more")), r.address(o, "privacy", Reader::join(key, "privacy")),
-            r.address(o, "facebook", Reader::join(key, "facebook"))};
+    return {r.address(o, "more", join(key, "more")), r.address(o, "privacy", join(key, "privacy")),
+            r.address(o, "facebook", join(key, "facebook"))};
+}
+
+// Builds the document from the parser's events the way nlohmann's own builder does, while
+// knowing the JSON path it is at: a fault the parser finds (a number too big for a double, a
+// stray character) is reported at its key, and a key given twice is an error instead of the
+// last one silently winning.
+class DocumentBuilder final : public nlohmann::json_sax<json> {
+public:
+    explicit DocumentBuilder(std::string source) : source_(std::move(source)) {}
+
+    json take() { return std::move(root_); }
+
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(number_integer_t value) override { return add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return add(value); }
+    bool string(string_t& value) override { return add(std::move(value)); }
+    bool binary(binary_t& value) override { return add(json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& name) override {
+        Level& level = levels_.back();
+        level.key = std::move(name);
+        level.keyed = true;
+        if (level.value->contains(level.key)) fail_at(source_, path(), "given twice; give each setting once");
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string& last_token, const json::exception& e) override {
+        std::string why = e.what();
+        // The library's own words, without its "[json.exception.parse_error.101] " tag, and with the
+        // text it last read (all of a runaway string, perhaps) shown as any echoed value is.
+        if (const auto tag_end = why.find("] "); why.starts_with("[json.exception.") && tag_end != std::string::npos)
+            why.erase(0, tag_end + 2);
+        if (const auto at = why.find("'" + last_token + "'"); !last_token.empty() && at != std::string::npos)
+            why.replace(at, last_token.size() + 2, shown_value(last_token));
+        fail_at(source_, path(), "not valid JSON: " + why);
+    }
+
+private:
+    struct Level {
+        json* value;         // the object or array being read
+        std::string key;     // in an object, the key last read
+        bool keyed = false;  // whether it has read one yet
+    };
+
+    // Where the parser is: the key or item being read in every open object and array, cut short
+    // for a document nested thousands deep.
+    std::string path() const {
+        std::string out;
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            if (out.size() > max_path_length) return out + "\u2026";
+            const Level& level = levels_[i];
+            if (level.value->is_object()) {
+                if (level.keyed) out = join(out, level.key);
+            } else {
+                // An open child is already the array's last item; a value being read is not in it yet.
+                const std::size_t item = level.value->size() - (i + 1 < levels_.size() ? 1 : 0);
+                out += "[" + std::to_string(item) + "]";
+            }
+        }
+        return out;
+    }
+
+    json* place(json value) {
+        if (levels_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Level& level = levels_.back();
+        if (level.value->is_object()) return &((*level.value)[level.key] = std::move(value));
+        level.value->push_back(std::move(value));
+        return &level.value->back();
+    }
+
+    bool add(json value) {
+        place(std::move(value));
+        return true;
+    }
+
+    // Pointers into open levels stay valid: only the innermost level ever grows.
+    bool open(json empty) {
+        levels_.push_back({place(std::move(empty)), {}});
+        return true;
+    }
+
+    bool close() {
+        levels_.pop_back();
+        return true;
+    }
+
+    std::string source_;
+    json root_;
+    std::vector<Level> levels_;
+};
+
+json parse_document(const std::string& text, const std::string& source) {
+    DocumentBuilder builder(source);
+    json::sax_parse(text, &builder);  // every fault throws from the builder
+    return builder.take();
+}
+
+// The file's text, read no further than the size a settings file can have.
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SettingsError(file.string() + ": cannot be read");
+    std::string text(max_file_bytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw SettingsError(file.string() + ": cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > max_file_bytes)
+        throw SettingsError(file.string() + ": larger than " + std::to_string(max_file_bytes / 1024) +
+                            " KiB, far more than any settings file; is it the right file?");
+    return text;
 }
 
 }  // namespace
@@ -119,25 +251,25 @@ const AccountLinks* Settings::account(std::string_view name) const {
 
 Settings parse_settings(const json& doc, const std::string& source) {
     const Reader r(source);
-    if (!doc.is_object()) r.fail("(top)", "the settings must be a JSON object");
+    if (!doc.is_object()) r.fail("", "the settings must be a JSON object");
     r.only(doc, "", {"store_id", "store_page", "accounts", "ads"});
 
     Settings s;
     s.store_id = r.text(doc, "store_id", "store_id");
     if (!valid_store_id(s.store_id))
-        r.fail("store_id", "\"" + s.store_id + "\" is not an application id (words of letters, digits and _ joined by dots)");
+        r.fail("store_id", shown_value(s.store_id) + " is not an application id (words of letters, digits and _ joined by dots)");
 
     // The page names the store id through {store_id}; the id's own characters cannot break the address.
     std::string page = r.text(doc, "store_page", "store_page");
     for (std::size_t at = page.find("{store_id}"); at != std::string::npos; at = page.find("{store_id}", at + s.store_id.size()))
         page.replace(at, std::string_view("{store_id}").size(), s.store_id);
-    if (!stage::openable_address(page)) r.fail("store_page", "\"" + page + "\" is not an address the game may open (https:// or market://)");
+    if (!stage::openable_address(page)) r.fail("store_page", shown_value(page) + " is not an address the game may open (https:// or market://)");
     s.store_page = page;
 
     const json& accounts = r.object(doc, "accounts", "accounts");
     for (const auto& [name, value] : accounts.items())
         if (std::find(std::begin(linked_accounts), std::end(linked_accounts), name) == std::end(linked_accounts))
-            r.fail(Reader::join("accounts", name), "not a publisher account with links");
+            r.fail(join("accounts", name), "not a publisher account with links");
     for (std::string_view name : linked_accounts) s.accounts[std::string(name)] = read_account(r, accounts, std::string(name));
 
     const json& ads = r.object(doc, "ads", "ads");
@@ -152,17 +284,8 @@ Settings parse_settings(const json& doc, const std::string& source) {
 }
 
 Settings load_settings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SettingsError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc;
-    try {
-        doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw SettingsError(file.string() + ": not valid JSON (" + e.what() + ")");
-    }
-    return parse_settings(doc, file.string());
+    const std::string source = file.string();
+    return parse_settings(parse_document(read_file(file), source), source);
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,37 @@ namespace {
 json shipped() {
     std::ifstream in(app::default_content_paths().assets / "settings.json");
     return json::parse(in);
+}
+
+std::string shipped_text() {
+    std::ifstream in(app::default_content_paths().assets / "settings.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped file's text with the first `old` in it replaced by `now`.
+std::string shipped_with(std::string_view old, std::string_view now) {
+    std::string text = shipped_text();
+    const auto at = text.find(old);
+    if (at == std::string::npos) throw std::logic_error("the shipped settings no longer hold " + std::string(old));
+    return text.replace(at, old.size(), now);
+}
+
+std::string repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// The message of the error that loading `file` throws; empty when it loads.
+std::string load_error_of(const std::filesystem::path& file) {
+    try {
+        game::load_settings(file);
+    } catch (const SettingsError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 // The message of the error that parsing `doc` throws; empty when it parses.
@@ -120,4 +154,79 @@ TEST(Settings, AFileThatCannotBeReadOrParsedNamesItself) {
             EXPECT_NE(m.find(c.says), std::string::npos) << m;
         }
     }
+}
+
+TEST(Settings, ABadFileIsAnErrorNamingTheFileAndTheKeyAndShowingTheValueShort) {
+    const std::string ellipsis = "\u2026";
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string key;   // the JSON path the message names
+        std::string says;  // what else it must say, the echoed value as it is shown
+    };
+    const Case cases[] = {
+        {"a number too big for a double", shipped_with("\"e79a8fa358a706f72633c89f4d962ab5\"", "1e400"), "ads.interstitial",
+         "not valid JSON: number overflow parsing \"1e400\""},
+        {"a negative one in a link", shipped_with("\"https://lumogames.example/privacy-policy\"", "-1e400"),
+         "accounts.Lumo_Games.privacy", "number overflow"},
+        {"one inside a list of a setting the game does not know", shipped_with("\"ads\": {", "\"ads\": {\"extra\": [1, 2, 1e999],"),
+         "ads.extra[2]", "number overflow"},
+        {"a unit given twice", shipped_with("\"banner\": \"cf6a670f49774620dad27afd8c2337c6\",",
+                                            "\"banner\": \"cf6a670f49774620dad27afd8c2337c6\", \"banner\": \"cf6a670f49774620dad27afd8c2337c6\","),
+         "ads.banner", "given twice"},
+        {"the store id given twice", shipped_with("\"store_page\"", "\"store_id\": \"com.example.other\", \"store_page\""), "store_id",
+         "given twice"},
+        {"an account given twice", shipped_with("\"Zany_Play_Barn\": {", "\"Lumo_Games\": {}, \"Zany_Play_Barn\": {"),
+         "accounts.Lumo_Games", "given twice"},
+        {"a link given twice", shipped_with("\"Pebble_Box\": {", "\"Pebble_Box\": {\"more\": \"https://a.example\","),
+         "accounts.Pebble_Box.more", "given twice"},
+        {"a key given twice deep in a setting the game does not know",
+         shipped_with("\"ads\": {", "\"ads\": {\"extra\": [{\"a\": 1}, {\"a\": 1, \"a\": 1}],"), "ads.extra[1].a", "given twice"},
+        {"a missing comma", shipped_with("\"8114fe47f7a0c394a75894b3b65f5acd\",", "\"8114fe47f7a0c394a75894b3b65f5acd\""),
+         "ads.rewarded", "not valid JSON"},
+        {"a raw control character in a text", shipped_with("sprinklekitchen", "sprinkle\x1bkitchen"), "store_id", "control character"},
+        {"cut off before any key", "{", "(top)", "not valid JSON"},
+        {"a runaway text", "{\"store_id\": \"com." + std::string(60000, 'x'), "store_id",
+         "\"\\\"com." + std::string(55, 'x') + ellipsis + "\""},
+        {"a long store id", shipped_with("\"com.example.sprinklekitchen\"", "\"com.example/" + std::string(5000, 'a') + "\""), "store_id",
+         "\"com.example/" + std::string(48, 'a') + ellipsis + "\" is not an application id"},
+        {"a long store page", shipped_with("\"https://store.example/details?id={store_id}\"", "\"ftp://" + std::string(5000, 'p') + "\""),
+         "store_page", "\"ftp://" + std::string(54, 'p') + ellipsis + "\" is not an address"},
+        {"a long link", shipped_with("\"https://lumogames.example/privacy-policy\"", "\"https://a.example/" + std::string(3000, 'a') + "\""),
+         "accounts.Lumo_Games.privacy", "\"https://a.example/" + std::string(42, 'a') + ellipsis + "\" is not an address"},
+        {"a long unit", shipped_with("\"cf6a670f49774620dad27afd8c2337c6\"", "\"" + std::string(5000, 'f') + "\""), "ads.banner",
+         "\"" + std::string(60, 'f') + ellipsis + "\" is not an advert unit id"},
+        {"an unknown key with a terminal escape", shipped_with("\"ads\": {", "\"ads\": {\"\\u001b[2Jcolour\": \"pink\","),
+         "ads.\\x1b[2Jcolour", "not a setting of the game"},
+        {"nested thousands deep", shipped_with("\"ads\": {", "\"extra\": " + std::string(30000, '[') + std::string(30000, ']') + ", \"ads\": {"),
+         "extra", "not a setting of the game"},
+        {"nested thousands deep and cut off", "{\"extra\": " + std::string(30000, '['), "extra" + repeated("[0]", 39) + ellipsis,
+         "not valid JSON"},
+        {"a long unknown account", shipped_with("\"accounts\": {", "\"accounts\": {\"" + std::string(5000, 'Z') + "\": {},"),
+         "accounts." + std::string(60, 'Z') + ellipsis, "not a publisher account"},
+    };
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto file = dir.write("settings.json", c.text);
+        const std::string message = load_error_of(file);
+        ASSERT_FALSE(message.empty()) << "accepted";
+        EXPECT_TRUE(message.starts_with(file.string() + ": " + c.key + ": ")) << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u) << message;
+        EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+            << message;
+    }
+}
+
+TEST(Settings, TheFileIsReadNoFurtherThan64KiB) {
+    const std::size_t limit = 64 * 1024;
+    const std::string text = shipped_text();
+    testing_support::TempDir dir;
+    const auto at_limit = dir.write("at-limit.json", text + std::string(limit - text.size(), ' '));
+    EXPECT_EQ(game::load_settings(at_limit).store_id, "com.example.sprinklekitchen");
+
+    const auto over = dir.write("over.json", text + std::string(limit + 1 - text.size(), ' '));
+    const std::string message = load_error_of(over);
+    EXPECT_TRUE(message.starts_with(over.string() + ": larger than 64 KiB")) << message;
 }

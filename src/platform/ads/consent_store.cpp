@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,11 +13,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include "stage/printable_text.h"
+
 namespace ads {
 namespace {
 
 // A consent file is a few dozen bytes; anything far bigger is not ours.
 constexpr std::uintmax_t max_file_bytes = 4096;
+// What mkstemp replaces with six letters or digits to name a save's temporary file.
+constexpr std::string_view temporary_suffix = ".XXXXXX";
+
+bool is_alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// The name of a save's temporary file: the file's name, a dot and the six letters or digits
+// mkstemp chose.
+bool temporary_name(std::string_view name) {
+    const std::string_view base = ConsentStore::file_name;
+    if (name.size() != base.size() + temporary_suffix.size() || !name.starts_with(base) || name[base.size()] != '.') return false;
+    const std::string_view random = name.substr(base.size() + 1);
+    return std::all_of(random.begin(), random.end(), is_alnum);
+}
+
+// The note is one log line; its parts are joined, not put on lines of their own.
+void add_to_note(std::string& note, const std::string& part) {
+    if (part.empty()) return;
+    note += note.empty() ? part : "; " + part;
+}
 
 std::string errno_text(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
@@ -48,6 +70,38 @@ ConsentStore::ConsentStore(std::filesystem::path folder) : folder_(std::move(fol
 std::filesystem::path ConsentStore::file() const { return folder_.empty() ? folder_ : folder_ / file_name; }
 
 ConsentStore::Loaded ConsentStore::load() const {
+    Loaded out = read();
+    add_to_note(out.note, remove_stale_temporaries());
+    return out;
+}
+
+// A save writes its temporary file and renames it within one call, so a file of that name
+// found here was left by a save that never finished. Only regular files of exactly that name
+// are touched: the folder may be one the player chose and keeps other things in.
+std::string ConsentStore::remove_stale_temporaries() const {
+    if (folder_.empty()) return {};
+    std::error_code ec;
+    int removed = 0;
+    std::string failures;
+    for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        std::error_code entry_ec;
+        const std::string name = it->path().filename().string();
+        if (!temporary_name(name) || it->symlink_status(entry_ec).type() != std::filesystem::file_type::regular) continue;
+        if (std::filesystem::remove(it->path(), entry_ec))
+            ++removed;
+        else if (entry_ec)
+            add_to_note(failures, "cannot remove " + name + " (" + entry_ec.message() + ")");
+    }
+    std::string note;
+    if (removed > 0)
+        note = "removed " + std::to_string(removed) + (removed == 1 ? " temporary file" : " temporary files") +
+               " of interrupted saves from " + folder_.string();
+    add_to_note(note, failures);
+    return note;
+}
+
+ConsentStore::Loaded ConsentStore::read() const {
     Loaded out;
     if (folder_.empty()) {
         out.note = "no data folder: the consent answer is kept for this run only";
@@ -80,7 +134,7 @@ ConsentStore::Loaded ConsentStore::load() const {
     const auto status = doc.find("consent");
     if (status == doc.end() || !status->is_string()) return corrupt("has no \"consent\" text");
     const auto parsed = consent_status_from(status->get<std::string>());
-    if (!parsed) return corrupt("has an unknown consent value \"" + status->get<std::string>() + "\"");
+    if (!parsed) return corrupt("has an unknown consent value \"" + stage::printable_text(status->get<std::string>()) + "\"");
     const auto forced = doc.find("gdpr_forced");
     if (forced != doc.end() && !forced->is_boolean()) return corrupt("has a \"gdpr_forced\" that is not true or false");
     out.consent.status = *parsed;
@@ -102,7 +156,7 @@ std::optional<std::string> ConsentStore::save(const StoredConsent& consent) cons
     const nlohmann::json doc = {{"consent", std::string(to_string(consent.status))}, {"gdpr_forced", consent.gdpr_forced}};
     const std::string text = doc.dump(2) + "\n";
 
-    std::string temp = (folder_ / (std::string(file_name) + ".XXXXXX")).string();
+    std::string temp = (folder_ / (std::string(file_name) + std::string(temporary_suffix))).string();
     // mkstemp makes the file with mode 0600 and fails rather than follow or reuse a name.
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return errno_text(("cannot make a temporary file in " + folder_.string()).c_str());

@@ -16,7 +16,8 @@ struct StoredConsent {
 
 // The consent answer on disk: one small JSON file in the data folder, readable only by its
 // user, replaced atomically (a temporary file in the same folder, then a rename), so a crash
-// mid-write leaves the old answer or the new one, never half of one.
+// mid-write leaves the old answer or the new one, never half of one. The temporary file such a
+// crash leaves behind is removed the next time the answer is read.
 class ConsentStore {
 public:
     static constexpr const char* file_name = "consent.json";
@@ -29,15 +30,22 @@ public:
 
     struct Loaded {
         StoredConsent consent;
-        std::string note;  // why the file gave no answer (missing, empty, corrupt); empty when it did
+        // One line for the log: why the file gave no answer (missing, empty, corrupt) and how many
+        // temporary files of interrupted saves were removed; empty when there is nothing to say.
+        // Values from the file in it are escaped and cut short.
+        std::string note;
         bool corrupt = false;
     };
-    // Never throws: a missing, empty, unreadable or corrupt file reads as no answer.
+    // Never throws: a missing, empty, unreadable or corrupt file reads as no answer. Removes
+    // the temporary files that saves cut short by a crash or a kill left in the folder.
     Loaded load() const;
     // The reason when the answer could not be written; nothing on success.
     std::optional<std::string> save(const StoredConsent& consent) const;
 
 private:
+    Loaded read() const;
+    std::string remove_stale_temporaries() const;
+
     std::filesystem::path folder_;
 };
 

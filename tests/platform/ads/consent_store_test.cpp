@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "platform/ads/consent_store.h"
@@ -45,6 +47,12 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+std::set<std::string> entries_of(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
 
 }  // namespace
 
@@ -180,4 +188,87 @@ TEST(ConsentStore, AFolderThePlayerChoseKeepsItsMode) {
     struct stat file {};
     ASSERT_EQ(::stat((chosen / "consent.json").c_str(), &file), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600u);
+}
+
+TEST(ConsentStore, ReadingRemovesTheTemporaryFilesOfInterruptedSavesAndNothingElse) {
+    TempDir dir, elsewhere;
+    const ConsentStore store(dir.path());
+    ASSERT_EQ(store.save({ConsentStatus::Denied, true}), std::nullopt);
+    // What a save killed between mkstemp and rename leaves: half an answer under a random name.
+    for (const char* left : {"consent.json.Ab12Cd", "consent.json.000000", "consent.json.zZ9yX8"})
+        dir.write(left, "{\"consent\": \"den");
+    const std::set<std::string> others = {
+        "consent.json.bak",    "consent.json.Ab12C",  "consent.json.Ab12Cde", "consent.json.Ab-2Cd", "consent.json-Ab12Cd",
+        "consent.jsonXAb12Cd", "Consent.json.Ab12Cd", "settings.json.Ab12Cd", "notes.txt",
+    };
+    for (const std::string& name : others) dir.write(name, "the player's own");
+    // A folder or a link of that name is not a file a save made.
+    dir.write("consent.json.Dir123/inside.txt", "the player's own");
+    const auto target = elsewhere.write("kept.txt", "the player's own");
+    std::filesystem::create_symlink(target, dir.path() / "consent.json.Lnk123");
+
+    const auto loaded = store.load();
+    EXPECT_EQ(loaded.consent.status, ConsentStatus::Denied);
+    EXPECT_TRUE(loaded.consent.gdpr_forced);
+    EXPECT_FALSE(loaded.corrupt);
+    EXPECT_NE(loaded.note.find("removed 3 temporary files of interrupted saves from " + dir.path().string()), std::string::npos)
+        << loaded.note;
+
+    std::set<std::string> expected = others;
+    expected.insert({"consent.json", "consent.json.Dir123", "consent.json.Lnk123"});
+    EXPECT_EQ(entries_of(dir.path()), expected);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "consent.json.Dir123" / "inside.txt"));
+    EXPECT_EQ(read(target), "the player's own");
+
+    EXPECT_EQ(store.load().note, "") << "nothing left to remove, nothing to say";
+}
+
+TEST(ConsentStore, TheRemovedTemporaryFilesAreToldBesideWhatTheFileSays) {
+    struct Case {
+        const char* why;
+        std::optional<std::string> answer;  // the consent file's text; none for no file
+        const char* says;
+        bool corrupt;
+    };
+    const Case cases[] = {
+        {"no answer yet", std::nullopt, "no consent answer stored yet", false},
+        {"a corrupt answer", "{\"consent\": ", "is not a JSON object", true},
+        {"a good answer", R"({"consent": "consented"})", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        if (c.answer) dir.write("consent.json", *c.answer);
+        dir.write("consent.json.Qw3rTy", "");
+        const auto loaded = ConsentStore(dir.path()).load();
+        EXPECT_EQ(loaded.corrupt, c.corrupt);
+        EXPECT_NE(loaded.note.find(c.says), std::string::npos) << loaded.note;
+        EXPECT_NE(loaded.note.find("removed 1 temporary file of interrupted saves"), std::string::npos) << loaded.note;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "consent.json.Qw3rTy"));
+    }
+}
+
+TEST(ConsentStore, AValueFromTheFileIsLoggedEscapedAndShort) {
+    struct Case {
+        const char* why;
+        std::string value;  // as written in the JSON file
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a terminal escape and a line break", R"(\u001b[2Jconsented\n)", R"("\x1b[2Jconsented\n")"},
+        {"a C1 control", R"(\u009b31mconsented)", R"("\u009b31mconsented")"},
+        {"quotes", R"(say \"yes\")", R"("say \"yes\"")"},
+        {"a long value", std::string(3000, 'y'), "\"" + std::string(60, 'y') + "\u2026\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        dir.write("consent.json", "{\"consent\": \"" + c.value + "\"}");
+        const auto loaded = ConsentStore(dir.path()).load();
+        ASSERT_TRUE(loaded.corrupt);
+        EXPECT_NE(loaded.note.find("has an unknown consent value " + c.shown + ";"), std::string::npos) << loaded.note;
+        EXPECT_TRUE(std::none_of(loaded.note.begin(), loaded.note.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+            << loaded.note;
+        EXPECT_LT(loaded.note.size(), 200 + dir.path().string().size()) << loaded.note;
+    }
 }
