@@ -12,6 +12,7 @@
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/sdl_runtime.h"
+#include "stage/scene_data.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/headless/recorders.h"
+#include "stage/scene_data.h"
 #include "stage/stage.h"
 
 namespace {

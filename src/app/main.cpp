@@ -13,6 +13,7 @@
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
 #include "stage/errors.h"
+#include "stage/scene_data.h"
 
 namespace {
 

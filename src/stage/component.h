@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "stage/math.h"
 #include "stage/routine.h"
@@ -136,7 +136,7 @@ private:
 
     StageObject* owner_ = nullptr;
     std::string type_name_;
-    nlohmann::json scene_fields_;  // as the scene file set them; a clone gets them again
+    std::shared_ptr<const nlohmann::json> scene_fields_;  // as the scene file set them; a clone gets them again
     bool awoken_ = false;
     bool started_ = false;
     bool removal_pending_ = false;

@@ -50,18 +50,6 @@ struct ObjectData {
 // Scene indices run from 0 to at most this.
 inline constexpr int max_scene_index = 99;
 
-// What the back key does in a scene, as its file says.
-struct BackRule {
-    enum class Kind {
-        Ignored,     // nothing (the tasting scenes)
-        Controller,  // the scene's controller reads the key itself (the main menu's exit dialog)
-        Load,        // loads another scene, by load name or by index
-    };
-    Kind kind = Kind::Ignored;
-    SceneRef target;           // Load
-    bool advert = false;       // Load: a full-screen advert is asked for after the load
-};
-
 // One scene file, parsed and checked.
 struct SceneData {
     int index = 0;

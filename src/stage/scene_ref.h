@@ -14,4 +14,16 @@ struct SceneRef {
     std::string describe() const { return name.empty() ? "index " + std::to_string(index) : "\"" + name + "\""; }
 };
 
+// What the back key does in a scene, as its file says.
+struct BackRule {
+    enum class Kind {
+        Ignored,     // nothing (the tasting scenes)
+        Controller,  // the scene's controller reads the key itself (the main menu's exit dialog)
+        Load,        // loads another scene, by load name or by index
+    };
+    Kind kind = Kind::Ignored;
+    SceneRef target;           // Load
+    bool advert = false;       // Load: a full-screen advert is asked for after the load
+};
+
 }  // namespace stage

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stage/errors.h"
+#include "stage/scene_data.h"
 #include "stage/scene_loader.h"
 
 namespace stage {
@@ -41,6 +42,8 @@ const SceneData& Stage::current_scene_data() const {
         if (s.index == current_index_) return s;
     throw std::logic_error("no scene is running");
 }
+
+const BackRule& Stage::back_rule() const { return current_scene_data().back; }
 
 bool Stage::back_key_held() const {
     return input_.back_held && back_press_of_last_scene_ != input_.back_presses;
@@ -145,9 +148,9 @@ StageObject& Stage::clone(const StageObject& templ, Vec3 world_position, StageOb
         if (c->removal_pending_) continue;
         if (auto fresh = registry_.create(c->type_name())) {
             fresh->owner_ = &copy;
-            if (!c->scene_fields_.is_null()) {
+            if (c->scene_fields_) {
                 std::vector<std::string> problems;
-                apply_fields(*fresh, c->scene_fields_, resolve, problems, templ.name() + " (clone)");
+                apply_fields(*fresh, *c->scene_fields_, resolve, problems, templ.name() + " (clone)");
                 fresh->scene_fields_ = c->scene_fields_;
                 for (const std::string& p : problems) log("error: " + p);
             }
@@ -628,7 +631,7 @@ void Stage::bind_fields(const SceneData& scene, std::size_t first) {
         for (std::size_t k = 0; k < data[i]->components.size(); ++k) {
             apply_fields(*o.components_[k], data[i]->components[k].fields, resolve, problems,
                          data[i]->components[k].path);
-            o.components_[k]->scene_fields_ = data[i]->components[k].fields;
+            o.components_[k]->scene_fields_ = std::make_shared<const nlohmann::json>(data[i]->components[k].fields);
         }
     }
     for (const std::string& p : problems) log("error: " + scene.file + ": " + p);

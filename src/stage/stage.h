@@ -15,13 +15,16 @@
 #include "stage/component.h"
 #include "stage/input.h"
 #include "stage/routine.h"
-#include "stage/scene_data.h"
+#include "stage/scene_ref.h"
 #include "stage/services.h"
 #include "stage/sprite_catalog.h"
 #include "stage/stage_object.h"
 #include "stage/tween.h"
 
 namespace stage {
+
+struct ObjectData;
+struct SceneData;
 
 // The engine: the running scene's objects and their name index, the scene list, the frame loop
 // with its fixed order, routines, tweens, input and camera.
@@ -45,6 +48,8 @@ public:
     const std::vector<SceneData>& scenes() const { return scenes_; }
     // The running scene's data; throws std::logic_error before the first scene has loaded.
     const SceneData& current_scene_data() const;
+    // What the running scene's back key does, as its file says.
+    const BackRule& back_rule() const;
     void load_scene(int index);
     void load_scene(std::string_view name);
     void load_scene(const SceneRef& scene);

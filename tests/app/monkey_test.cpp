@@ -7,6 +7,7 @@
 #include "app/content.h"
 #include "game/settings.h"
 #include "stage/camera.h"
+#include "stage/scene_data.h"
 #include "support/fixture.h"
 
 namespace {

@@ -19,7 +19,7 @@ void SceneFlow::load_next(Advert advert) { load(stage_.current_scene() + 1, adve
 
 bool SceneFlow::back_key() {
     if (!stage_.back_key_held()) return false;
-    const stage::BackRule& back = stage_.current_scene_data().back;
+    const stage::BackRule& back = stage_.back_rule();
     if (back.kind != stage::BackRule::Kind::Load) return false;
     load(back.target, back.advert ? Advert::Interstitial : Advert::None);
     return true;
