@@ -45,11 +45,12 @@ protected:
         e.button.y = static_cast<int>(px.y);
         push(e);
     }
-    void key(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
+    void key(Uint32 type, SDL_Scancode code, SDL_Keycode sym, bool repeat = false) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.scancode = code;
         e.key.keysym.sym = sym;
+        e.key.repeat = repeat ? 1 : 0;
         push(e);
     }
     void window_event(Uint8 what) {
@@ -145,6 +146,24 @@ TEST_F(Window, EscapeAndAndroidBackAreTheBackKeyHeld) {
         game->frame(frame);
         EXPECT_FALSE(game->stage().input().back_held);
     }
+}
+
+// The scenes tell a new press from the one still held by the count of presses: the keyboard's
+// repeats while a key is held are no presses.
+TEST_F(Window, BackKeyPressesAreCountedAndRepeatsAreNot) {
+    stage::Input& in = game->stage().input();
+    const unsigned before = in.back_presses;
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    game->frame(frame);
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    game->frame(frame);
+    EXPECT_EQ(in.back_presses, before + 1);
+    key(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, SDLK_AC_BACK);
+    game->frame(frame);
+    EXPECT_EQ(in.back_presses, before + 2);
+    EXPECT_TRUE(in.back_held);
 }
 
 TEST_F(Window, LosingFocusPausesAndRegainingItResumes) {
