@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the game's own storyboard mode: one picture of every scene
-# there is, three seconds in, 540x960, drawn offscreen (no display needed). A fresh consent folder
-# makes every run the first run, so the pictures come out the same each time.
+# there is, three seconds in, 540x960, drawn offscreen (no display needed); then the moments the
+# scenario scripts mark with `picture NAME`, played by pointer input as the tests play them. A
+# fresh consent folder for each run makes every run the first run, so the pictures come out the
+# same each time.
 # Writes docs/screenshots/*.png and the picture list between the markers in README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +18,11 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 rm -f docs/screenshots/*.png
 "$build/sprinkle" --data-dir "$data" --storyboard docs/screenshots >/dev/null
+for script in tests/scenarios/*.scenario; do
+  grep -q '^picture ' "$script" || continue
+  rm -rf "$data" && mkdir -p "$data"
+  "$build/sprinkle" --data-dir "$data" --script "$script" --pictures docs/screenshots >/dev/null
+done
 
 list=$(mktemp)
 for picture in docs/screenshots/*.png; do

@@ -87,6 +87,28 @@ void write_screenshot(const stage::GameContent& content, int scene, double secon
     canvas.save_png(out);
 }
 
+struct PictureTaker::Drawing {
+    platform::sdl::SdlRuntime sdl{false};
+    std::unique_ptr<platform::sdl::OffscreenCanvas> canvas;
+};
+
+PictureTaker::PictureTaker(platform::HeadlessGame& game, std::filesystem::path folder, PictureSize size)
+    : game_(game), folder_(std::move(folder)) {
+    no_display();
+    drawing_ = std::make_unique<Drawing>();
+    drawing_->canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game.stage().sprites(), size.width, size.height,
+                                                                         platform::sdl::find_game_font());
+    game.stage().camera().set_viewport(size.width, size.height);
+    std::filesystem::create_directories(folder_);
+}
+
+PictureTaker::~PictureTaker() = default;
+
+void PictureTaker::take(const std::string& name) {
+    drawing_->canvas->draw(game_.stage());
+    drawing_->canvas->save_png(folder_ / (name + ".png"));
+}
+
 std::vector<std::filesystem::path> write_storyboard(const MakeGameSetup& make, const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> written;
     const std::set<int> indices = scene_indices(make().content.scenes);

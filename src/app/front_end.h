@@ -34,6 +34,25 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
 void write_screenshot(const stage::GameContent& content, int scene, double seconds, PictureSize size,
                       const std::filesystem::path& out, const AttachToGame& attach = {});
 
+// Draws a headless game's screen into PNG files of one folder, for the `picture` command of
+// scenario scripts. The camera takes the pictures' shape (a 9:16 one keeps the world as the
+// script sees it).
+class PictureTaker {
+public:
+    PictureTaker(platform::HeadlessGame& game, std::filesystem::path folder, PictureSize size = {540, 960});
+    ~PictureTaker();
+    PictureTaker(const PictureTaker&) = delete;
+    PictureTaker& operator=(const PictureTaker&) = delete;
+    // Writes folder/NAME.png; the name is a plain file name (the script runner checks it).
+    void take(const std::string& name);
+
+private:
+    struct Drawing;
+    platform::HeadlessGame& game_;
+    std::filesystem::path folder_;
+    std::unique_ptr<Drawing> drawing_;
+};
+
 // What one fresh game is made of: its content, what hangs on its stage, and whatever both lean
 // on (the product around the game), kept alive until the game is gone.
 struct GameSetup {

@@ -21,6 +21,7 @@ struct Options {
     bool headless = false;
     bool check = false;
     std::string script;
+    std::string pictures;  // with --script: where its `picture` commands draw
     double seconds = 60;
     std::string screenshot;
     int scene = 0;
@@ -66,6 +67,11 @@ int run_script(const Options& o, app::Product& product) {
     seams.answer_consent = [&](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
     seams.ad_showing = [&product] { return product.ads.advert_showing(); };
     seams.close_ad = [&] { tap_at(game, product.ads.close_button()); };
+    std::unique_ptr<app::PictureTaker> pictures;
+    if (!o.pictures.empty()) {
+        pictures = std::make_unique<app::PictureTaker>(game, o.pictures);
+        seams.picture = [&pictures](const std::string& name) { pictures->take(name); };
+    }
     platform::ScenarioRunner runner(game, seams);
     const auto result = runner.run(in);
     if (!result.passed) {
@@ -99,6 +105,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "run with no window and no sound, fixed 60 fps steps");
     cli.add_flag("--check", o.check, "load every scene with its sprites and sounds, then exit (the build runs it)");
     cli.add_option("--script", o.script, "play a scenario script headless")->check(CLI::ExistingFile);
+    cli.add_option("--pictures", o.pictures, "with --script: the folder its picture commands draw into (540x960)");
     cli.add_option("--seconds", o.seconds, "with --headless: game seconds to run")->check(CLI::PositiveNumber);
     cli.add_option("--assets", o.paths.assets, "folder with scenes/ and settings.json");
     cli.add_option("--baked", o.paths.baked, "folder with the baked sprites and sounds");

@@ -137,6 +137,23 @@ TEST(ScenarioRunner, SeamsAnswerTheConsentAndAdvertCommands) {
     EXPECT_NE(missing.seen.find("no state field \"fruit\""), std::string::npos);
 }
 
+// A picture is taken when the run makes pictures, and the script plays the same when it does not.
+TEST(ScenarioRunner, PictureNamesTheFileItWouldWrite) {
+    FixtureGame f(fixture_dir() / "scenes");
+    std::vector<std::string> taken;
+    platform::ScenarioSeams seams;
+    seams.picture = [&](const std::string& name) { taken.push_back(name); };
+    EXPECT_TRUE(run(f, "wait 0.1\npicture kitchen-at_rest\n", seams).passed);
+    EXPECT_EQ(taken, std::vector<std::string>{"kitchen-at_rest"});
+    EXPECT_TRUE(run(f, "picture kitchen\n", {}).passed) << "no pictures in this run: nothing to do";
+    for (const char* bad : {"picture ../outside", "picture a/b", "picture", "picture two words"}) {
+        SCOPED_TRACE(bad);
+        const auto r = run(f, std::string(bad) + "\n", seams);
+        EXPECT_FALSE(r.passed);
+    }
+    EXPECT_EQ(taken.size(), 1u);
+}
+
 TEST(ScenarioRunner, RejectsABadNumberOnItsLineAndRunsNoFrame) {
     struct Case {
         const char* line;

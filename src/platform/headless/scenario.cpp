@@ -248,6 +248,13 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
             if (!seams_.ad_showing || !seams_.close_ad) throw Failed("this build has no advert overlays");
             until(seams_.ad_showing, "advert");
             seams_.close_ad();
+        } else if (cmd == "picture") {
+            const std::string name = a.rest(1);
+            // The name becomes a file name: letters, digits, '-' and '_' only.
+            if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") != std::string::npos ||
+                name.size() > 80)
+                throw Failed("a picture's name is letters, digits, '-' and '_' (at most 80)");
+            if (seams_.picture) seams_.picture(name);
         } else if (cmd == "expect") {
             const std::string& what = a.word(1);
             if (what == "scene") {

@@ -18,6 +18,9 @@ struct ScenarioSeams {
     std::function<void(bool grant)> answer_consent;
     std::function<bool()> ad_showing;
     std::function<void()> close_ad;
+    // Draws what the screen shows now into a picture of that name; left empty (tests), the
+    // `picture` command does nothing, so a script plays the same with or without pictures.
+    std::function<void(const std::string& name)> picture;
 };
 
 struct ScenarioResult {
