@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,14 @@ class ComponentRegistry;
 class SpriteCatalog;
 class StageObject;
 
+// The most a scene may hold; the loader refuses more, so that no file can exhaust the game.
+namespace scene_limits {
+constexpr int object_depth = 32;                    // levels of objects, the scene's own the first
+constexpr int objects = 5000;                       // objects of a scene, its fragments' included
+constexpr int includes = 50;                        // fragments a scene includes, nested includes counted
+constexpr std::uintmax_t file_bytes = 4u << 20;     // a scene file or a fragment
+}  // namespace scene_limits
+
 // What a scene is checked against when it loads.
 struct SceneChecks {
     const ComponentRegistry& registry;
@@ -24,8 +33,8 @@ struct SceneChecks {
     std::function<bool(const std::string&)> clip_exists;
 };
 
-// Reads and checks one scene file. Every problem is reported, each with the file and the object
-// path ("objects[2] \"Play_Button\".button"), in one ContentError.
+// Reads and checks one scene file. Every problem is reported (the first hundred of them), each with
+// the file and the object path ("objects[2] \"Play_Button\".button"), in one ContentError.
 SceneData load_scene_file(const std::filesystem::path& file, const SceneChecks& checks);
 SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const std::filesystem::path& include_dir,
                       const SceneChecks& checks);

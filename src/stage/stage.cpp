@@ -480,10 +480,13 @@ void Stage::run_animations(float dt) {
             if (it != a.clips.end() && !it->second.sprites.empty()) {
                 const AnimationClip& clip = it->second;
                 a.time += dt;
-                const auto frames = static_cast<int>(clip.sprites.size());
-                int frame = static_cast<int>(a.time * clip.fps + 1e-4f);
-                if (clip.loop) frame %= frames;
-                else if (frame >= frames) frame = frames - 1, a.playing = false;
+                const auto frames = static_cast<float>(clip.sprites.size());
+                // Wrapped or clamped while still a float: a clip left running for days, or an
+                // absurd speed, must not overflow the index.
+                float frame = a.time * clip.fps + 1e-4f;
+                if (clip.loop) frame = std::fmod(frame, frames);
+                if (frame >= frames) frame = frames - 1, a.playing = false;
+                if (!(frame >= 0)) frame = 0;  // NaN too
                 o->parts_.sprite->sprite = clip.sprites[static_cast<std::size_t>(frame)];
             }
         }

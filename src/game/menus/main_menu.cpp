@@ -63,6 +63,12 @@ void MainMenu::start_music() {
     }
 }
 
+// Clang takes the last step for endless recursion; it starts the next hop as a routine of its own
+// (which runs to its first wait) and ends.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 TimedRoutine MainMenu::animation1() {
     co_await wait(0.5);
 
@@ -72,6 +78,9 @@ TimedRoutine MainMenu::animation1() {
 
     start_routine(animation1());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void MainMenu::update() {
     if (!revokeConsent) throw std::runtime_error("MainMenu: the scene sets no revokeConsent button");
