@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "stage/errors.h"
+#include "stage/particles.h"
 #include "stage/scene_data.h"
 #include "stage/scene_loader.h"
+#include "stage/sprite_animation.h"
 
 namespace stage {
 namespace {
@@ -471,58 +473,9 @@ void Stage::run_routines() {
 void Stage::run_animations(float dt) {
     tweens_.update(dt);
     for (StageObject* o : order_) {
-        const bool animates = o->parts_.animator && o->parts_.animator->playing && o->parts_.sprite;
-        const bool emits = o->parts_.particles && o->parts_.particles->is_alive();
-        if (!(animates || emits) || o->destroy_pending_ || !o->active()) continue;
-        if (animates) {
-            SpriteAnimator& a = *o->parts_.animator;
-            const auto it = a.clips.find(a.clip);
-            if (it != a.clips.end() && !it->second.sprites.empty()) {
-                const AnimationClip& clip = it->second;
-                a.time += dt;
-                const auto frames = static_cast<float>(clip.sprites.size());
-                // Wrapped or clamped while still a float: a clip left running for days, or an
-                // absurd speed, must not overflow the index.
-                float frame = a.time * clip.fps + 1e-4f;
-                if (clip.loop) frame = std::fmod(frame, frames);
-                if (frame >= frames) frame = frames - 1, a.playing = false;
-                if (!(frame >= 0)) frame = 0;  // NaN too
-                o->parts_.sprite->sprite = clip.sprites[static_cast<std::size_t>(frame)];
-            }
-        }
-        if (emits) {
-            ParticleEmitter& e = *o->parts_.particles;
-            std::minstd_rand rng(e.seed);
-            auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
-            const Vec3 origin = o->position();
-            auto spawn = [&] {
-                Particle p;
-                p.position = {origin.x + (unit() - 0.5f) * e.area.x, origin.y + (unit() - 0.5f) * e.area.y, origin.z};
-                const float angle = (e.direction + (unit() - 0.5f) * e.spread) * 3.14159265f / 180;
-                const float speed = e.speed * (0.5f + unit());
-                p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-                p.life = e.life * (0.7f + 0.6f * unit());
-                p.size = e.size * (0.6f + 0.8f * unit());
-                p.spin = (unit() - 0.5f) * 360;
-                p.color = e.colors[static_cast<std::size_t>(unit() * static_cast<float>(e.colors.size())) % e.colors.size()];
-                e.particles.push_back(p);
-            };
-            for (; e.pending_burst > 0; --e.pending_burst) spawn();
-            if (e.playing) {
-                e.played_for += dt;
-                e.emit_debt += e.rate * dt;
-                for (; e.emit_debt >= 1; e.emit_debt -= 1) spawn();
-                if (e.duration > 0 && e.played_for >= e.duration) e.playing = false;
-            }
-            for (Particle& p : e.particles) {
-                p.age += dt;
-                p.velocity.y += e.gravity * dt;
-                p.position = p.position + Vec3{p.velocity.x * dt, p.velocity.y * dt, 0};
-                p.angle += p.spin * dt;
-            }
-            std::erase_if(e.particles, [](const Particle& p) { return p.age >= p.life; });
-            e.seed = static_cast<unsigned>(rng());
-        }
+        if (o->destroy_pending_ || !o->active()) continue;
+        if (o->parts_.animator && o->parts_.sprite) advance(*o->parts_.animator, *o->parts_.sprite, dt);
+        if (o->parts_.particles && o->parts_.particles->is_alive()) advance(*o->parts_.particles, o->position(), dt);
     }
 }
 
