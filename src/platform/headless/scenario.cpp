@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "stage/errors.h"
+#include "stage/scene_ref.h"
 
 namespace platform {
 namespace {
@@ -34,7 +35,6 @@ std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
 // would not fit the whole number it becomes.
 constexpr double max_wait_seconds = 600;  // ten minutes of game time
 constexpr int max_frames = 36'000;        // ten minutes at 60 fps
-constexpr int max_scene_index = 99;
 constexpr int max_draw_order = 10'000;
 constexpr int max_count = 1'000'000;
 constexpr double max_coordinate = 1000;   // world units; the play area is 10 high
@@ -63,7 +63,7 @@ public:
         return s;
     }
     int frames(std::size_t i) const { return whole(i, 1, max_frames, "a frame count"); }
-    int scene_index(std::size_t i) const { return whole(i, 0, max_scene_index, "a scene index"); }
+    int scene_index(std::size_t i) const { return whole(i, 0, stage::max_scene_index, "a scene index"); }
     int draw_order(std::size_t i) const { return whole(i, -max_draw_order, max_draw_order, "a draw order"); }
     int count(std::size_t i) const { return whole(i, 0, max_count, "a count"); }
     float coordinate(std::size_t i) const { return within(i, -max_coordinate, max_coordinate, "a coordinate"); }
