@@ -7,7 +7,7 @@
 namespace game {
 
 // The main menu's exit dialog: the back key slides it in and locks the menu's buttons; Yes asks
-// for a store review and closes it, No quits, the close button closes it.
+// for a store review and closes it, No quits, the green back arrow closes it (back to the game).
 class ExitDialog final : public stage::Component {
 public:
     static constexpr std::string_view type_name = "ExitDialog";
