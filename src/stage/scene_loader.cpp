@@ -31,9 +31,11 @@ public:
     // Unknown keys are typing mistakes in a scene file; say which.
     void only(std::initializer_list<const char*> keys) const {
         if (!j_.is_object()) return;
-        for (const auto& [k, v] : j_.items())
+        for (const auto& item : j_.items()) {
+            const std::string& k = item.key();  // a name the lambda can capture, which clang 14 asks of a binding
             if (k != "$comment" && std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
                 problem("unknown key \"" + k + "\"");
+        }
     }
 
     template <class T>
@@ -133,6 +135,8 @@ struct Context {
     std::map<std::string, int> component_counts;
     std::vector<std::string> include_stack;
     std::vector<SceneData::Reference> references;
+    std::set<std::string> paths;       // the file's named paths
+    std::set<std::string> animations;  // the ids of its objects' scene animations
 };
 
 void check_sprite(Context& ctx, const Reader& r, const std::string& name) {
@@ -396,6 +400,7 @@ void read_animations(Context& ctx, const Reader& obj, ObjectData& o) {
         r.choice("loop", a.loop, {{"none", Loop::None}, {"ping_pong", Loop::PingPong}, {"restart", Loop::Restart}});
         r.get("loops", a.loops);
         r.get("autoplay", a.autoplay);
+        ctx.animations.insert(a.id);
         o.animations.push_back(a);
     }
 }
@@ -643,6 +648,14 @@ public:
         if (!ctx_.checks.sprites.contains(std::string(name)))
             problem(std::string(what) + " names no sprite \"" + std::string(name) + "\" in the sprite manifest");
     }
+    void path(std::string_view name, std::string_view what) override {
+        if (!ctx_.paths.contains(std::string(name)))
+            problem(std::string(what) + " names no path \"" + std::string(name) + "\" of this scene");
+    }
+    void animation(std::string_view id, std::string_view what) override {
+        if (!ctx_.animations.contains(std::string(id)))
+            problem(std::string(what) + " names no scene animation \"" + std::string(id) + "\" of this scene");
+    }
     void field(StageObject* const& field, std::string_view what) override {
         FieldName finder(&field);
         probe_.fields(finder);
@@ -738,7 +751,7 @@ void apply_fields(Component& component, const nlohmann::json& values, const Reso
 
 SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const std::filesystem::path& include_dir,
                       const SceneChecks& checks) {
-    Context ctx{file, include_dir, checks, {}, {}, {}, {}, {}, {}, {}};
+    Context ctx{file, include_dir, checks, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     SceneData scene;
     scene.file = file;
     const Reader r(doc, "scene", ctx.problems);
@@ -767,6 +780,7 @@ SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const 
                 else
                     r.problem("paths", "\"" + name + "\" must be a list of points");
                 scene.paths[name] = list;
+                ctx.paths.insert(name);
             }
     }
     if (!r.has("objects")) r.problem("objects", "a scene needs a list of objects");
@@ -803,7 +817,7 @@ SceneData load_scene_file(const std::filesystem::path& file, const SceneChecks& 
     return parse_scene(doc, file.filename().string(), file.parent_path(), checks);
 }
 
-void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<int>& to_come) {
+void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<SceneToCome>& to_come) {
     std::vector<std::string> problems;
     std::map<int, const SceneData*> by_index;
     std::map<std::string, const SceneData*> by_name;
@@ -814,7 +828,16 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
         if (const auto [it, fresh] = by_name.emplace(s.name, &s); !fresh)
             problems.push_back(s.file + ": the load name \"" + s.name + "\" is taken by " + it->second->file);
     }
-    const std::set<int> coming(to_come.begin(), to_come.end());
+    std::set<int> coming;
+    std::set<std::string> coming_names;
+    for (const SceneToCome& c : to_come) {
+        coming.insert(c.index);
+        if (c.name.empty()) continue;
+        coming_names.insert(c.name);
+        if (const auto it = by_name.find(c.name); it != by_name.end())
+            problems.push_back(std::string(to_come_file) + ": the load name \"" + c.name + "\" of the scene to come at index " +
+                               std::to_string(c.index) + " is taken by " + it->second->file);
+    }
     for (int i : coming)
         if (by_index.contains(i))
             problems.push_back(by_index[i]->file + ": scene index " + std::to_string(i) +
@@ -829,10 +852,11 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
     }
     for (const SceneData& s : scenes)
         for (const SceneData::Reference& ref : s.references) {
-            // A scene still to come may be named by its index already; its name is not known yet.
+            // A scene still to come may be named already: by its index, or by the load name the
+            // to-come list gives it.
             const bool found = ref.scene.name.empty()
                                    ? by_index.contains(ref.scene.index) || coming.contains(ref.scene.index)
-                                   : by_name.contains(ref.scene.name);
+                                   : by_name.contains(ref.scene.name) || coming_names.contains(ref.scene.name);
             if (!found) problems.push_back(s.file + ": " + ref.path + ": no scene " + ref.scene.describe() + " in the list");
         }
     if (problems.empty()) return;
@@ -843,8 +867,9 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
 
 namespace {
 
-// The indices of the scenes still to come: their places in the list are kept free.
-std::vector<int> read_to_come(const std::filesystem::path& file) {
+// The scenes still to come: their places in the list are kept free. An entry is an index, or
+// {"index": N, "name": NAME} for a scene that others already name by its load name.
+std::vector<SceneToCome> read_to_come(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) return {};
     std::ifstream in(file);
     const std::string name = file.filename().string();
@@ -856,11 +881,25 @@ std::vector<int> read_to_come(const std::filesystem::path& file) {
     }
     if (!doc.is_object() || !doc.contains("to_come") || !doc["to_come"].is_array())
         throw ContentError(name + ": must hold {\"to_come\": [scene indices]}");
-    std::vector<int> out;
-    for (const json& i : doc["to_come"]) {
-        if (!i.is_number_unsigned() || i.get<std::uint64_t>() > max_scene_index)
+    const auto index_of = [](const json& i) {
+        return i.is_number_unsigned() && i.get<std::uint64_t>() <= max_scene_index ? i.get<int>() : -1;
+    };
+    std::vector<SceneToCome> out;
+    for (const json& entry : doc["to_come"]) {
+        SceneToCome c;
+        if (entry.is_object()) {
+            const bool well_formed = entry.size() == 2 && entry.contains("index") && entry.contains("name") &&
+                                     entry["name"].is_string() && !entry["name"].get<std::string>().empty();
+            if (!well_formed)
+                throw ContentError(name + ": to_come: a named entry is {\"index\": N, \"name\": \"its load name\"}");
+            c.index = index_of(entry["index"]);
+            c.name = entry["name"].get<std::string>();
+        } else {
+            c.index = index_of(entry);
+        }
+        if (c.index < 0)
             throw ContentError(name + ": to_come: every entry must be a scene index from 0 to " + std::to_string(max_scene_index));
-        out.push_back(i.get<int>());
+        out.push_back(std::move(c));
     }
     return out;
 }
