@@ -283,6 +283,8 @@ struct Context {
     int objects = 0;
     int includes = 0;
     bool over_limit = false;  // past an object or include limit: reading stops, said once
+    std::set<std::string> paths;       // the file's named paths
+    std::set<std::string> animations;  // the ids of its objects' scene animations
 };
 
 void check_sprite(Context& ctx, const Reader& r, const std::string& name) {
@@ -540,6 +542,7 @@ void read_animations(Context& ctx, const Reader& obj, ObjectData& o) {
         r.choice("loop", a.loop, {{"none", Loop::None}, {"ping_pong", Loop::PingPong}, {"restart", Loop::Restart}});
         r.number("loops", a.loops, tween_loops);
         r.get("autoplay", a.autoplay);
+        ctx.animations.insert(a.id);
         o.animations.push_back(a);
     }
 }
@@ -831,6 +834,14 @@ public:
         if (!ctx_.checks.sprites.contains(std::string(name)))
             problem(std::string(what) + " names no sprite \"" + std::string(name) + "\" in the sprite manifest");
     }
+    void path(std::string_view name, std::string_view what) override {
+        if (!ctx_.paths.contains(std::string(name)))
+            problem(std::string(what) + " names no path \"" + std::string(name) + "\" of this scene");
+    }
+    void animation(std::string_view id, std::string_view what) override {
+        if (!ctx_.animations.contains(std::string(id)))
+            problem(std::string(what) + " names no scene animation \"" + std::string(id) + "\" of this scene");
+    }
     void field(StageObject* const& field, std::string_view what) override {
         FieldName finder(&field);
         probe_.fields(finder);
@@ -935,6 +946,7 @@ void read_paths(Context& ctx, const Reader& r, SceneData& scene) {
             for (std::size_t i = 0; i < points.size(); ++i) path.element(i).as_vec(list[i], world);
         }
         scene.paths[name] = list;
+        ctx.paths.insert(name);
     }
 }
 
@@ -996,7 +1008,7 @@ SceneData load_scene_file(const std::filesystem::path& file, const SceneChecks& 
     return parse_scene(doc, file.filename().string(), file.parent_path(), checks);
 }
 
-void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<int>& to_come) {
+void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<SceneToCome>& to_come) {
     std::vector<std::string> problems;
     std::map<int, const SceneData*> by_index;
     std::map<std::string, const SceneData*> by_name;
@@ -1007,7 +1019,16 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
         if (const auto [it, fresh] = by_name.emplace(s.name, &s); !fresh)
             problems.push_back(s.file + ": the load name \"" + s.name + "\" is taken by " + it->second->file);
     }
-    const std::set<int> coming(to_come.begin(), to_come.end());
+    std::set<int> coming;
+    std::set<std::string> coming_names;
+    for (const SceneToCome& c : to_come) {
+        coming.insert(c.index);
+        if (c.name.empty()) continue;
+        coming_names.insert(c.name);
+        if (const auto it = by_name.find(c.name); it != by_name.end())
+            problems.push_back(std::string(to_come_file) + ": the load name \"" + c.name + "\" of the scene to come at index " +
+                               std::to_string(c.index) + " is taken by " + it->second->file);
+    }
     for (int i : coming)
         if (by_index.contains(i))
             problems.push_back(by_index[i]->file + ": scene index " + std::to_string(i) +
@@ -1022,10 +1043,11 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
     }
     for (const SceneData& s : scenes)
         for (const SceneData::Reference& ref : s.references) {
-            // A scene still to come may be named by its index already; its name is not known yet.
+            // A scene still to come may be named already: by its index, or by the load name the
+            // to-come list gives it.
             const bool found = ref.scene.name.empty()
                                    ? by_index.contains(ref.scene.index) || coming.contains(ref.scene.index)
-                                   : by_name.contains(ref.scene.name);
+                                   : by_name.contains(ref.scene.name) || coming_names.contains(ref.scene.name);
             if (!found) problems.push_back(s.file + ": " + ref.path + ": no scene " + ref.scene.describe() + " in the list");
         }
     if (problems.empty()) return;
@@ -1036,8 +1058,9 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
 
 namespace {
 
-// The indices of the scenes still to come: their places in the list are kept free.
-std::vector<int> read_to_come(const std::filesystem::path& file) {
+// The scenes still to come: their places in the list are kept free. An entry is an index, or
+// {"index": N, "name": NAME} for a scene that others already name by its load name.
+std::vector<SceneToCome> read_to_come(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) return {};
     std::ifstream in(file);
     const std::string name = file.filename().string();
@@ -1049,11 +1072,25 @@ std::vector<int> read_to_come(const std::filesystem::path& file) {
     }
     if (!doc.is_object() || !doc.contains("to_come") || !doc["to_come"].is_array())
         throw ContentError(name + ": must hold {\"to_come\": [scene indices]}");
-    std::vector<int> out;
-    for (const json& i : doc["to_come"]) {
-        if (!i.is_number_unsigned() || i.get<std::uint64_t>() > max_scene_index)
+    const auto index_of = [](const json& i) {
+        return i.is_number_unsigned() && i.get<std::uint64_t>() <= max_scene_index ? i.get<int>() : -1;
+    };
+    std::vector<SceneToCome> out;
+    for (const json& entry : doc["to_come"]) {
+        SceneToCome c;
+        if (entry.is_object()) {
+            const bool well_formed = entry.size() == 2 && entry.contains("index") && entry.contains("name") &&
+                                     entry["name"].is_string() && !entry["name"].get<std::string>().empty();
+            if (!well_formed)
+                throw ContentError(name + ": to_come: a named entry is {\"index\": N, \"name\": \"its load name\"}");
+            c.index = index_of(entry["index"]);
+            c.name = entry["name"].get<std::string>();
+        } else {
+            c.index = index_of(entry);
+        }
+        if (c.index < 0)
             throw ContentError(name + ": to_come: every entry must be a scene index from 0 to " + std::to_string(max_scene_index));
-        out.push_back(i.get<int>());
+        out.push_back(std::move(c));
     }
     return out;
 }

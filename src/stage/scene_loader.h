@@ -45,10 +45,17 @@ std::vector<SceneData> load_scene_folder(const std::filesystem::path& folder, co
 // The file of a scene folder that keeps the places of scenes not built yet free in the list.
 inline constexpr const char* to_come_file = "to-come.json";
 
+// A scene not built yet, as the to-come list keeps its place: its index and, when other scenes
+// already name it by its load name (a back key to it), that name.
+struct SceneToCome {
+    int index = -1;
+    std::string name;
+};
+
 // Checks the scenes as one list: indices run from 0 without a gap (the scenes still to come
 // keep their places), no index or load name twice, and every scene a file names (back key,
-// component fields) is in the list. Throws ContentError naming each file and problem.
-void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<int>& to_come);
+// component fields) is in the list or to come. Throws ContentError naming each file and problem.
+void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<SceneToCome>& to_come);
 
 // Finds the object a field names: false when there is none.
 using Resolver = std::function<bool(const std::string& name, StageObject*& found)>;

@@ -87,7 +87,11 @@ void Stage::load_scene(std::string_view name) {
     throw std::out_of_range("no scene named \"" + std::string(name) + "\"");
 }
 
-void Stage::load_scene(const SceneRef& scene) { load_scene(scene_index(scene)); }
+// By load name or by index, refused as a load of that kind is.
+void Stage::load_scene(const SceneRef& scene) {
+    if (scene.name.empty()) load_scene(scene.index);
+    else load_scene(std::string_view(scene.name));
+}
 
 int Stage::scene_index(const SceneRef& scene) const {
     for (const SceneData& s : scenes_)

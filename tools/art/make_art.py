@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the SVG sources of the menu, recipe-choice, fridge, pause and advert sprites.
+"""Writes the SVG sources of the menu, recipe-choice, fridge, baking, pause and advert sprites.
 
 Run from anywhere: python3 tools/art/make_art.py.  The output under assets/art/ is committed
 and may be touched up by hand; running this again overwrites the files it makes (and only
@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import ads        # noqa: E402
+import baking     # noqa: E402
 import choice     # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
@@ -55,6 +56,7 @@ def all_sprites():
     out += [("fridge", s) for s in kitchen.sprites()]
     out += fridge_objects()
     out += [("ads", s) for s in ads.sprites()]
+    out += [("baking", s) for s in baking.sprites()]
     return out
 
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/cake/baking_scene.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
 
+using scene_testing::Baking;
 using scene_testing::RealScene;
 using scene_testing::stand_in;
 
@@ -100,5 +102,73 @@ TEST(Layout, TheParkedNextButtonIsOutOfEveryViewAndCannotBeTapped) {
             EXPECT_EQ(g.stage().current_scene(), c.index) << "its tap does nothing yet";
             expect_reachable(g, w.what);
         }
+    }
+}
+
+// Every step of the baking scene: the moulds and arrows of the selection (each mould in its
+// window), the bowl, the oven door, the mould, the oven button, the next button and the pause menu.
+TEST(Layout, BakingSceneStepsAreBigAndWithinReach) {
+    Baking g;
+    g.add_ad_service();
+    g->wait(0.6);
+    for (int i = 0; i < 5; ++i) {
+        expect_reachable(g, std::string("choosing, ") + scene_testing::moulds[static_cast<std::size_t>(i)] + " in view");
+        g.slide("Arrow_Right");
+    }
+    g.tap("Shape5");
+    g->wait(2.1);
+    expect_reachable(g, "the bowl draggable");
+    g.carry_onto("Bowl", "Bowl_Indication");
+    g->release();
+    g->wait(5.1);
+    expect_reachable(g, "the oven door tappable");
+    g.tap("Oven_Door_Close");
+    g->wait(1.1);
+    expect_reachable(g, "the mould draggable");
+    g.carry_onto("Shape", "Shape_Indication");
+    g->release();
+    g->wait(1.1);
+    expect_reachable(g, "the oven button tappable");
+    g.tap("Oven_Button");
+    g->wait(7);
+    expect_reachable(g, "the cake baked, the next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
+// What the baking scene keeps out of sight (the bowl and the mould before they come in, the
+// emptied bowl, the next button before the cake is baked) is beyond every window's view, and
+// the moulds not in the selection's window are hidden by it and cannot be tapped.
+TEST(Layout, BakingSceneKeepsItsWaitingObjectsOutOfEveryView) {
+    const struct {
+        int width, height;
+        const char* what;
+    } windows[] = {{1080, 1920, "phone, portrait"}, {1920, 1080, "landscape"}, {3440, 1440, "ultrawide"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.what);
+        Baking g;
+        g.stage().camera().set_viewport(w.width, w.height);
+        const float half = g.stage().camera().half_width();
+        g->wait(0.6);
+        for (const char* parked : {"Bowl", "Shape", "Next_Arrow"})
+            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
+                      half) << parked;
+        const auto window = stage::Stage::scroll_frame(g.find("Shape2")).clip;
+        ASSERT_TRUE(window.has_value());
+        EXPECT_LT(window->max.x, g.find("Shape2").renderer_bounds().min.x) << "the second mould waits outside the window";
+        g->press_at(g.find("Shape2").collider_bounds().center());
+        g->release();
+        g->wait(0.6);
+        EXPECT_TRUE(g.any("Shape_Selection").active_self()) << "a mould outside the window cannot be chosen";
+
+        g.tap("Shape1");
+        g->wait(2.1);
+        g.carry_onto("Bowl", "Bowl_Indication");
+        g->release();
+        g->wait(5.1);
+        EXPECT_GT(g.find("Bowl").renderer_bounds().min.x, half) << "the emptied bowl";
+        EXPECT_GT(g.find("Next_Arrow").renderer_bounds().min.x, half);
     }
 }
