@@ -1,5 +1,6 @@
 #include "game/cake/register_cake.h"
 
+#include "game/cake/last_scene.h"
 #include "game/cake/scene_two.h"
 #include "stage/component.h"
 
@@ -8,6 +9,8 @@ namespace game {
 void register_cake(stage::ComponentRegistry& registry) {
     registry.add<SceneTwo>();
     registry.add<Drag>();
+    registry.add<LastScene>();
+    registry.add<EatScript>();
 }
 
 }  // namespace game
