@@ -159,7 +159,9 @@ ICONS = {
 
 
 def round_button(name, size_units, tone, icon, icon_scale=0.56, pivot=None):
-    """A round candy button: drop shadow, shaded disc, light rim arc, white icon."""
+    """A round candy button: drop shadow, shaded disc, light rim arc, white icon.
+
+    `icon` is a name from ICONS or a drawing function of its own, called as ICONS' are."""
     S = size_units * 100
     sp = Sprite(name, S, S, pivot)
     r = S / 2 - 7
@@ -170,7 +172,7 @@ def round_button(name, size_units, tone, icon, icon_scale=0.56, pivot=None):
     inner = circle(cx, cy, r * 0.8)
     sp.line(inner, TONES[tone][1], S * 0.035, 0.7)
     sp.gloss_arc(cx, cy, r * 0.8, 195, 250, S * 0.05, "#ffffff", 0.9)
-    ICONS[icon](sp, cx, cy, S * icon_scale)
+    (ICONS[icon] if isinstance(icon, str) else icon)(sp, cx, cy, S * icon_scale)
     return sp
 
 

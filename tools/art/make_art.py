@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the SVG sources of the menu, recipe-choice, fridge, baking, pause and advert sprites.
+"""Writes the SVG sources of the menu, recipe-choice, fridge, baking, pause, advert and tasting sprites.
 
 Run from anywhere: python3 tools/art/make_art.py.  The output under assets/art/ is committed
 and may be touched up by hand; running this again overwrites the files it makes (and only
@@ -20,6 +20,7 @@ import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
 import menu       # noqa: E402
 import pause      # noqa: E402
+import tasting    # noqa: E402
 
 ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
 
@@ -57,6 +58,7 @@ def all_sprites():
     out += fridge_objects()
     out += [("ads", s) for s in ads.sprites()]
     out += [("baking", s) for s in baking.sprites()]
+    out += [("tasting", s) for s in tasting.sprites()]
     return out
 
 

@@ -47,12 +47,60 @@ struct Case {
     int index;
 };
 
+// Five taps on the cake tasting scene's dish: the end menu comes in.
+void eat_five_bites(RealScene& g) {
+    for (int bite = 0; bite < 5; ++bite) {
+        g->press_at(g.find("Eat_Area").collider_bounds().center());
+        g->release();
+    }
+}
+
+// Windows of every shape: a wider one sees more at its sides, up to the widest view; a taller
+// one more above and below.
+struct Window {
+    int width, height;
+    const char* what;
+};
+const Window windows[] = {{1080, 1920, "phone, portrait"}, {1080, 2400, "tall phone"},
+                          {1440, 1920, "tablet, 3:4"},     {1920, 1080, "landscape"},
+                          {3440, 1440, "ultrawide"},       {5120, 1080, "wider than the widest view"}};
+
 }  // namespace
 
 TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
     RealScene g("01-recipe_choice.json", 1, {stand_in(0), stand_in(7, "Scene6")});
     g->wait(3);
     expect_reachable(g, "at rest");
+}
+
+TEST(Layout, TastingCakeAndEndMenuAreBigAndWithinReach) {
+    RealScene g("06-cake_tasting.json", 6, {stand_in(0), stand_in(1, "Scene1")});
+    g.add_ad_service();
+    g->wait(1.1);
+    expect_reachable(g, "eating");
+    eat_five_bites(g);
+    g->wait(1.2);
+    expect_reachable(g, "end menu in");
+}
+
+// Until the fifth bite the end menu waits beyond the widest view and the prompt above the
+// tallest: no window of any shape shows them.
+TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        RealScene g("06-cake_tasting.json", 6, {stand_in(0), stand_in(1, "Scene1")});
+        g.stage().camera().set_viewport(w.width, w.height);
+        const stage::Camera& camera = g.stage().camera();
+        for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay"}) {
+            const stage::Bounds b = g.find(face).renderer_bounds();
+            EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
+        }
+        EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height());
+        g->wait(2);
+        eat_five_bites(g);
+        g->wait(1.2);
+        EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height()) << "gone again";
+    }
 }
 
 TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
@@ -78,13 +126,6 @@ TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
 // A window of another shape sees more of the kitchen at its sides, up to the widest view: the
 // fridge's next button waits beyond it, and no tap reaches it before it comes in.
 TEST(Layout, TheParkedNextButtonIsOutOfEveryViewAndCannotBeTapped) {
-    struct Window {
-        int width, height;
-        const char* what;
-    };
-    const Window windows[] = {{1080, 1920, "phone, portrait"}, {1440, 1920, "tablet, 3:4"},
-                              {1920, 1080, "landscape"},       {3440, 1440, "ultrawide"},
-                              {5120, 1080, "wider than the widest view"}};
     for (const Case& c : {Case{"02-cake_fridge.json", 2}, Case{"07-cone_fridge.json", 7}}) {
         for (const Window& w : windows) {
             SCOPED_TRACE(std::string(c.file) + ", " + w.what);
