@@ -5,7 +5,14 @@ namespace app {
 ContentPaths default_content_paths() { return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS}; }
 
 Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir)
-    : settings(std::move(s)), ads(options, std::move(data_dir)) {}
+    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir) {}
+
+void Product::start_on(stage::Stage& stage) {
+    ads.attach_new(stage);
+    const platform::SoundChoiceStore::Loaded sound = sound_choice.load();
+    if (!sound.note.empty()) stage.log("sound: " + sound.note);
+    stage.set_sound_on(sound.on);
+}
 
 void Product::attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook) {
     ads.attach(stage);
@@ -28,7 +35,7 @@ stage::GameContent game_content(const ContentPaths& paths, game::GameContext& co
 
 stage::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene) {
     stage::GameContent c = game_content(paths, product.context, first_scene);
-    c.on_stage = [&product](stage::Stage& stage) { product.ads.attach_new(stage); };
+    c.on_stage = [&product](stage::Stage& stage) { product.start_on(stage); };
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
+#include "platform/files/sound_choice.h"
 #include "platform/headless/headless_game.h"
 
 namespace app {
@@ -17,20 +18,24 @@ struct ContentPaths {
 
 ContentPaths default_content_paths();
 
-// The product around the content: its settings, the advertising network, and the context the
-// game's components read both from. It must outlive every stage it is attached to.
+// The product around the content: its settings, the advertising network, the player's sound
+// choice, and the context the game's components read them from. It must outlive every stage it
+// is attached to.
 struct Product {
     Product(game::Settings settings, ads::NetworkOptions options, std::filesystem::path data_dir);
     Product(const Product&) = delete;
     Product& operator=(const Product&) = delete;
 
+    // A new stage: the network moves onto it and the sound choice kept from the last run applies.
+    void start_on(stage::Stage& stage);
     // Draws the network's overlays on the stage and ticks the network before every frame.
     void attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook);
     void attach(platform::HeadlessGame& game);
 
     game::Settings settings;
     ads::OfflineNetwork ads;
-    game::GameContext context{settings, ads};
+    platform::SoundChoiceStore sound_choice;
+    game::GameContext context{settings, ads, &sound_choice};
 };
 
 // The game's content: scenes, sprites, sounds and every component of the game.

@@ -4,6 +4,10 @@ namespace ads {
 class AdsSdk;
 }
 
+namespace platform {
+class SoundChoiceStore;
+}
+
 namespace stage {
 class ComponentRegistry;
 }
@@ -12,11 +16,13 @@ namespace game {
 
 struct Settings;
 
-// What components get from outside the scene: the product's settings and the advertising SDK.
+// What components get from outside the scene: the product's settings, the advertising SDK and
+// where the player's sound choice is kept (none: for this run only).
 // Factories capture it: registry.add("Mediation", [&ctx] { return std::make_unique<Mediation>(ctx); }).
 struct GameContext {
     const Settings& settings;
     ads::AdsSdk& ads;
+    const platform::SoundChoiceStore* sound_choice = nullptr;
 };
 
 // Every component the scene files may attach, by the names they use.

@@ -18,7 +18,7 @@ constexpr double wake_slack = 1e-6;
 }  // namespace
 
 Stage::Stage(Services& services, AudioOutput& audio, const ComponentRegistry& registry, SpriteCatalog sprites)
-    : services_(services), audio_(audio), registry_(registry), sprites_(std::move(sprites)) {
+    : services_(services), sound_(audio), audio_(sound_), registry_(registry), sprites_(std::move(sprites)) {
     tweens_.set_guard([this](const StageObject* o, const std::function<void()>& fn) { guarded(o, "a tween callback", fn); });
 }
 

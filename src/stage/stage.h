@@ -17,6 +17,7 @@
 #include "stage/routine.h"
 #include "stage/scene_ref.h"
 #include "stage/services.h"
+#include "stage/sound_switch.h"
 #include "stage/sprite_catalog.h"
 #include "stage/stage_object.h"
 #include "stage/tween.h"
@@ -115,7 +116,11 @@ public:
     StageObject* pressed_object() const { return pressed_; }
 
     Services& services() { return services_; }
+    // Every audio source plays through the sound switch.
     AudioOutput& audio() { return audio_; }
+    // The player's sound choice: off, everything plays on silently.
+    bool sound_on() const { return sound_.on(); }
+    void set_sound_on(bool on) { sound_.set_on(on); }
     const SpriteCatalog& sprites() const { return sprites_; }
     const ComponentRegistry& registry() const { return registry_; }
     void log(std::string_view line) { services_.log(line); }
@@ -155,6 +160,7 @@ private:
     void report(const StageObject* context, std::string_view what, const std::exception& e);
 
     Services& services_;
+    SoundSwitch sound_;
     AudioOutput& audio_;
     const ComponentRegistry& registry_;
     SpriteCatalog sprites_;

@@ -55,7 +55,7 @@ game::Settings test_settings() {
 }
 
 TestContext::TestContext(ads::NetworkOptions options, std::filesystem::path data_dir)
-    : settings(test_settings()), ads(options, std::move(data_dir)) {}
+    : settings(test_settings()), ads(options, data_dir), sound_choice(data_dir) {}
 
 game::GameContext& shared_test_context() {
     static TestContext context;

@@ -7,6 +7,7 @@
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
+#include "platform/files/sound_choice.h"
 #include "platform/headless/headless_game.h"
 
 namespace testing_support {
@@ -31,13 +32,15 @@ std::filesystem::path fixture_dir();
 // Valid product settings with fixed example values.
 game::Settings test_settings();
 
-// What the game's components get from outside the scene: test settings and an offline
-// advertising network that fills every request and stores nothing.
+// What the game's components get from outside the scene: test settings, an offline
+// advertising network that fills every request, and the sound choice; with no data folder
+// nothing is stored.
 struct TestContext {
     explicit TestContext(ads::NetworkOptions options = {}, std::filesystem::path data_dir = {});
     game::Settings settings;
     ads::OfflineNetwork ads;
-    game::GameContext context{settings, ads};
+    platform::SoundChoiceStore sound_choice;
+    game::GameContext context{settings, ads, &sound_choice};
 };
 // One context for games whose scenes carry no advertising service (its network is never attached).
 game::GameContext& shared_test_context();

@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, 3> menu_buttons{"Play_Button", "More_Games", "Privacy_Policy"};
+constexpr std::array<std::string_view, 4> menu_buttons{"Play_Button", "More_Games", "Privacy_Policy", "Sound_Button"};
 constexpr float shown_x = 0;
 constexpr float parked_x = -10;
 

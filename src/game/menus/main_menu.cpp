@@ -6,6 +6,7 @@
 #include "game/frame/scene_flow.h"
 #include "game/menus/exit_dialog.h"
 #include "game/menus/links_fun.h"
+#include "game/menus/sound_button.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "stage/stage.h"
@@ -116,6 +117,7 @@ void register_main_menu(stage::ComponentRegistry& registry, GameContext& context
     registry.add(std::string(MainMenu::type_name), [&settings] { return std::make_unique<MainMenu>(settings); });
     registry.add<ExitDialog>();
     registry.add(std::string(Links_Fun::type_name), [&settings] { return std::make_unique<Links_Fun>(settings); });
+    registry.add(std::string(SoundButton::type_name), [&context] { return std::make_unique<SoundButton>(context); });
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/menus/links_fun.h"
 #include "game/register.h"
 #include "game/settings.h"
+#include "stage/scene_needs.h"
 #include "stage/stage.h"
 
 namespace game {
@@ -29,6 +30,11 @@ void Pause_Menu_New::handlers(stage::Handlers& h) {
     h.add("facebook", this, &Pause_Menu_New::facebook);
 }
 
+void Pause_Menu_New::needs(stage::SceneNeeds& needs) {
+    for (const char* name : {"PauseBtn", "rate", "back", "home", "restart", "close", "fb", "sound"})
+        needs.object(name, "the pause menu");
+}
+
 void Pause_Menu_New::set_buttons_tappable(bool on) {
     stage::StageObject& pause_btn = find("PauseBtn");
     for (std::size_t i = 0; i < pause_btn.child_count(); ++i) pause_btn.child(i).collider().enabled = on;
@@ -41,6 +47,7 @@ void Pause_Menu_New::pause() {
     local_move_y(find("restart"), -1.41f, 0.5f);
     local_move_y(find("close"), -5.42f, 0.5f);
     local_move_x(find("fb"), 2.88f, 0.5f);
+    local_move_y(find("sound"), -6.8f, 0.5f);
 
     set_buttons_tappable(true);
 
@@ -51,7 +58,7 @@ void Pause_Menu_New::close() {
     set_buttons_tappable(false);
 
     const stage::Vec3 folded = find("PauseBtn").position();
-    for (const char* button : {"rate", "back", "home", "restart", "close", "fb"})
+    for (const char* button : {"rate", "back", "home", "restart", "close", "fb", "sound"})
         move_to(find(button), folded, 0.5f).ease(stage::Ease::OutQuad);
 }
 

@@ -21,6 +21,7 @@ public:
 
     void fields(stage::Fields& f) override;
     void handlers(stage::Handlers& h) override;
+    void needs(stage::SceneNeeds& needs) override;
 
     void pause();
     void close();

@@ -332,6 +332,10 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
                 if (game_.services().reviews == 0) return "no review prompt";
             } else if (what == "quit") {
                 if (game_.services().quits == 0) return "no request to quit";
+            } else if (what == "sound") {
+                const std::string& want = a.word(2);
+                if (want != "on" && want != "off") throw Failed("expect sound takes on or off");
+                if (st.sound_on() != (want == "on")) return st.sound_on() ? "sound on" : "sound off";
             } else if (what == "ad" || what == "no-ad") {
                 if (!seams_.ad_showing) throw Failed("this build has no advert overlays");
                 const bool shown = seams_.ad_showing();
