@@ -31,8 +31,23 @@ void Pause_Menu_New::handlers(stage::Handlers& h) {
 }
 
 void Pause_Menu_New::needs(stage::SceneNeeds& needs) {
-    for (const char* name : {"PauseBtn", "rate", "back", "home", "restart", "close", "fb", "sound"})
+    for (const char* name : {"PauseBtn", "rate", "back", "home", "restart", "close", "fb", "sound", "Pause_Veil"})
         needs.object(name, "the pause menu");
+}
+
+// The veil stands over the whole screen whatever its shape: the scene under it takes no tap.
+void Pause_Menu_New::update() {
+    stage::StageObject& veil = find("Pause_Veil");
+    if (!veil.sprite().visible) return;
+    const stage::Camera& camera = stage().camera();
+    veil.set_position({camera.position().x, camera.position().y, veil.position().z});
+    veil.set_scale({2 * camera.half_width() + 0.5f, 2 * camera.half_height() + 0.5f, 1});
+}
+
+void Pause_Menu_New::show_veil(bool shown) {
+    stage::StageObject& veil = find("Pause_Veil");
+    veil.sprite().visible = shown;
+    veil.collider().enabled = shown;
 }
 
 void Pause_Menu_New::set_buttons_tappable(bool on) {
@@ -50,12 +65,14 @@ void Pause_Menu_New::pause() {
     local_move_y(find("sound"), -6.8f, 0.5f);
 
     set_buttons_tappable(true);
+    show_veil(true);
 
     Mediation::Service().ShowInterstitial();
 }
 
 void Pause_Menu_New::close() {
     set_buttons_tappable(false);
+    show_veil(false);
 
     const stage::Vec3 folded = find("PauseBtn").position();
     for (const char* button : {"rate", "back", "home", "restart", "close", "fb", "sound"})
