@@ -11,6 +11,7 @@
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/consent_store.h"
 #include "stage/math.h"
+#include "stage/overlay.h"
 
 namespace stage {
 class Stage;
@@ -142,8 +143,7 @@ private:
     stage::StageObject* close_ = nullptr;
     stage::StageObject* agree_ = nullptr;
     stage::StageObject* deny_ = nullptr;
-    stage::StageObject* pressed_ = nullptr;   // overlay button the pointer went down on
-    bool was_held_ = false;
+    stage::OverlayTaps taps_;
     bool paused_game_ = false;
 };
 
