@@ -5,10 +5,11 @@ namespace app {
 ContentPaths default_content_paths() { return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS}; }
 
 Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir)
-    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir) {}
+    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir), gate(settings.parental_gate, options.seed) {}
 
 void Product::start_on(stage::Stage& stage) {
     ads.attach_new(stage);
+    gate.attach_new(stage);
     const platform::SoundChoiceStore::Loaded sound = sound_choice.load();
     if (!sound.note.empty()) stage.log("sound: " + sound.note);
     stage.set_sound_on(sound.on);
@@ -16,7 +17,13 @@ void Product::start_on(stage::Stage& stage) {
 
 void Product::attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook) {
     ads.attach(stage);
-    add_frame_hook([this](double seconds) { ads.tick(seconds); });
+    gate.attach(stage);
+    // The gate first: it never shows with one of the network's modal overlays, but whichever
+    // shows takes this frame's pointer.
+    add_frame_hook([this](double seconds) {
+        gate.tick();
+        ads.tick(seconds);
+    });
 }
 
 void Product::attach(platform::HeadlessGame& game) {

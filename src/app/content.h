@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "game/frame/parental_gate.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
@@ -19,23 +20,25 @@ struct ContentPaths {
 ContentPaths default_content_paths();
 
 // The product around the content: its settings, the advertising network, the player's sound
-// choice, and the context the game's components read them from. It must outlive every stage it
-// is attached to.
+// choice, the grown-up gate, and the context the game's components read them from. It must
+// outlive every stage it is attached to.
 struct Product {
     Product(game::Settings settings, ads::NetworkOptions options, std::filesystem::path data_dir);
     Product(const Product&) = delete;
     Product& operator=(const Product&) = delete;
 
-    // A new stage: the network moves onto it and the sound choice kept from the last run applies.
+    // A new stage: the network and the gate move onto it and the sound choice kept from the last
+    // run applies.
     void start_on(stage::Stage& stage);
-    // Draws the network's overlays on the stage and ticks the network before every frame.
+    // Draws the network's and the gate's overlays on the stage and ticks both before every frame.
     void attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook);
     void attach(platform::HeadlessGame& game);
 
     game::Settings settings;
     ads::OfflineNetwork ads;
     platform::SoundChoiceStore sound_choice;
-    game::GameContext context{settings, ads, &sound_choice};
+    game::ParentalGate gate;
+    game::GameContext context{settings, ads, &sound_choice, &gate};
 };
 
 // The game's content: scenes, sprites, sounds and every component of the game.

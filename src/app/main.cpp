@@ -67,6 +67,11 @@ int run_script(const Options& o, app::Product& product) {
     seams.answer_consent = [&](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
     seams.ad_showing = [&product] { return product.ads.advert_showing(); };
     seams.close_ad = [&] { tap_at(game, product.ads.close_button()); };
+    seams.gate_showing = [&product] { return product.gate.showing(); };
+    seams.answer_gate = [&](const std::string& answer) {
+        if (answer == "close") return tap_at(game, product.gate.close_button());
+        for (const stage::Vec2 key : product.gate.keys_for(answer == "solve")) tap_at(game, key);
+    };
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.pictures.empty()) {
         pictures = std::make_unique<app::PictureTaker>(game, o.pictures);

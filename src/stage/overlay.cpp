@@ -78,7 +78,7 @@ void OverlayTaps::idle(const Stage& stage) {
     pressed_ = nullptr;
 }
 
-StageObject* OverlayTaps::track(const Stage& stage, std::initializer_list<StageObject*> buttons) {
+StageObject* OverlayTaps::track(const Stage& stage, std::span<StageObject* const> buttons) {
     const Input& in = stage.input();
     const bool held = in.primary_held;
     const bool went_down = held && !was_held_;

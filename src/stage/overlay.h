@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,7 +43,7 @@ void cover_screen(const Stage& stage, StageObject& root, StageObject& veil);
 class OverlayTaps {
 public:
     // The button among `buttons` (null ones skipped) tapped this frame, or null.
-    StageObject* track(const Stage& stage, std::initializer_list<StageObject*> buttons);
+    StageObject* track(const Stage& stage, std::span<StageObject* const> buttons);
     // With no overlay showing: the pointer is followed, nothing is pressed.
     void idle(const Stage& stage);
 

@@ -49,6 +49,10 @@ bool Stage::back_key_held() const {
     return input_.back_held && back_press_of_last_scene_ != input_.back_presses;
 }
 
+void Stage::use_back_press() {
+    if (input_.back_held) back_press_of_last_scene_ = input_.back_presses;
+}
+
 const std::string& Stage::scene_name() const {
     static const std::string none;
     for (const SceneData& s : scenes_)

@@ -100,6 +100,9 @@ public:
     // press that was already down when the scene started (the one that brought the player here)
     // does nothing until it is let go, so one press goes back one scene.
     bool back_key_held() const;
+    // The back key's press held now is used up (an overlay closed on it): the scene takes no
+    // more notice of it until it is let go and pressed again.
+    void use_back_press();
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
     // How an object sits in the scroll views around it: how far their content has slid left
@@ -183,7 +186,7 @@ private:
     TweenSystem tweens_;
 
     Input input_;
-    std::optional<unsigned> back_press_of_last_scene_;  // the press held down when this scene started
+    std::optional<unsigned> back_press_of_last_scene_;  // the press held down when this scene started, or one used up
     bool was_held_ = false;
     StageObject* pressed_ = nullptr;
     Vec2 press_world_;

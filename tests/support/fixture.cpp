@@ -57,6 +57,15 @@ game::Settings test_settings() {
 TestContext::TestContext(ads::NetworkOptions options, std::filesystem::path data_dir)
     : settings(test_settings()), ads(options, data_dir), sound_choice(data_dir) {}
 
+void TestContext::attach(platform::HeadlessGame& game) {
+    ads.attach(game.stage());
+    gate.attach(game.stage());
+    game.on_frame([this](double seconds) {
+        gate.tick();
+        ads.tick(seconds);
+    });
+}
+
 game::GameContext& shared_test_context() {
     static TestContext context;
     return context.context;
@@ -71,8 +80,7 @@ FixtureGame::FixtureGame(const std::filesystem::path& scenes, bool with_game, ad
                                      if (with_game) game::register_components(r, context.context);
                                  },
                                  0}) {
-    context.ads.attach(game.stage());
-    game.on_frame([this](double seconds) { context.ads.tick(seconds); });
+    context.attach(game);
 }
 
 SceneGame::SceneGame(const std::string& scene_json, const std::string& second_scene_json, bool with_game) {

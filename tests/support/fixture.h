@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/frame/parental_gate.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
@@ -33,14 +34,17 @@ std::filesystem::path fixture_dir();
 game::Settings test_settings();
 
 // What the game's components get from outside the scene: test settings, an offline
-// advertising network that fills every request, and the sound choice; with no data folder
-// nothing is stored.
+// advertising network that fills every request, the sound choice (with no data folder nothing
+// is stored) and the grown-up gate, off until a test turns it on.
 struct TestContext {
     explicit TestContext(ads::NetworkOptions options = {}, std::filesystem::path data_dir = {});
     game::Settings settings;
     ads::OfflineNetwork ads;
     platform::SoundChoiceStore sound_choice;
-    game::GameContext context{settings, ads, &sound_choice};
+    game::ParentalGate gate{false, 1};
+    game::GameContext context{settings, ads, &sound_choice, &gate};
+    // Draws the network's and the gate's overlays on the game's stage and ticks both every frame.
+    void attach(platform::HeadlessGame& game);
 };
 // One context for games whose scenes carry no advertising service (its network is never attached).
 game::GameContext& shared_test_context();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the SVG sources of the menu, recipe-choice, fridge, pause and advert sprites.
+"""Writes the SVG sources of the menu, recipe-choice, fridge, pause, advert and grown-up gate sprites.
 
 Run from anywhere: python3 tools/art/make_art.py.  The output under assets/art/ is committed
 and may be touched up by hand; running this again overwrites the files it makes (and only
@@ -15,6 +15,7 @@ sys.path.insert(0, HERE)
 
 import ads        # noqa: E402
 import choice     # noqa: E402
+import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
 import menu       # noqa: E402
@@ -55,6 +56,7 @@ def all_sprites():
     out += [("fridge", s) for s in kitchen.sprites()]
     out += fridge_objects()
     out += [("ads", s) for s in ads.sprites()]
+    out += [("gate", s) for s in gate.sprites()]
     return out
 
 

@@ -5,6 +5,7 @@
 
 #include "game/ads/demo_ads.h"
 #include "game/ads/sdk_listener.h"
+#include "game/frame/parental_gate.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "stage/stage.h"
@@ -131,7 +132,9 @@ void Mediation::LoadConsent() {
 void Mediation::ShowConsent() {
     if (sdk_.gdpr_applies() != ads::GdprApplies::Yes) return;
     const ads::ConsentStatus status = sdk_.consent_status();
-    if (status == ads::ConsentStatus::Unknown || status == ads::ConsentStatus::Denied) sdk_.show_consent_dialog();
+    if (status != ads::ConsentStatus::Unknown && status != ads::ConsentStatus::Denied) return;
+    // The question is a grown-up's to answer: the dialog shows only once the gate is solved.
+    behind_gate(context_, "the consent question", [this] { sdk_.show_consent_dialog(); });
 }
 
 void Mediation::GrantConsent() { sdk_.grant_consent(); }

@@ -5,6 +5,7 @@
 
 #include "game/frame/game_manager.h"
 #include "game/ads/mediation.h"
+#include "game/frame/parental_gate.h"
 #include "game/frame/scene_flow.h"
 #include "game/menus/links_fun.h"
 #include "game/register.h"
@@ -102,14 +103,19 @@ stage::TimedRoutine Pause_Menu_New::w_back() {
 stage::TimedRoutine Pause_Menu_New::w_rate() {
     co_await wait(0.5);
 
-    stage().services().open_url(context_.settings.store_page);
+    open_behind_gate("the game's store page", context_.settings.store_page);
 }
 
 void Pause_Menu_New::facebook() {
     auto* links = stage().find_component<Links_Fun>();
     if (!links) throw std::runtime_error("no \"Links_Fun\" in scene \"" + stage().scene_name() + "\" for the social button");
     log(links->facebook);
-    stage().services().open_url(links->facebook);
+    open_behind_gate("the social page", links->facebook);
+}
+
+void Pause_Menu_New::open_behind_gate(const std::string& what, const std::string& address) {
+    stage::Services& services = stage().services();
+    behind_gate(context_, what, [&services, address] { services.open_url(address); });
 }
 
 void Pause_Menu_Get_Name::on_pointer_down() {

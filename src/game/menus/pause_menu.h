@@ -48,6 +48,7 @@ private:
     stage::TimedRoutine w_rate();
     void set_buttons_tappable(bool on);
     void show_veil(bool shown);
+    void open_behind_gate(const std::string& what, const std::string& address);
 
     const GameContext& context_;
 };

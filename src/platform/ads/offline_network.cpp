@@ -39,6 +39,12 @@ constexpr std::string_view consent_question =
 
 }  // namespace
 
+std::vector<std::string_view> studio_game_ids() {
+    std::vector<std::string_view> out;
+    for (const StudioGame& g : studio_games) out.push_back(g.id);
+    return out;
+}
+
 std::string_view to_string(ConsentStatus status) {
     switch (status) {
         case ConsentStatus::Unknown: return "unknown";
@@ -409,7 +415,8 @@ void OfflineNetwork::track_pointer() {
         taps_.idle(*stage_);
         return;
     }
-    stage::StageObject* tapped = taps_.track(*stage_, {close_, agree_, deny_});
+    stage::StageObject* const buttons[] = {close_, agree_, deny_};
+    stage::StageObject* tapped = taps_.track(*stage_, buttons);
     if (!tapped) return;
     if (tapped == close_) {
         const AdKind kind = modal_kind_;

@@ -20,6 +20,9 @@ class StageObject;
 
 namespace ads {
 
+// The ids of the studio's games whose cards the network shows ("Bubble_Bakery", ...).
+std::vector<std::string_view> studio_game_ids();
+
 struct NetworkOptions {
     bool fill = true;          // whether requests for adverts are filled (--ads fill|nofill)
     unsigned seed = 1;         // which of the studio's games each advert shows
