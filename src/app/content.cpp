@@ -5,7 +5,17 @@ namespace app {
 ContentPaths default_content_paths() { return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS}; }
 
 Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir)
-    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir), gate(settings.parental_gate, options.seed) {}
+    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir), gate(settings.parental_gate, options.seed) {
+    // An advert's play button leads to the advertised game's page, through the grown-up gate.
+    if (settings.advert_manners.call_to_action_pages.empty()) return;
+    ads.on_call_to_action([this](stage::Stage& stage, const std::string& game) {
+        const auto& pages = settings.advert_manners.call_to_action_pages;
+        const auto page = pages.find(game);
+        if (page == pages.end()) return stage.log("warning: no page for the advertised game " + game);
+        stage::Services& services = stage.services();
+        gate.ask("the advertised game's page", [&services, address = page->second] { services.open_url(address); });
+    });
+}
 
 void Product::start_on(stage::Stage& stage) {
     ads.attach_new(stage);

@@ -39,11 +39,13 @@ struct Options {
 // Reads and checks the settings before anything starts; a bad value stops the game with its key.
 std::unique_ptr<app::Product> make_product(const Options& o) {
     const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
+    game::Settings loaded = game::load_settings(settings);
     ads::NetworkOptions network;
     network.fill = o.ads == "fill";
     network.seed = o.seed;
+    network.back_closes_adverts = loaded.advert_manners.back_closes_adverts;
     const std::filesystem::path data = o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
-    return std::make_unique<app::Product>(game::load_settings(settings), network, data);
+    return std::make_unique<app::Product>(std::move(loaded), network, data);
 }
 
 // Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
@@ -67,6 +69,11 @@ int run_script(const Options& o, app::Product& product) {
     seams.answer_consent = [&](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
     seams.ad_showing = [&product] { return product.ads.advert_showing(); };
     seams.close_ad = [&] { tap_at(game, product.ads.close_button()); };
+    seams.play_ad = [&] {
+        const auto button = product.ads.play_button();
+        tap_at(game, button);
+        return button.has_value();
+    };
     seams.gate_showing = [&product] { return product.gate.showing(); };
     seams.answer_gate = [&](const std::string& answer) {
         if (answer == "close") return tap_at(game, product.gate.close_button());

@@ -106,7 +106,17 @@ void Mediation::RequestInterstitial() {
               [this](const std::string& unit) { sdk_.request_interstitial(unit, "", ""); });
 }
 
+void Mediation::interstitial_shown() { last_interstitial_at_ = stage().time(); }
+
 void Mediation::ShowInterstitial() {
+    // Game time stops while an advert covers the game, so this is time the child has played.
+    const double interval = context_.settings.advert_manners.interstitial_min_interval_s;
+    if (interval > 0 && last_interstitial_at_ && stage().time() - *last_interstitial_at_ < interval) {
+        const double since = stage().time() - *last_interstitial_at_;
+        log("interstitial dropped: " + std::to_string(static_cast<int>(since)) + " s of play since the last one, at most one every " +
+            std::to_string(static_cast<int>(interval)) + " s");
+        return;
+    }
     each_unit(_interstitialAdUnits, no_interstitial, "showing interstitial with AdUnit: ",
               [this](const std::string& unit) { sdk_.show_interstitial(unit); });
     RequestInterstitial();

@@ -91,7 +91,7 @@ void OfflineNetwork::attach(stage::Stage& stage) {
     // What was drawn on another stage went with it; loaded adverts stay loaded.
     if (stage_ != &stage) {
         for (auto& [unit, b] : banners_) b.strip = nullptr;
-        overlay_ = veil_ = close_ = agree_ = deny_ = nullptr;
+        overlay_ = veil_ = close_ = play_ = agree_ = deny_ = nullptr;
         modal_ = Modal::None;
         paused_game_ = false;
         taps_ = {};
@@ -290,11 +290,17 @@ void OfflineNetwork::show_full_screen(AdKind kind, const std::string& unit, std:
     add_sprite(s, "Ad_Card", frame, {0, 1.0f, 0}, "Ad_Card_" + std::string(g.id), advert_card_order);
     add_text(s, "Ad_Name", frame, {0, -1.9f, 0}, g.name, 0.5f, 4.2f, advert_card_order);
     close_ = &add_button(s, "Ad_Close", frame, {2.2f, 3.9f, 0}, "Button_Close", advert_close_order, {0.7f, 0.7f});
+    // The green play pill drawn on the frame takes taps only when it leads somewhere.
+    if (call_to_action_) {
+        play_ = &stage::overlay::add_child(s, "Ad_Play", frame, {0, -3.06f, 0});
+        play_->add_collider().size = {2.2f, 1.0f};
+    }
     fit_veil();
 
     modal_ = Modal::Advert;
     modal_kind_ = kind;
     modal_unit_ = unit;
+    modal_game_ = it->second.game;
     if (!s.paused()) {
         s.set_paused(true);
         paused_game_ = true;
@@ -381,6 +387,11 @@ std::optional<stage::Vec2> OfflineNetwork::close_button() const {
     return close_->collider_bounds().center();
 }
 
+std::optional<stage::Vec2> OfflineNetwork::play_button() const {
+    if (modal_ != Modal::Advert || !play_) return std::nullopt;
+    return play_->collider_bounds().center();
+}
+
 std::optional<stage::Vec2> OfflineNetwork::consent_button(bool agree) const {
     stage::StageObject* b = agree ? agree_ : deny_;
     if (modal_ != Modal::Consent || !b) return std::nullopt;
@@ -399,7 +410,7 @@ void OfflineNetwork::fit_veil() {
 
 void OfflineNetwork::close_modal() {
     remove(overlay_);
-    veil_ = close_ = agree_ = deny_ = nullptr;
+    veil_ = close_ = play_ = agree_ = deny_ = nullptr;
     modal_ = Modal::None;
     if (paused_game_ && stage_) stage_->set_paused(false);
     paused_game_ = false;
@@ -415,19 +426,31 @@ void OfflineNetwork::track_pointer() {
         taps_.idle(*stage_);
         return;
     }
-    stage::StageObject* const buttons[] = {close_, agree_, deny_};
+    // The back key closes an advert as its close button does; its press is used up, so the
+    // scene under the advert does not go back too.
+    if (modal_ == Modal::Advert && options_.back_closes_adverts && stage_->back_key_held()) {
+        stage_->use_back_press();
+        taps_.idle(*stage_);
+        dismiss_advert(false);
+        return;
+    }
+    stage::StageObject* const buttons[] = {close_, play_, agree_, deny_};
     stage::StageObject* tapped = taps_.track(*stage_, buttons);
     if (!tapped) return;
-    if (tapped == close_) {
-        const AdKind kind = modal_kind_;
-        const std::string unit = modal_unit_;
-        close_modal();
-        if (kind == AdKind::Rewarded)
-            tell([&](AdsListener& l) { l.on_rewarded_completed(unit, "Sprinkles", 1); });
-        tell([&](AdsListener& l) { l.on_ad_dismissed(kind, unit); });
-    } else {
+    if (tapped == close_ || tapped == play_)
+        dismiss_advert(tapped == play_);
+    else
         answer_consent(tapped == agree_);
-    }
+}
+
+void OfflineNetwork::dismiss_advert(bool played) {
+    const AdKind kind = modal_kind_;
+    const std::string unit = modal_unit_;
+    const std::string game(studio_games[modal_game_].id);
+    close_modal();
+    if (kind == AdKind::Rewarded) tell([&](AdsListener& l) { l.on_rewarded_completed(unit, "Sprinkles", 1); });
+    tell([&](AdsListener& l) { l.on_ad_dismissed(kind, unit); });
+    if (played && call_to_action_ && stage_) call_to_action_(*stage_, game);
 }
 
 void OfflineNetwork::finish_loads() {

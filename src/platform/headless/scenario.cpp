@@ -250,6 +250,10 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
             if (!seams_.gate_showing || !seams_.answer_gate) throw Failed("this build has no grown-up gate");
             until(seams_.gate_showing, "grown-up gate");
             seams_.answer_gate(answer);
+        } else if (cmd == "play-ad") {
+            if (!seams_.ad_showing || !seams_.play_ad) throw Failed("this build has no advert overlays");
+            until(seams_.ad_showing, "advert");
+            if (!seams_.play_ad()) throw Failed("the advert's play button leads nowhere in this build");
         } else if (cmd == "close-ad") {
             if (!seams_.ad_showing || !seams_.close_ad) throw Failed("this build has no advert overlays");
             until(seams_.ad_showing, "advert");

@@ -18,6 +18,8 @@ struct ScenarioSeams {
     std::function<void(bool grant)> answer_consent;
     std::function<bool()> ad_showing;
     std::function<void()> close_ad;
+    // Taps the showing advert's play button; false when it has none that does something.
+    std::function<bool()> play_ad;
     // The grown-up gate: whether it shows, and answering it (solve, wrong, close) as a grown-up
     // or a child would, by taps.
     std::function<bool()> gate_showing;
