@@ -1,6 +1,10 @@
 #include "support/fixture.h"
 
+#include <sys/wait.h>
+
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -27,6 +31,17 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
     return file;
+}
+
+Ran shell(const std::string& command_line) {
+    const std::string command = command_line + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "cannot start " + command};
+    std::string out;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 std::filesystem::path fixture_dir() { return SPRINKLE_TEST_FIXTURES; }

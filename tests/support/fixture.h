@@ -27,6 +27,14 @@ private:
     std::filesystem::path path_;
 };
 
+// What a shell command printed (output and errors together) and its exit code (-1 when it did
+// not exit by itself).
+struct Ran {
+    int code;
+    std::string output;
+};
+Ran shell(const std::string& command_line);
+
 // The fixtures folder of tests/stage.
 std::filesystem::path fixture_dir();
 
