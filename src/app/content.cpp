@@ -2,7 +2,30 @@
 
 namespace app {
 
-ContentPaths default_content_paths() { return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS}; }
+namespace {
+
+// The folder of the running program's own file.
+std::filesystem::path own_folder() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
+bool holds_all_content(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "scenes", ec) && std::filesystem::is_regular_file(folder / "sprites.json", ec);
+}
+
+ContentPaths default_content_paths() {
+    const std::filesystem::path self = own_folder();
+    if (!self.empty()) {
+        const auto installed = (self.parent_path() / "share" / "sprinkle-kitchen").lexically_normal();
+        if (holds_all_content(installed)) return {installed, installed};
+    }
+    return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS};
+}
 
 Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir)
     : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir), gate(settings.parental_gate, options.seed) {

@@ -17,7 +17,13 @@ struct ContentPaths {
     std::filesystem::path baked;   // atlases, sprite manifest and sounds the build made
 };
 
+// Where the installed game keeps its content, beside the folder of its binary
+// (PREFIX/bin/sprinkle reads PREFIX/share/sprinkle-kitchen); for the game run where it was built,
+// the source tree's assets and the build's baked ones.
 ContentPaths default_content_paths();
+// A folder that holds all the content at once (scenes, settings and the baked sprite list), as
+// the installed one does.
+bool holds_all_content(const std::filesystem::path& folder);
 
 // The product around the content: its settings, the advertising network, the player's sound
 // choice, the grown-up gate, and the context the game's components read them from. It must

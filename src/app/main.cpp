@@ -160,7 +160,8 @@ int run_script(const Options& o, app::Product& product) {
 // Every scene loads with every sprite and sound it names, or the error says which file lacks what.
 int run_check(const Options& o, app::Product& product) {
     platform::HeadlessGame game(app::game_content(o.paths, product));
-    std::cout << "sprinkle: " << game.stage().scenes().size() << " scenes, every sprite and sound found\n";
+    std::cout << "sprinkle: " << game.stage().scenes().size() << " scenes from " << o.paths.assets.string()
+              << ", every sprite and sound found\n";
     return 0;
 }
 
@@ -183,8 +184,9 @@ int main(int argc, char** argv) {
     cli.add_option("--pictures", o.pictures, "with --script: the folder its picture commands draw into (540x960)");
     cli.add_option("--seconds", o.seconds, "with --headless: game seconds to run")
         ->check(within(0.1, 86400, false, "--seconds"));
-    cli.add_option("--assets", o.paths.assets, "folder with scenes/ and settings.json");
-    cli.add_option("--baked", o.paths.baked, "folder with the baked sprites and sounds");
+    const CLI::Option* assets =
+        cli.add_option("--assets", o.paths.assets, "folder with scenes/ and settings.json (and the baked content, as installed)");
+    const CLI::Option* baked = cli.add_option("--baked", o.paths.baked, "folder with the baked sprites and sounds");
     cli.add_option("--screenshot", o.screenshot, "render one frame offscreen to this PNG (no display needed)");
     cli.add_option("--scene", o.scene, "with --screenshot: the scene index to load")->check(within(0, 99, true, "--scene"));
     cli.add_option("--at", o.at, "with --screenshot: game seconds to play before the picture")
@@ -210,6 +212,8 @@ int main(int argc, char** argv) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
 
+    // An installed content folder given whole holds the baked content too.
+    if (assets->count() > 0 && baked->count() == 0 && app::holds_all_content(o.paths.assets)) o.paths.baked = o.paths.assets;
     if (!o.data_dir.empty()) {
         if (const std::string wrong = unusable_data_dir(o.data_dir); !wrong.empty()) {
             std::cerr << "sprinkle: --data-dir " << o.data_dir << " " << wrong << "\n";

@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import ads        # noqa: E402
+import app_icon   # noqa: E402
 import choice     # noqa: E402
 import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
@@ -22,6 +23,7 @@ import menu       # noqa: E402
 import pause      # noqa: E402
 
 ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
+DESKTOP = os.path.normpath(os.path.join(HERE, "..", "..", "desktop"))
 
 
 def fridge_objects():
@@ -90,6 +92,7 @@ def main():
             if f.endswith(".svg") and p not in written:
                 print("not made here (left alone):", os.path.relpath(p, ART))
     print("%d sprites written under %s" % (len(sprites), ART))
+    print("the desktop icon written to", app_icon.app_icon().save(DESKTOP))
 
 
 if __name__ == "__main__":
