@@ -43,9 +43,10 @@ public:
     void tick();
 
     // Runs `then` once a grown-up has solved the gate, or at once when the gate is off. `what`
-    // names what waits behind it, for the log. `then` runs from the frame's start, outside any
-    // scene object, so it holds only what outlives a scene (the services, an address, the
-    // advertising service). While the gate shows, another ask is logged and dropped.
+    // names what waits behind it, for the log. `then` runs at the start of a frame; the game is
+    // paused while the gate shows, so the scene that asked is still the one running (a new stage
+    // forgets what was asked). An error in it is logged, as a handler's is. While the gate
+    // shows, another ask is logged and dropped.
     void ask(const std::string& what, std::function<void()> then);
 
     bool showing() const { return root_ != nullptr; }
