@@ -19,7 +19,11 @@ void SoundButton::start() { show_face(); }
 // The other sound button (the menu's or the pause menu's) may have changed it.
 void SoundButton::update() { show_face(); }
 
-void SoundButton::show_face() { owner().sprite().sprite = std::string(stage().sound_on() ? on_sprite : off_sprite); }
+void SoundButton::show_face() {
+    const std::string_view face = stage().sound_on() ? on_sprite : off_sprite;
+    std::string& shown = owner().sprite().sprite;
+    if (shown != face) shown = std::string(face);
+}
 
 void SoundButton::sound_btn() {
     const bool on = !stage().sound_on();
