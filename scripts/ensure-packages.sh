@@ -10,6 +10,7 @@ sprinkle_packages=(
   fonts-sil-andika
   xvfb xauth
   python3-jsonschema
+  appstream desktop-file-utils
 )
 
 ensure_packages() {

@@ -20,7 +20,7 @@ constexpr double wake_slack = 1e-6;
 }  // namespace
 
 Stage::Stage(Services& services, AudioOutput& audio, const ComponentRegistry& registry, SpriteCatalog sprites)
-    : services_(services), audio_(audio), registry_(registry), sprites_(std::move(sprites)) {
+    : services_(services), sound_(audio), audio_(sound_), registry_(registry), sprites_(std::move(sprites)) {
     tweens_.set_guard([this](const StageObject* o, const std::function<void()>& fn) { guarded(o, "a tween callback", fn); });
 }
 
@@ -49,6 +49,10 @@ const BackRule& Stage::back_rule() const { return current_scene_data().back; }
 
 bool Stage::back_key_held() const {
     return input_.back_held && back_press_of_last_scene_ != input_.back_presses;
+}
+
+void Stage::use_back_press() {
+    if (input_.back_held) back_press_of_last_scene_ = input_.back_presses;
 }
 
 const std::string& Stage::scene_name() const {

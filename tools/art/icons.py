@@ -148,6 +148,28 @@ def icon_social(sp, cx, cy, s):
     sp.outline(heart(cx, cy - 6 * k, 50 * k), 5)
 
 
+def icon_speaker(sp, cx, cy, s, sounding=True):
+    """A loudspeaker facing right; with sound waves when sounding, with a cross when silent."""
+    k = s / 100.0
+    p = lambda x, y: (cx + x * k, cy + y * k)
+    body = poly([p(-46, -16), p(-24, -16), p(2, -40), p(2, 40), p(-24, 16), p(-46, 16)])
+    sp.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+           % (body, WHITE, INK, fmt(LINE)))
+    if sounding:
+        for r in (22, 40):
+            a = math.radians(48)
+            arc = "M%s,%s A%s,%s 0 0 1 %s,%s" % (
+                fmt(cx + 8 * k + r * k * math.cos(-a)), fmt(cy + r * k * math.sin(-a)), fmt(r * k), fmt(r * k),
+                fmt(cx + 8 * k + r * k * math.cos(a)), fmt(cy + r * k * math.sin(a)))
+            fat_stroke(sp, arc, 9 * k)
+    else:
+        h = 15 * k
+        x0 = cx + 30 * k
+        d = "M%s,%s L%s,%s M%s,%s L%s,%s" % (fmt(x0 - h), fmt(cy - h), fmt(x0 + h), fmt(cy + h),
+                                             fmt(x0 + h), fmt(cy - h), fmt(x0 - h), fmt(cy + h))
+        fat_stroke(sp, d, 10 * k)
+
+
 ICONS = {
     "play": icon_play, "pause": icon_pause, "home": icon_house, "restart": icon_restart,
     "star": icon_star, "back": lambda sp, cx, cy, s: icon_arrow(sp, cx, cy, s, -1),
@@ -155,6 +177,8 @@ ICONS = {
     "cross": icon_cross, "tick": icon_tick, "grid": icon_grid,
     "shield": icon_shield, "consent": lambda sp, cx, cy, s: icon_shield(sp, cx, cy, s, "tick"),
     "social": icon_social,
+    "sound_on": lambda sp, cx, cy, s: icon_speaker(sp, cx, cy, s, True),
+    "sound_off": lambda sp, cx, cy, s: icon_speaker(sp, cx, cy, s, False),
 }
 
 

@@ -257,7 +257,12 @@ FRUIT_PLATE = Ingredient(110, 72, _plate_parts, draw_fruit_plate)
 
 
 def _pouch_parts():
-    return ["M8,16 L72,16 C76,50 78,80 74,100 L6,100 C2,80 4,50 8,16 Z", rrect(4, 2, 72, 18, 6)]
+    """A soft stand-up pouch: a pillow that bulges at its sides, under a seal with a zigzag top
+    edge; the sugar jar beside it is round with a neck and a knob, so their places differ."""
+    body = "M8,16 L72,16 C80,44 82,80 74,100 L6,100 C-2,80 0,44 8,16 Z"
+    seal = ("M4,22 L4,10 L10,2 L16,10 L22,2 L28,10 L34,2 L40,10 L46,2 L52,10 L58,2 L64,10 L70,2 "
+            "L76,10 L76,22 Z")
+    return [body, seal]
 
 
 def scoop_cone(sp, x, y, s, flavour="pink"):
@@ -283,18 +288,23 @@ def draw_ice_cream_powder(sp):
     for i, (x, y) in enumerate(((24, 88), (40, 92), (56, 86))):
         sp.fill(rrect(x - 5, y - 2, 10, 4, 2), [TONES["lemon"][0], TONES["sky"][1], "#ffffff"][i])
     sp.shape(seal, "pink", band=4)
-    sp.line("M10,11 L70,11", TONES["pink"][1], 3, dash="5 5", cap="butt")
+    sp.line("M8,16 L72,16", TONES["pink"][1], 3, dash="5 5", cap="butt")
 
 
 ICE_CREAM_POWDER = Ingredient(80, 100, _pouch_parts, draw_ice_cream_powder)
 
 
 def _jar_parts():
-    return ["M6,26 C2,40 2,84 8,92 C16,96 60,96 68,92 C74,84 74,40 70,26 Z", rrect(4, 4, 68, 24, 9)]
+    """A round sweet jar: a wide belly, a short neck, a domed lid with a knob on top."""
+    belly = "M16,38 C-2,46 -2,86 10,92 C22,98 54,98 66,92 C78,86 78,46 60,38 Z"
+    neck = rrect(18, 28, 40, 14, 4)
+    lid = "M8,32 C8,14 68,14 68,32 Z"
+    knob = circle(38, 10, 8)
+    return [belly, neck, lid, knob]
 
 
 def draw_sugar_jar(sp):
-    jar, lid = _jar_parts()
+    jar, neck, lid, knob = _jar_parts()
     sp.fill(jar, "#eef8ff")
     sp.begin_clip(jar)
     cubes = [(12, 70), (34, 72), (54, 68), (22, 50), (44, 50), (30, 34)]
@@ -304,8 +314,10 @@ def draw_sugar_jar(sp):
     sp.fill("M12,32 L19,32 L17,86 L11,86 Z", "#ffffff", 0.75)
     sp.end()
     sp.outline(jar)
-    sp.shape(lid, "mint", band=5, gloss=rrect(10, 8, 28, 5, 2.5))
-    sp.fill(star(38, 16, 7, 3.2), TONES["lemon"][0])
+    sp.flat(neck, "#eef8ff")
+    sp.shape(lid, "mint", band=5, gloss="M16,26 C17,20 24,17 32,16 C26,19 22,22 21,27 Z")
+    sp.shape(knob, "mint", band=3)
+    sp.fill(star(38, 25, 6, 2.8), TONES["lemon"][0])
 
 
 SUGAR_JAR = Ingredient(76, 96, _jar_parts, draw_sugar_jar)

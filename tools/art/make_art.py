@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the SVG sources of the menu, recipe-choice, fridge, baking, pause, advert and tasting sprites.
+"""Writes the SVG sources of the menu, recipe-choice, fridge, baking, pause, advert, tasting and grown-up gate sprites.
 
 Run from anywhere: python3 tools/art/make_art.py.  The output under assets/art/ is committed
 and may be touched up by hand; running this again overwrites the files it makes (and only
@@ -14,8 +14,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import ads        # noqa: E402
+import app_icon   # noqa: E402
 import baking     # noqa: E402
 import choice     # noqa: E402
+import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
 import menu       # noqa: E402
@@ -23,6 +25,7 @@ import pause      # noqa: E402
 import tasting    # noqa: E402
 
 ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
+DESKTOP = os.path.normpath(os.path.join(HERE, "..", "..", "desktop"))
 
 
 def fridge_objects():
@@ -59,6 +62,7 @@ def all_sprites():
     out += [("ads", s) for s in ads.sprites()]
     out += [("baking", s) for s in baking.sprites()]
     out += [("tasting", s) for s in tasting.sprites()]
+    out += [("gate", s) for s in gate.sprites()]
     return out
 
 
@@ -92,6 +96,7 @@ def main():
             if f.endswith(".svg") and p not in written:
                 print("not made here (left alone):", os.path.relpath(p, ART))
     print("%d sprites written under %s" % (len(sprites), ART))
+    print("the desktop icon written to", app_icon.app_icon().save(DESKTOP))
 
 
 if __name__ == "__main__":

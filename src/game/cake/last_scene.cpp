@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/frame/game_manager.h"
+#include "game/frame/parental_gate.h"
 #include "stage/stage.h"
 
 namespace game {
@@ -31,7 +32,7 @@ constexpr std::array<MouldArea, 5> mould_areas{{
 
 }  // namespace
 
-LastScene::LastScene() : TastingScene(cake_tasting) {}
+LastScene::LastScene(const GameContext& context) : TastingScene(cake_tasting), context_(context) {}
 
 void LastScene::set_bite_area() {
     const std::string& shape = GameManager::Instance().shape_name;
@@ -44,6 +45,8 @@ void LastScene::set_bite_area() {
         }
 }
 
-void LastScene::rate() { stage().services().request_review(); }
+void LastScene::rate() {
+    behind_gate(context_, "the store review", [&services = stage().services()] { services.request_review(); });
+}
 
 }  // namespace game

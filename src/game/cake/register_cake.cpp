@@ -1,5 +1,8 @@
 #include "game/cake/register_cake.h"
 
+#include <memory>
+#include <string>
+
 #include "game/cake/scene_four.h"
 #include "game/cake/last_scene.h"
 #include "game/cake/scene_two.h"
@@ -7,12 +10,12 @@
 
 namespace game {
 
-void register_cake(stage::ComponentRegistry& registry) {
+void register_cake(stage::ComponentRegistry& registry, GameContext& context) {
     registry.add<SceneTwo>();
     registry.add<Drag>();
     registry.add<SceneFour>();
     registry.add<Drag2>();
-    registry.add<LastScene>();
+    registry.add(std::string(LastScene::type_name), [&context] { return std::make_unique<LastScene>(context); });
     registry.add<EatScript>();
 }
 

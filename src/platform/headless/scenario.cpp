@@ -244,6 +244,16 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
             if (!seams_.consent_showing || !seams_.answer_consent) throw Failed("this build has no consent dialog");
             until(seams_.consent_showing, "consent dialog");
             seams_.answer_consent(answer == "grant");
+        } else if (cmd == "gate") {
+            const std::string& answer = a.word(1);
+            if (answer != "solve" && answer != "wrong" && answer != "close") throw Failed("gate takes solve, wrong or close");
+            if (!seams_.gate_showing || !seams_.answer_gate) throw Failed("this build has no grown-up gate");
+            until(seams_.gate_showing, "grown-up gate");
+            seams_.answer_gate(answer);
+        } else if (cmd == "play-ad") {
+            if (!seams_.ad_showing || !seams_.play_ad) throw Failed("this build has no advert overlays");
+            until(seams_.ad_showing, "advert");
+            if (!seams_.play_ad()) throw Failed("the advert's play button leads nowhere in this build");
         } else if (cmd == "close-ad") {
             if (!seams_.ad_showing || !seams_.close_ad) throw Failed("this build has no advert overlays");
             until(seams_.ad_showing, "advert");
@@ -328,10 +338,19 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
                     if (al.title.find(text) != std::string::npos || al.message.find(text) != std::string::npos)
                         return std::nullopt;
                 return std::to_string(game_.services().alerts.size()) + " alerts, none containing it";
-            } else if (what == "review") {
-                if (game_.services().reviews == 0) return "no review prompt";
+            } else if (what == "review" || what == "no-review") {
+                const int asked = game_.services().reviews;
+                if ((asked > 0) != (what == "review")) return asked > 0 ? std::to_string(asked) + " review prompts" : "no review prompt";
             } else if (what == "quit") {
                 if (game_.services().quits == 0) return "no request to quit";
+            } else if (what == "gate" || what == "no-gate") {
+                if (!seams_.gate_showing) throw Failed("this build has no grown-up gate");
+                const bool shown = seams_.gate_showing();
+                if (shown != (what == "gate")) return shown ? "the grown-up gate is showing" : "no grown-up gate is showing";
+            } else if (what == "sound") {
+                const std::string& want = a.word(2);
+                if (want != "on" && want != "off") throw Failed("expect sound takes on or off");
+                if (st.sound_on() != (want == "on")) return st.sound_on() ? "sound on" : "sound off";
             } else if (what == "ad" || what == "no-ad") {
                 if (!seams_.ad_showing) throw Failed("this build has no advert overlays");
                 const bool shown = seams_.ad_showing();

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/cake/baking_scene.h"
 #include "game/kitchen/real_scene.h"
@@ -211,5 +216,51 @@ TEST(Layout, BakingSceneKeepsItsWaitingObjectsOutOfEveryView) {
         g->wait(5.1);
         EXPECT_GT(g.find("Bowl").renderer_bounds().min.x, half) << "the emptied bowl";
         EXPECT_GT(g.find("Next_Arrow").renderer_bounds().min.x, half);
+    }
+}
+
+// The banner strip the advertising service keeps on screen from the main menu on covers no
+// control of any scene there is, at rest and with the pause menu open (its veil is meant to
+// cover everything and is no control).
+TEST(Layout, TheBannerCoversNoControlOfAnyScene) {
+    const auto paths = app::default_content_paths();
+    std::vector<int> indices;
+    for (const auto& entry : std::filesystem::directory_iterator(paths.assets / "scenes")) {
+        const auto& p = entry.path();
+        if (p.extension() != ".json" || p.filename() == "scene.schema.json" || p.filename() == stage::to_come_file) continue;
+        indices.push_back(nlohmann::json::parse(std::ifstream(p)).at("index").get<int>());
+    }
+    std::sort(indices.begin(), indices.end());
+    ASSERT_GE(indices.size(), 4u);
+    for (const int index : indices) {
+        SCOPED_TRACE("scene " + std::to_string(index));
+        testing_support::TestContext context;
+        platform::HeadlessGame game(app::game_content(paths, context.context, 0));
+        context.attach(game);
+        for (int f = 0; f < 300 && !context.ads.consent_dialog_showing(); ++f) game.step_frames(1);
+        game.press_at(*context.ads.consent_button(false));
+        game.release();
+        game.wait(2);
+        const stage::StageObject* banner = game.stage().try_find("Ad_Banner");
+        ASSERT_NE(banner, nullptr);
+        const stage::Bounds strip = banner->renderer_bounds();
+        game.stage().load_scene(index);
+        game.wait(3.1);
+        auto expect_clear = [&](const char* when) {
+            for (const stage::StageObject* o : game.stage().objects()) {
+                if (!o->active() || !o->has_collider() || !o->collider().enabled || o->name().starts_with("Ad_") ||
+                    o->name() == "Pause_Veil")
+                    continue;
+                const stage::Bounds b = o->collider_bounds();
+                const bool overlaps = b.min.x < strip.max.x && b.max.x > strip.min.x && b.min.y < strip.max.y && b.max.y > strip.min.y;
+                EXPECT_FALSE(overlaps) << when << ": " << o->name() << " reaches y " << b.max.y << " under the banner from y " << strip.min.y;
+            }
+        };
+        expect_clear("at rest");
+        if (auto* menu = game.stage().find_component<game::Pause_Menu_New>()) {
+            menu->pause();
+            game.wait(0.6);
+            expect_clear("pause menu open");
+        }
     }
 }

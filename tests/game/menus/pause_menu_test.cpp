@@ -171,3 +171,44 @@ TEST(PauseMenu, RateAndSocialOpenTheirAddressesAndTheMenuStaysOpen) {
     EXPECT_TRUE(g.find("rate").collider().enabled);
     EXPECT_EQ(g.stage().current_scene(), 2);
 }
+
+TEST(PauseMenu, WhileOpenAVeilDimsTheSceneAndTakesItsTaps) {
+    struct Window {
+        int width, height;
+        const char* what;
+    };
+    for (const Window& w : {Window{1080, 1920, "phone"}, Window{3440, 1440, "ultrawide"}}) {
+        SCOPED_TRACE(w.what);
+        PausedGame g("02-cake_fridge.json", 2);
+        g.stage().camera().set_viewport(w.width, w.height);
+        g->wait(3.1);
+        const stage::Vec2 door = g.find("Refrigerator_Door_Close").collider_bounds().center();
+        EXPECT_FALSE(g.any("Pause_Veil").sprite().visible);
+        EXPECT_EQ(g.stage().hit_test(door)->name(), "Refrigerator_Door_Close") << "folded: no veil";
+
+        g.open();
+        stage::StageObject& veil = g.find("Pause_Veil");
+        EXPECT_TRUE(veil.sprite().visible);
+        const stage::Bounds covered = veil.renderer_bounds();
+        const stage::Camera& camera = g.stage().camera();
+        EXPECT_LE(covered.min.x, -camera.half_width());
+        EXPECT_GE(covered.max.x, camera.half_width());
+        EXPECT_LE(covered.min.y, -camera.half_height());
+        EXPECT_GE(covered.max.y, camera.half_height());
+        EXPECT_EQ(g.stage().hit_test(door), &veil);
+        for (const char* b : {"rate", "back", "home", "restart", "close", "fb", "sound", "PauseBtn"})
+            EXPECT_EQ(g.stage().hit_test(g.find(b).collider_bounds().center())->name(), b) << "above the veil";
+        g->press_at(door);
+        g->release();
+        g->wait(0.3);
+        EXPECT_TRUE(g.find("Refrigerator_Door_Close").active()) << "the door did not open under the veil";
+
+        g.press("close");
+        EXPECT_FALSE(g.any("Pause_Veil").sprite().visible);
+        EXPECT_EQ(g.stage().hit_test(door)->name(), "Refrigerator_Door_Close");
+        g->press_at(door);
+        g->release();
+        g->wait(0.3);
+        EXPECT_FALSE(g.any("Refrigerator_Door_Close").active()) << "it opens once the menu is closed";
+    }
+}
