@@ -31,9 +31,12 @@ public:
     // Unknown keys are typing mistakes in a scene file; say which.
     void only(std::initializer_list<const char*> keys) const {
         if (!j_.is_object()) return;
-        for (const auto& [k, v] : j_.items())
+        for (const auto& item : j_.items()) {
+            // A named key, not a structured binding: clang 14 lets no lambda capture one.
+            const std::string& k = item.key();
             if (k != "$comment" && std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
                 problem("unknown key \"" + k + "\"");
+        }
     }
 
     template <class T>
