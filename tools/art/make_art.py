@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import ads        # noqa: E402
+import batter     # noqa: E402
 import choice     # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
@@ -55,6 +56,7 @@ def all_sprites():
     out += [("fridge", s) for s in kitchen.sprites()]
     out += fridge_objects()
     out += [("ads", s) for s in ads.sprites()]
+    out += [("batter", s) for s in batter.sprites()]
     return out
 
 
