@@ -170,13 +170,34 @@ def icon_speaker(sp, cx, cy, s, sounding=True):
         fat_stroke(sp, d, 10 * k)
 
 
+def icon_mixer(sp, cx, cy, s):
+    """A hand mixer: the body with its handle arch on top and two balloon whisks under it.
+    Thin ink here: at button size a full outline would fill the whisks' loops."""
+    k = s / 100.0
+    X = lambda x: fmt(cx + x * k)
+    Y = lambda y: fmt(cy + y * k)
+    for x in (-16, 16):
+        whisk = "M%s,%s V%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s" % (
+            X(x), Y(0), Y(10), X(x - 17), Y(20), X(x - 15), Y(50), X(x), Y(50),
+            X(x + 15), Y(50), X(x + 17), Y(20), X(x), Y(10))
+        sp.line(whisk, INK, 6 * k + 5)
+        sp.line(whisk, WHITE, 6 * k)
+    handle = "M%s,%s C%s,%s %s,%s %s,%s" % (X(-26), Y(-16), X(-26), Y(-50), X(30), Y(-50), X(30), Y(-16))
+    sp.line(handle, INK, 12 * k + 5)
+    sp.line(handle, WHITE, 12 * k)
+    body = rrect(cx - 48 * k, cy - 24 * k, 98 * k, 30 * k, 14 * k)
+    sp.fill(body, WHITE)
+    sp.outline(body, 4)
+    sp.fill(circle(cx + 30 * k, cy - 9 * k, 6 * k), TONES["pink"][0])
+
+
 ICONS = {
     "play": icon_play, "pause": icon_pause, "home": icon_house, "restart": icon_restart,
     "star": icon_star, "back": lambda sp, cx, cy, s: icon_arrow(sp, cx, cy, s, -1),
     "next": lambda sp, cx, cy, s: icon_arrow(sp, cx, cy, s, 1),
     "cross": icon_cross, "tick": icon_tick, "grid": icon_grid,
     "shield": icon_shield, "consent": lambda sp, cx, cy, s: icon_shield(sp, cx, cy, s, "tick"),
-    "social": icon_social,
+    "social": icon_social, "mixer": icon_mixer,
     "sound_on": lambda sp, cx, cy, s: icon_speaker(sp, cx, cy, s, True),
     "sound_off": lambda sp, cx, cy, s: icon_speaker(sp, cx, cy, s, False),
 }

@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 import ads        # noqa: E402
 import app_icon   # noqa: E402
 import baking     # noqa: E402
+import batter     # noqa: E402
 import choice     # noqa: E402
 import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
@@ -63,6 +64,7 @@ def all_sprites():
     out += [("baking", s) for s in baking.sprites()]
     out += [("tasting", s) for s in tasting.sprites()]
     out += [("gate", s) for s in gate.sprites()]
+    out += [("batter", s) for s in batter.sprites()]
     return out
 
 

@@ -3,8 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "game/cake/scene_four.h"
 #include "game/cake/last_scene.h"
+#include "game/cake/scene_four.h"
+#include "game/cake/scene_three.h"
 #include "game/cake/scene_two.h"
 #include "stage/component.h"
 
@@ -13,6 +14,8 @@ namespace game {
 void register_cake(stage::ComponentRegistry& registry, GameContext& context) {
     registry.add<SceneTwo>();
     registry.add<Drag>();
+    registry.add<SceneThree>();
+    registry.add<Drag1>();
     registry.add<SceneFour>();
     registry.add<Drag2>();
     registry.add(std::string(LastScene::type_name), [&context] { return std::make_unique<LastScene>(context); });

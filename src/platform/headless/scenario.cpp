@@ -68,7 +68,8 @@ public:
     int count(std::size_t i) const { return whole(i, 0, max_count, "a count"); }
     float coordinate(std::size_t i) const { return within(i, -max_coordinate, max_coordinate, "a coordinate"); }
     float scale(std::size_t i) const { return within(i, -max_coordinate, max_coordinate, "a scale"); }
-    float alpha(std::size_t i) const { return within(i, 0, 1, "an alpha"); }
+    // Alphas the game steps by hand may pass 0 and 1 (the layers a blender mixes fade on below 0).
+    float alpha(std::size_t i) const { return within(i, -2, 2, "an alpha"); }
     // An optional last number: 0.01 when the line leaves it out.
     float tolerance(std::size_t i) const {
         if (size() <= i) return 0.01f;

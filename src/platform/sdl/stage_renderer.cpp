@@ -178,7 +178,7 @@ void StageRenderer::set_clip(const std::optional<SDL_Rect>& clip) {
 void StageRenderer::draw_item(const Item& item) {
     set_clip(item.clip);
     const stage::StageObject& o = *item.object;
-    const Placement at{o.position().xy(), o.rotation().z, {o.world_scale().x, o.world_scale().y}, false};
+    const Placement at{o.position().xy(), o.rotation().z, o.shown_scale(), false};
     switch (item.kind) {
     case Kind::Sprite:
         if (const stage::SpriteInfo* info = sprites_.find(o.sprite().sprite)) {
@@ -278,7 +278,7 @@ void StageRenderer::draw_particles(const stage::StageObject& object, float shift
 void StageRenderer::draw_masks() {
     for (const stage::StageObject* m : masks_) {
         const stage::SpriteInfo& info = *sprites_.find(m->mask().sprite);
-        draw_sprite(info, {m->position().xy(), m->rotation().z, {m->world_scale().x, m->world_scale().y}, false}, {},
+        draw_sprite(info, {m->position().xy(), m->rotation().z, m->shown_scale(), false}, {},
                     0);
     }
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/cake/baking_scene.h"
+#include "game/cake/batter_game.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
 
@@ -184,6 +185,43 @@ TEST(Layout, BakingSceneStepsAreBigAndWithinReach) {
     expect_reachable(g, "pause menu open");
 }
 
+// Every moment of the batter scene in which something waits for a finger.
+TEST(Layout, BatterSceneObjectsButtonsAndChoicesAreBigAndWithinReach) {
+    scene_testing::BatterGame g;
+    g.add_ad_service();
+    g.opened();
+    expect_reachable(g, "the milk");
+    g.milk_poured();
+    expect_reachable(g, "the spoon");
+    g.spoon_filled("Spoon", "Spoon_Indication1");
+    expect_reachable(g, "the spoon at its tin");
+    g.spoon_emptied("Spoon", "Spoon_Indication2");
+    g.spoon_filled("Spoon2", "Spoon2_Indication1");
+    expect_reachable(g, "the second spoon at its cup");
+    g.spoon_emptied("Spoon2", "Spoon2_Indication2");
+    expect_reachable(g, "the flour spoon");
+    g.flour_poured();
+    expect_reachable(g, "the egg in its cup");
+    g.tap("Egg");
+    g->wait(1.3);
+    expect_reachable(g, "the egg over the bowl");
+    g.tap("Egg_Anim");
+    g->wait(3.4);
+    expect_reachable(g, "the blender icon");
+    g.tap("Blender_Icon");
+    g->wait(0.7);
+    expect_reachable(g, "the choice of blenders, the icon gone");
+    g.tap("Blender_Mint");
+    g->wait(2.1);
+    expect_reachable(g, "the blender over the bowl");
+    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+    expect_reachable(g, "next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
 // What the baking scene keeps out of sight (the bowl and the mould before they come in, the
 // emptied bowl, the next button before the cake is baked) is beyond every window's view, and
 // the moulds not in the selection's window are hidden by it and cannot be tapped.
@@ -263,4 +301,23 @@ TEST(Layout, TheBannerCoversNoControlOfAnyScene) {
             expect_clear("pause menu open");
         }
     }
+}
+
+// What the batter scene brings in later waits beyond the widest view, and a tap there does nothing.
+TEST(Layout, TheBatterScenesParkedButtonsAreOutOfEveryView) {
+    scene_testing::BatterGame g;
+    g.stage().camera().set_viewport(5120, 1080);
+    const stage::Camera& camera = g.stage().camera();
+    g.opened();
+    for (const char* parked : {"Next_Arrow", "Blender_Icon", "Blender"}) {
+        SCOPED_TRACE(parked);
+        EXPECT_GT(g.find(parked).renderer_bounds().min.x, camera.half_width());
+    }
+    g->press_at(g.find("Next_Button").collider_bounds().center());
+    g->release();
+    g->press_at(g.find("Blender_Icon").collider_bounds().center());
+    g->release();
+    g->wait(0.6);
+    EXPECT_EQ(g.stage().current_scene(), 3);
+    EXPECT_FALSE(g.any("Blender_Choice").active_self());
 }

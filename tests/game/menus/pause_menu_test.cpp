@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,18 @@ namespace {
 
 constexpr const char* buttons[] = {"rate", "back", "home", "restart", "close", "fb"};
 
+// The load names of the scene list, for the stand-ins a scene's back key names.
+std::string load_name(int index) {
+    static const std::map<int, std::string> names = {{2, "Scene2"}, {3, "Scene3"}, {4, "Scene4"}, {7, "Scene6"},
+                                                     {8, "Scene7"}, {9, "Scene8"}, {10, "Scene9"}};
+    const auto it = names.find(index);
+    return it == names.end() ? "" : it->second;
+}
+
 // Stand-ins for the main menu, the recipe choice and the scenes on either side.
 std::vector<std::string> around(int index) {
     std::vector<std::string> scenes = {stand_in(0), stand_in(1, "Scene1"), stand_in(index + 1)};
-    if (index - 1 > 1) scenes.push_back(stand_in(index - 1));
+    if (index - 1 > 1) scenes.push_back(stand_in(index - 1, load_name(index - 1)));
     return scenes;
 }
 
@@ -104,6 +113,7 @@ TEST(PauseMenu, LeavingButtonsLoadTheirSceneHalfASecondLaterWithAnAdvert) {
         {"02-cake_fridge.json", 2, "back", 1, 1, "back from the cake fridge: the recipe choice"},
         {"07-cone_fridge.json", 7, "back", 1, 1, "back from the cone fridge: the recipe choice, not the cake tasting"},
         {"07-cone_fridge.json", 7, "back", 0, 6, "back with the first-scene mark cleared: one scene back"},
+        {"03-batter_mixing.json", 3, "back", 0, 2, "back from the batter: the cake fridge"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
