@@ -226,11 +226,7 @@ TEST(Layout, BatterSceneObjectsButtonsAndChoicesAreBigAndWithinReach) {
 // emptied bowl, the next button before the cake is baked) is beyond every window's view, and
 // the moulds not in the selection's window are hidden by it and cannot be tapped.
 TEST(Layout, BakingSceneKeepsItsWaitingObjectsOutOfEveryView) {
-    const struct {
-        int width, height;
-        const char* what;
-    } windows[] = {{1080, 1920, "phone, portrait"}, {1920, 1080, "landscape"}, {3440, 1440, "ultrawide"}};
-    for (const auto& w : windows) {
+    for (const Window& w : windows) {
         SCOPED_TRACE(w.what);
         Baking g;
         g.stage().camera().set_viewport(w.width, w.height);
