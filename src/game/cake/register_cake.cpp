@@ -1,5 +1,6 @@
 #include "game/cake/register_cake.h"
 
+#include "game/cake/rubbing.h"
 #include "game/cake/scene_four.h"
 #include "game/cake/scene_two.h"
 #include "stage/component.h"
@@ -11,6 +12,8 @@ void register_cake(stage::ComponentRegistry& registry) {
     registry.add<Drag>();
     registry.add<SceneFour>();
     registry.add<Drag2>();
+    registry.add<RaycastCheck6>();
+    registry.add<RayCastCount>();
 }
 
 }  // namespace game
