@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the SVG sources of the menu, recipe-choice, fridge, baking, pause and advert sprites.
+"""Writes the SVG sources of the menu, recipe-choice, fridge, baking, decorating, pause and
+advert sprites.
 
 Run from anywhere: python3 tools/art/make_art.py.  The output under assets/art/ is committed
 and may be touched up by hand; running this again overwrites the files it makes (and only
@@ -16,6 +17,7 @@ sys.path.insert(0, HERE)
 import ads        # noqa: E402
 import baking     # noqa: E402
 import choice     # noqa: E402
+import decorating  # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
 import menu       # noqa: E402
@@ -57,6 +59,7 @@ def all_sprites():
     out += fridge_objects()
     out += [("ads", s) for s in ads.sprites()]
     out += [("baking", s) for s in baking.sprites()]
+    out += [("decorating", s) for s in decorating.sprites()]
     return out
 
 
