@@ -171,6 +171,16 @@ StageObject& Stage::clone(const StageObject& templ, Vec3 world_position, StageOb
     return copy;
 }
 
+void Stage::rename(StageObject& o, std::string name) {
+    unlink_name(o);
+    o.name_ = std::move(name);
+    // The first made of a name wins a lookup, so the object takes its place among the others by age.
+    auto& same = by_name_[o.name_];
+    same.insert(std::upper_bound(same.begin(), same.end(), &o,
+                                 [](const StageObject* a, const StageObject* b) { return a->serial_ < b->serial_; }),
+                &o);
+}
+
 void Stage::unlink_name(StageObject& o) {
     auto it = by_name_.find(o.name());
     if (it == by_name_.end()) return;
@@ -419,6 +429,7 @@ void Stage::tap(StageObject& o) {
         log("error: \"" + type + "\" has no handler \"" + b.handler + "\" (button \"" + o.name() + "\")");
         return;
     }
+    tapped_button_ = o.name();
     guarded(&handler_owner->owner(), b.handler, *fn);
 }
 

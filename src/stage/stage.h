@@ -79,6 +79,8 @@ public:
     template <class T> T* find_component();
 
     StageObject& create(std::string name, StageObject* parent = nullptr);
+    // Gives the object another name; lookups find it by the new one at once.
+    void rename(StageObject& object, std::string name);
     // Takes effect at the end of the running frame (at once between frames), children too.
     void destroy(StageObject& object);
     StageObject& clone(const StageObject& templ, Vec3 world_position, StageObject* parent = nullptr);
@@ -117,6 +119,10 @@ public:
     std::vector<StageObject*> hits(Vec2 world) const;
     // The object the pointer went down on, while the pointer is held.
     StageObject* pressed_object() const { return pressed_; }
+    // The name of the object whose tap button was tapped last, set before its handler runs
+    // (empty before the first tap): a handler bound to every item of a selection panel reads
+    // from it which item was chosen.
+    const std::string& tapped_button() const { return tapped_button_; }
 
     Services& services() { return services_; }
     // Every audio source plays through the sound switch.
@@ -193,6 +199,7 @@ private:
     StageObject* scrolling_ = nullptr;
     float scroll_start_offset_ = 0;
     bool tap_cancelled_ = false;
+    std::string tapped_button_;
     bool release_owed_ = false;
     Camera camera_;
 

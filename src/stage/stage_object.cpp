@@ -178,4 +178,6 @@ void StageObject::remove_component(Component& component) {
 
 void StageObject::destroy() { stage_->destroy(*this); }
 
+void StageObject::rename(std::string name) { stage_->rename(*this, std::move(name)); }
+
 }  // namespace stage

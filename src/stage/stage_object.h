@@ -26,6 +26,7 @@ public:
     StageObject& operator=(const StageObject&) = delete;
 
     const std::string& name() const { return name_; }
+    void rename(std::string name);
     std::uint64_t serial() const { return serial_; }
     Stage& stage() const { return *stage_; }
 

@@ -32,6 +32,28 @@ TEST(NameIndex, FindsActiveObjectsOnlyAndTheFirstMadeOfAName) {
     }
 }
 
+// A renamed object is found by its new name at once and no longer by the old one; among objects
+// of the new name the first made still wins, whichever was renamed last.
+TEST(NameIndex, ARenamedObjectIsFoundByItsNewNameInOrderOfAge) {
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [
+      {"name": "Bowl"}, {"name": "Targets"}, {"name": "Spoon"}
+    ]})");
+    auto& st = g->stage();
+    stage::StageObject& targets = st.find("Targets");
+    stage::StageObject& spoon = st.find("Spoon");
+    spoon.rename("Container");
+    EXPECT_EQ(&st.find("Container"), &spoon);
+    EXPECT_EQ(st.try_find("Spoon"), nullptr);
+    EXPECT_EQ(st.find_any("Spoon"), nullptr);
+    targets.rename("Container");
+    EXPECT_EQ(targets.name(), "Container");
+    EXPECT_EQ(&st.find("Container"), &targets) << "made before the spoon";
+    targets.set_active(false);
+    EXPECT_EQ(&st.find("Container"), &spoon);
+    st.destroy(spoon);
+    EXPECT_EQ(st.find_any("Container"), &targets) << "a destroyed object leaves the index under its new name";
+}
+
 TEST(StageObject, WorldTransformFollowsTheParent) {
     SceneGame g(R"({"index": 0, "back": "none", "objects": [
       {"name": "Tray", "position": [1, 2, 0], "rotation": 90, "scale": 2,

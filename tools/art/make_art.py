@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the SVG sources of the menu, recipe-choice, fridge, baking, pause, advert, tasting and grown-up gate sprites.
+"""Writes the SVG sources of the menu, recipe-choice, fridge, batter, baking, decorating, tasting, pause,
+advert and grown-up gate sprites.
 
 Run from anywhere: python3 tools/art/make_art.py.  The output under assets/art/ is committed
 and may be touched up by hand; running this again overwrites the files it makes (and only
@@ -18,6 +19,7 @@ import app_icon   # noqa: E402
 import baking     # noqa: E402
 import batter     # noqa: E402
 import choice     # noqa: E402
+import decorating  # noqa: E402
 import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
@@ -65,6 +67,7 @@ def all_sprites():
     out += [("tasting", s) for s in tasting.sprites()]
     out += [("gate", s) for s in gate.sprites()]
     out += [("batter", s) for s in batter.sprites()]
+    out += [("decorating", s) for s in decorating.sprites()]
     return out
 
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/cake/last_scene.h"
+#include "game/cake/rubbing.h"
+#include "game/cake/scene_five.h"
 #include "game/cake/scene_four.h"
 #include "game/cake/scene_three.h"
 #include "game/cake/scene_two.h"
@@ -20,6 +22,10 @@ void register_cake(stage::ComponentRegistry& registry, GameContext& context) {
     registry.add<Drag2>();
     registry.add(std::string(LastScene::type_name), [&context] { return std::make_unique<LastScene>(context); });
     registry.add<EatScript>();
+    registry.add<RaycastCheck6>();
+    registry.add<RayCastCount>();
+    registry.add<SceneFive>();
+    registry.add<PanelWork>();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "game/cake/baking_scene.h"
 #include "game/cake/batter_game.h"
+#include "game/cake/decorating_scene.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
 
@@ -31,12 +32,20 @@ bool out_of_view(const stage::Bounds& b) {
            b.max.y <= play_area.min.y;
 }
 
-// Every enabled collider in view (a button parked off screen waits for its slide-in): the part of it a finger can reach must be
-// big enough to hit, and its middle must be reachable and not under the banner.
+// Every enabled collider in view (a button parked off screen waits for its slide-in; an item of
+// a list is where its list has slid it, and not in view outside the list's window): the part of
+// it a finger can reach must be big enough to hit, and its middle must be reachable and not
+// under the banner.
 void expect_reachable(RealScene& g, const std::string& when) {
     for (stage::StageObject* o : g.stage().objects()) {
         if (!o->active() || !o->has_collider() || !o->collider().enabled || o->name().starts_with("Ad_")) continue;
-        const stage::Bounds b = o->collider_bounds();
+        // The rubbing targets are rubbed over, not tapped: the cake they tile is the target.
+        if (o->collider().tag == "bee") continue;
+        const stage::Stage::ScrollFrame frame = stage::Stage::scroll_frame(*o);
+        stage::Bounds b = o->collider_bounds();
+        b.min.x -= frame.shift;
+        b.max.x -= frame.shift;
+        if (frame.clip && !frame.clip->contains(b.center())) continue;
         if (out_of_view(b)) continue;
         SCOPED_TRACE(when + ": " + o->name());
         const float w = std::min(b.max.x, reachable.max.x) - std::max(b.min.x, reachable.min.x);
@@ -316,4 +325,45 @@ TEST(Layout, TheBatterScenesParkedButtonsAreOutOfEveryView) {
     g->wait(0.6);
     EXPECT_EQ(g.stage().current_scene(), 3);
     EXPECT_FALSE(g.any("Blender_Choice").active_self());
+}
+
+// Every step of the decorating scene for every mould: the cream panel, the rubbing, the plate
+// panel, the icons and each topping panel, the final next button and the pause menu.
+TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
+    for (const char* mould : scene_testing::cake_moulds) {
+        SCOPED_TRACE(mould);
+        scene_testing::Decorating g(mould);
+        g.add_ad_service();
+        g->wait(2.1);
+        expect_reachable(g, "the cream panel slid");
+        g.tap("Chocolate" + g.number());
+        g->wait(0.6);
+        expect_reachable(g, "rubbing");
+        g.rub_targets(31);
+        g->release();
+        g->wait(2.1);
+        expect_reachable(g, "the plate panel slid");
+        g.tap("Plate_Lemon");
+        g->wait(1.1);
+        expect_reachable(g, "the next button in");
+        g.tap("Next_Button");
+        g->wait(3.2);
+        for (const char* icon : {"Candle_Icon", "Candy_Icon", "Fruit_Icon", "Sprinkle_Icon"}) {
+            g.open(icon);
+            expect_reachable(g, std::string(icon) + "'s panel slid");
+            const std::string topping(icon, std::string_view(icon).find('_'));
+            g.find(topping + "_Scroll").scroll().offset = 0;
+            expect_reachable(g, std::string(icon) + "'s panel at its left end");
+        }
+        g.tap("Sprinkle_Stars");
+        g.tap_at({0, -1.0f});
+        g.open("Candle_Icon");
+        g.tap("Candle_Mint");
+        g->wait(1.1);
+        expect_reachable(g, "the final next button in");
+
+        g.stage().find_component<game::Pause_Menu_New>()->pause();
+        g->wait(0.6);
+        expect_reachable(g, "pause menu open");
+    }
 }
