@@ -20,6 +20,7 @@ import baking     # noqa: E402
 import batter     # noqa: E402
 import choice     # noqa: E402
 import decorating  # noqa: E402
+import fruit      # noqa: E402
 import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
@@ -68,6 +69,7 @@ def all_sprites():
     out += [("gate", s) for s in gate.sprites()]
     out += [("batter", s) for s in batter.sprites()]
     out += [("decorating", s) for s in decorating.sprites()]
+    out += [("fruit", s) for s in fruit.sprites()]
     return out
 
 

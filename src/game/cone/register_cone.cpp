@@ -1,5 +1,6 @@
 #include "game/cone/register_cone.h"
 
+#include "game/cone/scene_eight.h"
 #include "game/cone/scene_six.h"
 #include "stage/component.h"
 
@@ -8,6 +9,8 @@ namespace game {
 void register_cone(stage::ComponentRegistry& registry) {
     registry.add<SceneSix>();
     registry.add<Drag3>();
+    registry.add<SceneEight>();
+    registry.add<Drag5>();
 }
 
 }  // namespace game
