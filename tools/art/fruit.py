@@ -33,10 +33,11 @@ SLICE_NUMBERS = [1, 2, 4]     # the third slice of a fruit is number 4
 # ---- the fruits, drawn into a sprite -------------------------------------------------------
 
 def _apple(sp):
-    body = ("M{a},{t} C{b},{u} {c},{v} {d},{w} C{e},{x} {f},{y} {g},{t} Z").format(
-        a=fmt(CX), t=fmt(CY - 42), b=fmt(CX + 40), u=fmt(CY - 78), c=fmt(CX + 86), v=fmt(CY - 20),
-        d=fmt(CX), w=fmt(CY + 60), e=fmt(CX - 86), x=fmt(CY - 20), f=fmt(CX - 40), y=fmt(CY - 78),
-        g=fmt(CX))
+    # round, with a dip at the stalk and a softer one underneath
+    pts = [(0, -40), (30, -66), (80, -50), (78, -5), (76, 40), (40, 62), (18, 58), (8, 56), (-8, 56), (-18, 58),
+           (-40, 62), (-76, 40), (-78, -5), (-80, -50), (-30, -66), (0, -40)]
+    p = ["%s,%s" % (fmt(CX + x), fmt(CY + 4 + y)) for x, y in pts]
+    body = "M" + p[0] + "".join(" C%s %s %s" % tuple(p[k:k + 3]) for k in range(1, len(p), 3)) + " Z"
     sp.line("M%s,%s Q%s,%s %s,%s" % (fmt(CX), fmt(CY - 42), fmt(CX + 4), fmt(CY - 62), fmt(CX + 12),
                                      fmt(CY - 70)), TONES["choco"][0], 9)
     leaf = "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
