@@ -367,3 +367,32 @@ TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
         expect_reachable(g, "pause menu open");
     }
 }
+
+// Every moment of the fruit cutting scene in which something waits for a finger; the knife and
+// the next button wait beyond every window's view until they come in.
+TEST(Layout, FruitCuttingFruitsKnifeAndNextButtonAreBigAndWithinReach) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        RealScene g("09-fruit_cutting.json", 9, {stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)});
+        g.stage().camera().set_viewport(w.width, w.height);
+        const float half = g.stage().camera().half_width();
+        g->wait(0.5);
+        for (const char* parked : {"Knife", "Next_Arrow"})
+            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
+                      half) << parked;
+    }
+    RealScene g("09-fruit_cutting.json", 9, {stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)});
+    g.add_ad_service();
+    g->wait(0.5);
+    expect_reachable(g, "the fruits to choose from");
+    g->press_at(g.find("Pineapple").collider_bounds().center());
+    g->release();
+    g->wait(2.7);
+    expect_reachable(g, "the knife ready");
+    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+    expect_reachable(g, "next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
