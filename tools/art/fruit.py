@@ -4,8 +4,8 @@ board, the knife and its mark.
 Every fruit is drawn once, lying on its side.  The choice sprite ("Apple") is the whole fruit;
 on the board the same picture is split at the knife's cuts into pieces that share its canvas and
 its pivot, so that stacked on one place they make the whole fruit again: the slices ("Apple_Slice1",
-"Apple_Slice2", "Apple_Slice4" from the left) and the rest ("Apple_Board").  Each cut edge shows the
-fruit's flesh.
+"Apple_Slice2", "Apple_Slice4" from the left) and the rest ("Apple_Board").  A slice shows the
+fruit's flesh on its cut side, under the piece beside it (drawn above it) until it slides away.
 """
 
 import math
@@ -28,6 +28,7 @@ CUTS = {
 SLICE_NAMES = {"Apple": "Apple_Slice", "Kiwi": "Kiwi_Slice", "Pineapple": "Pineapple_Slice",
                "Blueberry": "Blueberry_Slice", "Raspberry": "Raspberry_Slice", "Grapes": "Grape_Slice"}
 SLICE_NUMBERS = [1, 2, 4]     # the third slice of a fruit is number 4
+FACE = 9                      # px of flesh a slice shows on its cut side
 
 
 # ---- the fruits, drawn into a sprite -------------------------------------------------------
@@ -121,12 +122,13 @@ DRAW = {"Apple": _apple, "Kiwi": _kiwi, "Pineapple": _pineapple, "Blueberry": _b
 
 
 def _face(sp, body, flesh, x):
-    """The flesh showing on a cut at column x: a narrow oval the height of the fruit there."""
+    """The flesh a slice shows where it was cut off at column x: a strip just right of the cut,
+    which the piece beside it covers until the slice slides away."""
     if body is None:
         return
     sp.begin_clip(body)
-    sp.fill("M%s,0 h8 V%s h-8 Z" % (fmt(x - 4), fmt(F_H)), flesh[1])
-    sp.fill(ellipse(x, CY + 4, 5, 30), flesh[0])
+    sp.fill("M%s,0 h%s V%s h-%s Z" % (fmt(x), fmt(FACE), fmt(F_H), fmt(FACE)), flesh[1])
+    sp.fill(ellipse(x + FACE / 2, CY + 4, FACE / 2, 30), flesh[0])
     sp.end()
 
 
@@ -137,14 +139,14 @@ def whole(name):
 
 
 def piece(name, sprite_name, left, right):
-    """The fruit between columns left and right (px), its cut edges showing the flesh."""
+    """The fruit between columns left and right (px); a slice carries its cut face beyond right."""
     sp = Sprite(sprite_name, F_W, F_H)
-    band = "M%s,0 H%s V%s H%s Z" % (fmt(left), fmt(right), fmt(F_H), fmt(left))
+    slice_ = right < F_W
+    band = "M%s,0 H%s V%s H%s Z" % (fmt(left), fmt(right + (FACE if slice_ else 0)), fmt(F_H), fmt(left))
     sp.begin_clip(band)
     body, flesh = DRAW[name](sp)
-    for x in (left, right):
-        if 0 < x < F_W:
-            _face(sp, body, flesh, x)
+    if slice_:
+        _face(sp, body, flesh, right)
     sp.end()
     return sp
 
