@@ -1,6 +1,7 @@
 #include "game/cone/register_cone.h"
 
 #include "game/cone/scene_six.h"
+#include "game/cone/scene_seven.h"
 #include "stage/component.h"
 
 namespace game {
@@ -8,6 +9,8 @@ namespace game {
 void register_cone(stage::ComponentRegistry& registry) {
     registry.add<SceneSix>();
     registry.add<Drag3>();
+    registry.add<SceneSeven>();
+    registry.add<Drag4>();
 }
 
 }  // namespace game
