@@ -9,11 +9,9 @@ handle's end, the bowl's middle 0.29 left of and 0.81 below it.
 
 import math
 
-from batter import _heap, _spoon_parts
+from batter import _heap, _spoon_parts, draw_spoon
 from ingredients import draw_ghost
-from style import TONES, Sprite, circle, ellipse, fmt
-
-STEEL = TONES["steel"]
+from style import TONES, Sprite, circle, fmt
 
 SPOON_W, SPOON_H = 70, 124
 SPOON_TIP = (16, 114)
@@ -29,16 +27,7 @@ def _spoon_canvas(name):
 
 def mix_spoon(name, yogurt):
     sp = _spoon_canvas(name)
-    bowl, handle = _spoon_parts()
-    sp.shape(handle, "lavender", band=3, gloss="M40,-2 L88,-3 L88,0 L40,1 Z")
-    sp.shape(bowl, "steel", band=4)
-    sp.fill(ellipse(18, 0, 13, 8), STEEL[2])
-    if yogurt:
-        sp.fill(ellipse(18, -2, 13, 9), TONES["pink"][1])
-        sp.line(ellipse(18, -2, 13, 9), TONES["pink"][2], 3)
-        sp.fill(ellipse(14, -5, 4, 2.2), "#ffffff", 0.85)
-    else:
-        sp.gloss_arc(18, 0, 10, 200, 260, 3, "#ffffff", 0.9)
+    draw_spoon(sp, "yogurt" if yogurt else None, handle="lavender")
     sp.end()
     return sp
 

@@ -246,20 +246,5 @@ stage::TimedRoutine SceneSeven::egg_wait() {
     Scalebuttoneffect(find("Blender_Icon"));
 }
 
-void SceneSeven::start_pour(std::string_view stream, std::string_view sound, std::string_view layer) {
-    find(stream).particles().play();
-    play_sound(sound);
-    scale_to(find(layer), Vec2{1, 1}, 3).ease(Ease::Linear);
-}
-
-void SceneSeven::stop_pour(std::string_view stream, std::string_view sound) {
-    find(stream).particles().stop();
-    stop_sound(sound);
-}
-
-void SceneSeven::offer(std::string_view object) {
-    Scalebuttoneffect(find(object));
-    drag(find(object));
-}
 
 }  // namespace game

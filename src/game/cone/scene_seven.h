@@ -48,13 +48,8 @@ private:
 
     void per_frame() override;
     stage::TimedRoutine opening();
-    // Pulse on and a Drag4: the object to touch next.
-    void offer(std::string_view object);
     void tip_over_the_bowl(const TippedPour& p);
     stage::TimedRoutine pour_tipped(const TippedPour& p);
-    // A pour into the bowl: the stream and its sound, and the ingredient's layer growing for 3 s.
-    void start_pour(std::string_view stream, std::string_view sound, std::string_view layer);
-    void stop_pour(std::string_view stream, std::string_view sound);
 };
 
 // The ice cream mix's drag component: the milk, the spoon (to the yoghurt, then to the bowl: its
