@@ -392,11 +392,10 @@ def _spoon_frame(sp):
     sp.begin_group("translate(%s,%s) rotate(%s)" % (fmt(SPOON_TIP[0]), fmt(SPOON_TIP[1]), fmt(SPOON_ANGLE)))
 
 
-def spoon(name, content=None):
-    sp = Sprite(name, SPOON_W, SPOON_H, pivot=(SPOON_PIVOT[0] / SPOON_W, 1 - SPOON_PIVOT[1] / SPOON_H))
-    bowl, handle = _spoon_parts()
-    _spoon_frame(sp)
-    sp.shape(handle, "mint", band=3, gloss="M40,-2 L88,-3 L88,0 L40,1 Z")
+def draw_spoon(sp, content=None, handle="mint"):
+    """The spoon in its own frame (x along it from its tip), empty or with powder or yoghurt on it."""
+    bowl, handle_d = _spoon_parts()
+    sp.shape(handle_d, handle, band=3, gloss="M40,-2 L88,-3 L88,0 L40,1 Z")
     sp.shape(bowl, "steel", band=4)
     sp.fill(ellipse(18, 0, 13, 8), STEEL[2])
     if content == "powder":
@@ -410,6 +409,12 @@ def spoon(name, content=None):
         sp.fill(ellipse(14, -5, 4, 2.2), "#ffffff", 0.85)
     else:
         sp.gloss_arc(18, 0, 10, 200, 260, 3, "#ffffff", 0.9)
+
+
+def spoon(name, content=None):
+    sp = Sprite(name, SPOON_W, SPOON_H, pivot=(SPOON_PIVOT[0] / SPOON_W, 1 - SPOON_PIVOT[1] / SPOON_H))
+    _spoon_frame(sp)
+    draw_spoon(sp, content)
     sp.end()
     return sp
 

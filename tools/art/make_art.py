@@ -25,6 +25,7 @@ import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
 import menu       # noqa: E402
+import mix        # noqa: E402
 import pause      # noqa: E402
 import tasting    # noqa: E402
 
@@ -70,6 +71,7 @@ def all_sprites():
     out += [("batter", s) for s in batter.sprites()]
     out += [("decorating", s) for s in decorating.sprites()]
     out += [("fruit", s) for s in fruit.sprites()]
+    out += [("mix", s) for s in mix.sprites()]
     return out
 
 

@@ -225,21 +225,6 @@ void SceneThree::slide_in_spoon2() {
 
 void SceneThree::offer_flour_spoon() { offer("Flour_Spoon"); }
 
-void SceneThree::start_pour(std::string_view stream, std::string_view sound, std::string_view layer) {
-    find(stream).particles().play();
-    play_sound(sound);
-    scale_to(find(layer), Vec2{1, 1}, 3).ease(Ease::Linear);
-}
-
-void SceneThree::stop_pour(std::string_view stream, std::string_view sound) {
-    find(stream).particles().stop();
-    stop_sound(sound);
-}
-
-void SceneThree::offer(std::string_view object) {
-    Scalebuttoneffect(find(object));
-    drag(find(object));
-}
 
 void SceneThree::flour_spoon_drag() {
     stage::StageObject& spoon = find("Flour_Spoon");

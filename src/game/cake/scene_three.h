@@ -55,17 +55,12 @@ private:
 
     void per_frame() override;
     stage::TimedRoutine opening();
-    // Pulse on and a Drag1: the object to touch next.
-    void offer(std::string_view object);
     // A spoon's two drops: into its ingredient, where it fills, then over the bowl, where it pours.
     void dip(const SpoonRun& s);
     stage::TimedRoutine fill(const SpoonRun& s);
     stage::TimedRoutine pour(const SpoonRun& s);
     void slide_in_spoon2();
     void offer_flour_spoon();
-    // A pour into the bowl: the stream and its sound, and the ingredient's layer growing for 3 s.
-    void start_pour(std::string_view stream, std::string_view sound, std::string_view layer);
-    void stop_pour(std::string_view stream, std::string_view sound);
 };
 
 // The batter scene's drag component: the milk onto its mark, each spoon to its ingredient and

@@ -2,6 +2,7 @@
 
 #include "game/cone/scene_eight.h"
 #include "game/cone/scene_six.h"
+#include "game/cone/scene_seven.h"
 #include "stage/component.h"
 
 namespace game {
@@ -9,6 +10,8 @@ namespace game {
 void register_cone(stage::ComponentRegistry& registry) {
     registry.add<SceneSix>();
     registry.add<Drag3>();
+    registry.add<SceneSeven>();
+    registry.add<Drag4>();
     registry.add<SceneEight>();
     registry.add<Drag5>();
 }

@@ -106,6 +106,22 @@ void BlenderStage::celebrate() {
     find("Sparkles").particles().play();
 }
 
+void BlenderStage::offer(std::string_view object) {
+    Scalebuttoneffect(find(object));
+    drag(find(object));
+}
+
+void BlenderStage::start_pour(std::string_view stream, std::string_view sound, std::string_view layer) {
+    find(stream).particles().play();
+    play_sound(sound);
+    scale_to(find(layer), stage::Vec2{1, 1}, 3).ease(Ease::Linear);
+}
+
+void BlenderStage::stop_pour(std::string_view stream, std::string_view sound) {
+    find(stream).particles().stop();
+    stop_sound(sound);
+}
+
 stage::TimedRoutine BlenderStage::next_btn() {
     co_await wait(0.5);
 

@@ -53,6 +53,13 @@ protected:
     // Every frame, after the back key.
     void stirring_check();
 
+    // What both scenes' ingredient stages do alike. Pulse on and the scene's drag component:
+    // the object to touch next.
+    void offer(std::string_view object);
+    // A pour into the bowl: the stream and its sound, and the ingredient's layer growing for 3 s.
+    void start_pour(std::string_view stream, std::string_view sound, std::string_view layer);
+    void stop_pour(std::string_view stream, std::string_view sound);
+
 private:
     void finish();
     void celebrate();

@@ -11,6 +11,7 @@
 #include "game/cake/baking_scene.h"
 #include "game/cake/batter_game.h"
 #include "game/cake/decorating_scene.h"
+#include "game/cone/mix_game.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
 
@@ -229,6 +230,56 @@ TEST(Layout, BatterSceneObjectsButtonsAndChoicesAreBigAndWithinReach) {
     g.stage().find_component<game::Pause_Menu_New>()->pause();
     g->wait(0.6);
     expect_reachable(g, "pause menu open");
+}
+
+TEST(Layout, IceCreamMixObjectsButtonsAndChoicesAreBigAndWithinReach) {
+    scene_testing::MixGame g;
+    g.add_ad_service();
+    g.opened();
+    expect_reachable(g, "the milk");
+    g.milk_poured();
+    expect_reachable(g, "the spoon");
+    g.spoon_filled();
+    expect_reachable(g, "the spoon at the yoghurt");
+    g.spoon_emptied();
+    expect_reachable(g, "the sugar");
+    g.sugar_poured();
+    expect_reachable(g, "the ice cream powder");
+    g.powder_poured();
+    expect_reachable(g, "the egg");
+    g.egg_cracked();
+    expect_reachable(g, "the blender icon");
+    g.tap("Blender_Icon");
+    g->wait(0.7);
+    expect_reachable(g, "the choice of blenders, the icon gone");
+    g.tap("Blender_Mint");
+    g->wait(2.4);
+    expect_reachable(g, "the blender over the bowl");
+    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+    expect_reachable(g, "next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
+// What the ice cream mix brings in later waits beyond the widest view, and a tap there does nothing.
+TEST(Layout, TheIceCreamMixsParkedButtonsAreOutOfEveryView) {
+    scene_testing::MixGame g;
+    g.stage().camera().set_viewport(5120, 1080);
+    const stage::Camera& camera = g.stage().camera();
+    g.opened();
+    for (const char* parked : {"Next_Arrow", "Blender_Icon", "Blender"}) {
+        SCOPED_TRACE(parked);
+        EXPECT_GT(g.find(parked).renderer_bounds().min.x, camera.half_width());
+    }
+    g->press_at(g.find("Next_Button").collider_bounds().center());
+    g->release();
+    g->press_at(g.find("Blender_Icon").collider_bounds().center());
+    g->release();
+    g->wait(0.6);
+    EXPECT_EQ(g.stage().current_scene(), 8);
+    EXPECT_FALSE(g.any("Blender_Choice").active_self());
 }
 
 // What the baking scene keeps out of sight (the bowl and the mould before they come in, the
