@@ -1,5 +1,9 @@
 #include "game/cone/register_cone.h"
 
+#include <memory>
+#include <string>
+
+#include "game/cone/last_scene1.h"
 #include "game/cone/scene_eight.h"
 #include "game/cone/scene_six.h"
 #include "game/cone/scene_seven.h"
@@ -7,13 +11,15 @@
 
 namespace game {
 
-void register_cone(stage::ComponentRegistry& registry) {
+void register_cone(stage::ComponentRegistry& registry, GameContext& context) {
     registry.add<SceneSix>();
     registry.add<Drag3>();
     registry.add<SceneSeven>();
     registry.add<Drag4>();
     registry.add<SceneEight>();
     registry.add<Drag5>();
+    registry.add(std::string(LastScene1::type_name), [&context] { return std::make_unique<LastScene1>(context); });
+    registry.add<EatScript1>();
 }
 
 }  // namespace game

@@ -89,34 +89,61 @@ TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
     expect_reachable(g, "at rest");
 }
 
-TEST(Layout, TastingCakeAndEndMenuAreBigAndWithinReach) {
-    RealScene g("06-cake_tasting.json", 6, {stand_in(0), stand_in(1, "Scene1")});
-    g.add_ad_service();
-    g->wait(1.1);
-    expect_reachable(g, "eating");
-    eat_five_bites(g);
-    g->wait(1.2);
-    expect_reachable(g, "end menu in");
+// No two of these buttons share a point, neither where they take taps nor where they show.
+void expect_apart(RealScene& g, const std::vector<std::string>& buttons) {
+    const auto overlap = [](const stage::Bounds& a, const stage::Bounds& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    const auto face = [&g](const std::string& name) {
+        stage::StageObject& o = g.find(name);
+        return o.has_sprite() ? o.renderer_bounds() : o.children().front()->renderer_bounds();
+    };
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t k = i + 1; k < buttons.size(); ++k) {
+            SCOPED_TRACE(buttons[i] + " and " + buttons[k]);
+            EXPECT_FALSE(overlap(g.find(buttons[i]).collider_bounds(), g.find(buttons[k]).collider_bounds()));
+            EXPECT_FALSE(overlap(face(buttons[i]), face(buttons[k])));
+        }
+}
+
+const std::vector<std::string> end_menu_buttons{"Eat_Again", "Home", "Rate-Us", "Replay"};
+
+// The two tasting scenes: the cake's and the cone's.
+const Case tastings[] = {{"06-cake_tasting.json", 6}, {"12-cone_tasting.json", 12}};
+
+TEST(Layout, TastingDishAndEndMenuAreBigAndWithinReach) {
+    for (const Case& c : tastings) {
+        SCOPED_TRACE(c.file);
+        RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1")});
+        g.add_ad_service();
+        g->wait(1.1);
+        expect_reachable(g, "eating");
+        eat_five_bites(g);
+        g->wait(1.2);
+        expect_reachable(g, "end menu in");
+        expect_apart(g, end_menu_buttons);
+    }
 }
 
 // Until the fifth bite the end menu waits beyond the widest view and the prompt above the
 // tallest: no window of any shape shows them.
 TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
-    for (const Window& w : windows) {
-        SCOPED_TRACE(w.what);
-        RealScene g("06-cake_tasting.json", 6, {stand_in(0), stand_in(1, "Scene1")});
-        g.stage().camera().set_viewport(w.width, w.height);
-        const stage::Camera& camera = g.stage().camera();
-        for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay"}) {
-            const stage::Bounds b = g.find(face).renderer_bounds();
-            EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
+    for (const Window& w : windows)
+        for (const Case& c : tastings) {
+            SCOPED_TRACE(std::string(w.what) + ", " + c.file);
+            RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1")});
+            g.stage().camera().set_viewport(w.width, w.height);
+            const stage::Camera& camera = g.stage().camera();
+            for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay"}) {
+                const stage::Bounds b = g.find(face).renderer_bounds();
+                EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
+            }
+            EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height());
+            g->wait(2);
+            eat_five_bites(g);
+            g->wait(1.2);
+            EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height()) << "gone again";
         }
-        EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height());
-        g->wait(2);
-        eat_five_bites(g);
-        g->wait(1.2);
-        EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height()) << "gone again";
-    }
 }
 
 TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
