@@ -1,6 +1,7 @@
 #include "game/cone/register_cone.h"
 
 #include "game/cone/scene_eight.h"
+#include "game/cone/scene_nine.h"
 #include "game/cone/scene_six.h"
 #include "game/cone/scene_seven.h"
 #include "stage/component.h"
@@ -14,6 +15,7 @@ void register_cone(stage::ComponentRegistry& registry) {
     registry.add<Drag4>();
     registry.add<SceneEight>();
     registry.add<Drag5>();
+    registry.add<Scene_9>();
 }
 
 }  // namespace game
