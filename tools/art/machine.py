@@ -288,10 +288,25 @@ def flavour_panel():
     return shape_panel("Flavour_Panel", _badge(_badge_scoops), (520, 420), (30, 100, 460, 280))
 
 
+def scoop_cup():
+    """A paper cup each flavour of the choice sits in, its rim on the scoop's foot (the pivot)."""
+    W, H = 120, 56
+    sp = Sprite("Scoop_Cup", W, H, (0.5, 1 - 8 / H))
+    cup = "M4,8 H116 L100,50 Q98,54 94,54 H26 Q22,54 20,50 Z"
+    sp.shape(cup, "white", band=6)
+    sp.begin_clip(cup)
+    for x in range(-10, W + 20, 24):
+        sp.fill(poly([(x, 8), (x + 10, 8), (x + 4, 56), (x - 6, 56)]), TONES["lavender"][1])
+    sp.end()
+    sp.outline(cup)
+    sp.shape("M2,6 H118 Q120,6 120,9 Q120,14 116,14 H4 Q0,14 0,9 Q0,6 2,6 Z", "lavender", band=2, width=4)
+    return sp
+
+
 def sprites():
     return [machine(), handle("Machine_Handle_Up", False), handle("Machine_Handle_Down", True), cone_holder(),
             round_button("off button", 0.9, "plum", _power("#ffffff")),
             round_button("on button", 0.9, "green", _power(TONES["lemon"][1])),
             round_button("Flavour_Button", 0.9, "sky", _scoop_icon, icon_scale=0.7),
             machine_light(), mix_bowl(), ice_cream_mix(), machine_board(), bowl_ghost(), board_ghost(),
-            cone_panel(), flavour_panel()] + bits()
+            cone_panel(), flavour_panel(), scoop_cup()] + bits()
