@@ -176,9 +176,11 @@ stage::TimedRoutine Scene_9::board_wait() {
     rotate_z(board, 0);
     co_await wait(0.5);
 
-    // The camera shows no depth: the board fades as it goes, so that it does leave the view.
+    // The camera shows no depth: the board fades as it goes, so that it does leave the view, and
+    // is put away once gone, since its collider up there, nearest the camera, would take the
+    // pause button's taps.
     const Vec3 at = board.position();
-    move_to(board, Vec3{at.x, at.y, -10});
+    move_to(board, Vec3{at.x, at.y, -10}).on_complete([&board] { board.set_active(false); });
     fade_to(board, 0, 1);
     co_await wait(0.5);
 

@@ -133,11 +133,13 @@ TEST(MachineFruit, TheBoardDropsTheFruitAndTheConeRowShows) {
         EXPECT_TRUE(g.any("Cone_Selection").active_self());
         EXPECT_NEAR(g.find("Board").rotation().z, 0, 1e-2f);
         g->wait(0.5);
-        const stage::Vec3 board = g.find("Board").position();
+        const stage::Vec3 board = g.any("Board").position();
         EXPECT_NEAR(board.z, -10, 1e-3f);
         expect_at(board.xy(), -1.65f, 3.76f, "the board leaves in depth only");
-        EXPECT_NEAR(g.find("Board").sprite().color.a, 0, 1e-3f) << "and out of sight";
-        EXPECT_FALSE(g.draggable("Board"));
+        EXPECT_NEAR(g.any("Board").sprite().color.a, 0, 1e-3f) << "and out of sight";
+        EXPECT_FALSE(g.any("Board").active()) << "and put away";
+        const stage::Vec2 pause = g.find("PauseBtn").collider_bounds().center();
+        EXPECT_EQ(g.stage().hit_test(pause), &g.find("PauseBtn")) << "nothing left over the pause button";
     }
 }
 
