@@ -25,6 +25,7 @@ import fruit      # noqa: E402
 import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
+import machine    # noqa: E402
 import menu       # noqa: E402
 import mix        # noqa: E402
 import pause      # noqa: E402
@@ -74,6 +75,7 @@ def all_sprites():
     out += [("fruit", s) for s in fruit.sprites()]
     out += [("mix", s) for s in mix.sprites()]
     out += [("cones", s) for s in cones.sprites()]
+    out += [("machine", s) for s in machine.sprites()]
     return out
 
 

@@ -5,6 +5,7 @@
 
 #include "game/cone/last_scene1.h"
 #include "game/cone/scene_eight.h"
+#include "game/cone/scene_nine.h"
 #include "game/cone/scene_six.h"
 #include "game/cone/scene_seven.h"
 #include "stage/component.h"
@@ -20,6 +21,7 @@ void register_cone(stage::ComponentRegistry& registry, GameContext& context) {
     registry.add<Drag5>();
     registry.add(std::string(LastScene1::type_name), [&context] { return std::make_unique<LastScene1>(context); });
     registry.add<EatScript1>();
+    registry.add<Scene_9>();
 }
 
 }  // namespace game

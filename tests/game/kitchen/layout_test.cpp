@@ -11,6 +11,7 @@
 #include "game/cake/baking_scene.h"
 #include "game/cake/batter_game.h"
 #include "game/cake/decorating_scene.h"
+#include "game/cone/machine_game.h"
 #include "game/cone/mix_game.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
@@ -468,6 +469,49 @@ TEST(Layout, FruitCuttingFruitsKnifeAndNextButtonAreBigAndWithinReach) {
     g->wait(2.7);
     expect_reachable(g, "the knife ready");
     g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+    expect_reachable(g, "next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
+// Every moment of the ice cream machine scene in which something waits for a finger: the bowl,
+// the board, each cone of the row in its window, the flavours, the machine's button and handle,
+// the next button; the bowl, the board and the next button wait beyond every window's view.
+TEST(Layout, IceCreamMachineStepsAreBigAndWithinReach) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        scene_testing::MachineGame g;
+        g.stage().camera().set_viewport(w.width, w.height);
+        const float half = g.stage().camera().half_width();
+        g->wait(0.1);
+        for (const char* parked : {"Bowl", "Board", "Next_Arrow"})
+            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
+                      half) << parked;
+    }
+    scene_testing::MachineGame g;
+    g.add_ad_service();
+    g.bowl_ready();
+    expect_reachable(g, "the bowl on the table");
+    g.poured();
+    expect_reachable(g, "the board on the table");
+    g.fruit_in();
+    for (std::size_t i = 0; i < game::cone_row_stops.size(); ++i) {
+        expect_reachable(g, "cone " + std::to_string(i + 1) + " in the row's window");
+        g.tap("Cone_Right");
+        g->wait(0.4);
+    }
+    g.tap("cone-7");
+    g->wait(0.35);
+    expect_reachable(g, "the flavour button live");
+    g.flavours_open();
+    expect_reachable(g, "the flavours");
+    g.flavour_chosen(3);
+    expect_reachable(g, "the machine's button live");
+    g.machine_on();
+    expect_reachable(g, "the handle live");
+    g.handle_pulled();
     expect_reachable(g, "next button in");
 
     g.stage().find_component<game::Pause_Menu_New>()->pause();
