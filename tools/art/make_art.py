@@ -19,6 +19,7 @@ import app_icon   # noqa: E402
 import baking     # noqa: E402
 import batter     # noqa: E402
 import choice     # noqa: E402
+import cones      # noqa: E402
 import decorating  # noqa: E402
 import fruit      # noqa: E402
 import gate       # noqa: E402
@@ -72,6 +73,7 @@ def all_sprites():
     out += [("decorating", s) for s in decorating.sprites()]
     out += [("fruit", s) for s in fruit.sprites()]
     out += [("mix", s) for s in mix.sprites()]
+    out += [("cones", s) for s in cones.sprites()]
     return out
 
 
