@@ -2,6 +2,7 @@
 
 #include "game/cone/scene_eight.h"
 #include "game/cone/scene_six.h"
+#include "game/cone/scene_ten.h"
 #include "game/cone/scene_seven.h"
 #include "stage/component.h"
 
@@ -14,6 +15,8 @@ void register_cone(stage::ComponentRegistry& registry) {
     registry.add<Drag4>();
     registry.add<SceneEight>();
     registry.add<Drag5>();
+    registry.add<Scene_10>();
+    registry.add<PanelWork1>();
 }
 
 }  // namespace game
