@@ -12,6 +12,7 @@
 #include "game/cake/batter_game.h"
 #include "game/cake/decorating_scene.h"
 #include "game/cone/machine_game.h"
+#include "game/cone/cone_decorating_scene.h"
 #include "game/cone/mix_game.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
@@ -444,6 +445,76 @@ TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
         g.stage().find_component<game::Pause_Menu_New>()->pause();
         g->wait(0.6);
         expect_reachable(g, "pause menu open");
+    }
+}
+
+// Every step of the cone decorating scene for a tall cone and the cup: the icons and each
+// unicorn panel (slid, and back at its left end), the first next button, the jars and each
+// topping panel, the second next button and the pause menu.
+TEST(Layout, ConeDecoratingStepsAreBigAndWithinReach) {
+    for (const char* cone : {"cone-3", "cone-7"}) {
+        SCOPED_TRACE(cone);
+        scene_testing::ConeDecorating g(cone);
+        g.add_ad_service();
+        g.icons_in();
+        expect_reachable(g, "the icons in");
+        auto each_panel = [&](std::initializer_list<std::pair<const char*, const char*>> panels) {
+            for (const auto& [opener, scroll] : panels) {
+                g.open(opener);
+                expect_reachable(g, std::string(opener) + "'s panel slid");
+                g.find(scroll).scroll().offset = 0;
+                expect_reachable(g, std::string(opener) + "'s panel at its left end");
+            }
+        };
+        each_panel({{"Ear-Icon", "Ear_Scroll"}, {"Tail-Icon", "Tail_Scroll"}, {"Unicorn-icon", "Unicorn_Scroll"}});
+        g.choose("Unicorn-3");
+        g.open("Ear-Icon");
+        g.choose("Ear-2");
+        g->wait(1.1);
+        expect_reachable(g, "the first next button in");
+        g.tap("Next_Button");
+        g->wait(3.2);
+        expect_reachable(g, "the jars in");
+        each_panel({{"Fruit_Jar", "Fruit_Scroll"}, {"Ice_Cream_Candy", "Ice_Cream_Item_Scroll"},
+                    {"Candy_Jar", "Candy_Scroll"}, {"Sprinkle_Jar", "Sprinkle_Scroll"}, {"Syrup_Jar", "Syrup_Scroll"}});
+        g.tap("Syrup_Chocolate");
+        g.tap_at({0, -0.8f});
+        g->wait(1.1);
+        expect_reachable(g, "the second next button in");
+
+        g.stage().find_component<game::Pause_Menu_New>()->pause();
+        g->wait(0.6);
+        expect_reachable(g, "pause menu open");
+    }
+}
+
+// What the cone decorating scene brings in later waits out of every window's view, its buttons
+// off: the next buttons and the jars beyond the widest view, the icons above the tallest.
+TEST(Layout, TheConeDecoratingSceneKeepsItsWaitingButtonsOutOfEveryView) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        scene_testing::ConeDecorating g;
+        g.stage().camera().set_viewport(w.width, w.height);
+        const stage::Camera& camera = g.stage().camera();
+        for (const char* parked : {"Next_Button", "Next_Button1", "Fruit_Jar", "Ice_Cream_Candy", "Candy_Jar",
+                                   "Sprinkle_Jar", "Syrup_Jar"}) {
+            EXPECT_GT(g.find(parked).renderer_bounds().min.x, camera.half_width()) << parked;
+            EXPECT_FALSE(g.find(parked).button().enabled) << parked;
+        }
+        for (const char* icon : {"Ear-Icon", "Tail-Icon", "Unicorn-icon"})
+            EXPECT_GT(g.find(icon).renderer_bounds().min.y, camera.half_height()) << icon;
+        g.icons_in();
+        g.open("Ear-Icon");
+        g.choose("Ear-8");
+        g.open("Tail-Icon");
+        g.choose("Tail-1");
+        g->wait(1.1);
+        g.tap("Next_Button");
+        g->wait(3.2);
+        for (const char* gone : {"Next_Button", "Ear-Icon", "Unicorn-icon"}) {
+            const stage::Bounds b = g.find(gone).renderer_bounds();
+            EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << gone << " has left every view";
+        }
     }
 }
 
