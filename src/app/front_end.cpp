@@ -60,7 +60,15 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
     platform::sdl::WindowOptions options;
     options.fullscreen = run.fullscreen;
     options.software = run.software;
+#ifdef __EMSCRIPTEN__
+    // In a browser run() hands the loop to the page and the frames come after this call has
+    // left for the browser, its stack given back: the game cannot live in this call's frame.
+    static std::unique_ptr<platform::sdl::WindowGame> kept;
+    kept = std::make_unique<platform::sdl::WindowGame>(content, options);
+    platform::sdl::WindowGame& game = *kept;
+#else
     platform::sdl::WindowGame game(content, options);
+#endif
     if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
     const Uint64 start = SDL_GetTicks64();
     game.run(run.frames > 0 ? std::optional<long>(run.frames) : std::nullopt);

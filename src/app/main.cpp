@@ -23,6 +23,7 @@
 #include "platform/headless/scenario.h"
 #include "stage/errors.h"
 #include "stage/scene_data.h"
+#include "stage/std_compat.h"
 
 namespace {
 
@@ -84,6 +85,11 @@ std::string unusable_data_dir(const std::filesystem::path& folder) {
 // Why the window cannot be seen here; nothing when it can. With no display the window would
 // open nowhere and the game run unseen for ever.
 std::optional<std::string> no_window_here(const app::WindowRun& run) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the window is the page's canvas, always there.
+    (void)run;
+    return std::nullopt;
+#endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -139,6 +143,13 @@ std::optional<std::string> KeptFile::save(const std::string& text) const {
         ::fsync(dir);
         ::close(dir);
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the data folder is a copy in memory of the page's IndexedDB store (the page
+    // mounts it before the game starts); the new file reaches the store only when copied back.
+    EM_ASM(FS.syncfs(false, function(err) {
+        if (err) console.error("sprinkle: cannot keep the player's answers in the browser: " + err);
+    }););
+#endif
     return std::nullopt;
 }
 

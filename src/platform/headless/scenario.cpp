@@ -10,6 +10,7 @@
 
 #include "stage/errors.h"
 #include "stage/scene_ref.h"
+#include "stage/std_compat.h"
 
 namespace platform {
 namespace {

@@ -8,6 +8,16 @@
 #include "stage/errors.h"
 
 namespace platform::sdl {
+namespace {
+
+// The browser build runs on one thread: there a page is decoded when its texture is made.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch decode_side_by_side = std::launch::deferred;
+#else
+constexpr std::launch decode_side_by_side = std::launch::async;
+#endif
+
+}  // namespace
 
 Atlas::Atlas(SDL_Renderer& renderer, const stage::SpriteCatalog& catalog) {
     // Decoding the pages is most of the start-up: they are read side by side; the textures are
@@ -15,7 +25,7 @@ Atlas::Atlas(SDL_Renderer& renderer, const stage::SpriteCatalog& catalog) {
     std::vector<std::future<SurfacePtr>> decoding;
     for (const stage::AtlasPage& p : catalog.pages()) {
         const std::string file = (catalog.directory() / p.file).string();
-        decoding.push_back(std::async(std::launch::async, [file] { return SurfacePtr{IMG_Load(file.c_str())}; }));
+        decoding.push_back(std::async(decode_side_by_side, [file] { return SurfacePtr{IMG_Load(file.c_str())}; }));
     }
     for (std::size_t i = 0; i < decoding.size(); ++i) {
         const stage::AtlasPage& p = catalog.pages()[i];

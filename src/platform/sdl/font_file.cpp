@@ -1,6 +1,8 @@
 #include "platform/sdl/font_file.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <array>
 #include <string>
@@ -12,6 +14,10 @@ namespace {
 
 constexpr const char* font_file_name = "Andika-Regular.ttf";
 
+#ifdef __EMSCRIPTEN__
+// A browser has no fontconfig; the page's packed files hold the font where Debian puts it.
+std::filesystem::path ask_fontconfig() { return {}; }
+#else
 // fontconfig always answers with some font; only a file of the family we asked for counts.
 std::filesystem::path ask_fontconfig() {
     std::filesystem::path found;
@@ -33,6 +39,7 @@ std::filesystem::path ask_fontconfig() {
     FcConfigDestroy(config);
     return found;
 }
+#endif
 
 }  // namespace
 

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
 
 #include "platform/sdl/font_file.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace platform::sdl {
 namespace {
@@ -181,6 +186,65 @@ void WindowGame::frame(double dt) {
     ++frames_;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's back gesture, caught by the page, is one press of the back key. The page calls
+// this; the press and its release reach the game in its next frame like Escape's.
+extern "C" EMSCRIPTEN_KEEPALIVE void sprinkle_browser_back() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        SDL_PushEvent(&e);
+    }
+}
+
+namespace {
+WindowGame* browser_game = nullptr;  // the page runs one game, for as long as the page lives
+}  // namespace
+
+// Where the page shows the centre of an active object's collider, as "X Y" in the canvas's CSS
+// pixels; empty when no active object of that name has one. The browser test touches the page
+// there, as a finger would, and sees from the game's log whether the touch reached the object.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_where(const char* name) {
+    static std::string answer;
+    answer.clear();
+    const stage::StageObject* o = browser_game ? browser_game->stage().try_find(name) : nullptr;
+    if (!o || !o->has_collider()) return answer.c_str();
+    const stage::Vec2 c = o->collider_bounds().center();
+    const stage::Vec2 px = browser_game->stage().camera().world_to_screen({c.x - stage::Stage::scroll_frame(*o).shift, c.y});
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(browser_game->window(), &ww, &wh);
+    SDL_GetRendererOutputSize(browser_game->renderer_handle(), &dw, &dh);
+    const float css_per_px = dw > 0 ? static_cast<float>(ww) / static_cast<float>(dw) : 1.0f;
+    answer = std::to_string(px.x * css_per_px) + " " + std::to_string(px.y * css_per_px);
+    return answer.c_str();
+}
+
+// In a browser the page owns the loop: it calls back once for each frame it shows, and the
+// game's frame runs there. This never returns; the game lives on with the page.
+void WindowGame::run(std::optional<long> max_frames) {
+    struct Loop {
+        WindowGame* game = nullptr;
+        std::optional<long> max_frames;
+        double last_ms = 0;
+    };
+    static Loop loop;
+    loop = Loop{this, max_frames, emscripten_get_now()};
+    browser_game = this;
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            Loop& l = *static_cast<Loop*>(arg);
+            const double now = emscripten_get_now();
+            const double dt = std::clamp((now - l.last_ms) / 1000.0, 0.0, longest_step);
+            l.last_ms = now;
+            l.game->frame(l.game->frames_ == 0 ? frame_seconds : dt);
+            if (l.game->quitting() || (l.max_frames && l.game->frames_ >= *l.max_frames)) emscripten_cancel_main_loop();
+        },
+        &loop, 0, true);
+}
+#else
 void WindowGame::run(std::optional<long> max_frames) {
     const Uint64 ticks = SDL_GetPerformanceFrequency();
     const Uint64 period = ticks / 60;
@@ -199,5 +263,7 @@ void WindowGame::run(std::optional<long> max_frames) {
         else if (after - due > background_period) due = after;  // fell behind: do not race to catch up
     }
 }
+
+#endif
 
 }  // namespace platform::sdl

@@ -37,6 +37,7 @@ public:
     MixerAudio& audio() { return audio_; }
     StageRenderer& renderer() { return *painter_; }
     SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* renderer_handle() const { return renderer_.get(); }
 
     // Runs before every frame with the frame's seconds (the advertising network ticks here).
     void on_frame(std::function<void(double)> hook) { frame_hooks_.push_back(std::move(hook)); }

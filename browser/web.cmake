@@ -1,0 +1,74 @@
+# The browser build (configured by ./web through emcmake): the same stage, game and SDL2 front
+# end as the desktop, linked against SDL2 and its libraries built to WebAssembly
+# (SPRINKLE_WEB_LIBS, made by scripts/web-toolchain.sh), into app.js and app.wasm with the
+# game's content packed beside them (app.data). The content tools, tests and benchmarks stay on
+# the desktop: the pictures and sounds come baked from a desktop build (SPRINKLE_WEB_BAKED).
+
+set(SPRINKLE_WEB_LIBS "" CACHE PATH "prefix of SDL2 and its libraries built to WebAssembly")
+set(SPRINKLE_WEB_BAKED "" CACHE PATH "a desktop build's baked content (its assets/ folder)")
+set(SPRINKLE_WEB_FONT "/usr/share/fonts/truetype/andika/Andika-Regular.ttf" CACHE FILEPATH "the game's font")
+foreach(needed IN ITEMS SPRINKLE_WEB_LIBS SPRINKLE_WEB_BAKED)
+  if(NOT IS_DIRECTORY "${${needed}}")
+    message(FATAL_ERROR "${needed} must name a folder (got \"${${needed}}\"); ./web sets it")
+  endif()
+endforeach()
+
+# Header-only libraries come from the Debian packages the desktop build uses. Only their own
+# folders are seen, never the rest of the machine's /usr/include.
+set(web_headers "${CMAKE_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${web_headers}")
+foreach(header_dir IN ITEMS nlohmann CLI)
+  if(NOT IS_DIRECTORY "/usr/include/${header_dir}")
+    message(FATAL_ERROR "/usr/include/${header_dir} is missing: the web build needs the desktop's packages (./web installs them)")
+  endif()
+  file(CREATE_LINK "/usr/include/${header_dir}" "${web_headers}/${header_dir}" SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_headers}")
+add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${web_headers}")
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # the browser build runs on one thread
+
+# SDL2_ttf carries its own freetype and harfbuzz; the order is the link order.
+set(web_sdl_libs "")
+foreach(lib IN ITEMS SDL2_ttf harfbuzz freetype SDL2_mixer SDL2_image SDL2)
+  find_library(web_lib_${lib} NAMES ${lib} lib${lib}.a PATHS "${SPRINKLE_WEB_LIBS}/lib" NO_DEFAULT_PATH
+               NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT web_lib_${lib})
+    message(FATAL_ERROR "lib${lib}.a is not in ${SPRINKLE_WEB_LIBS}/lib: the web library build is incomplete")
+  endif()
+  list(APPEND web_sdl_libs "${web_lib_${lib}}")
+endforeach()
+add_library(PkgConfig::SDL2_STACK INTERFACE IMPORTED GLOBAL)
+target_include_directories(PkgConfig::SDL2_STACK SYSTEM INTERFACE "${SPRINKLE_WEB_LIBS}/include/SDL2"
+                                                                   "${SPRINKLE_WEB_LIBS}/include")
+target_link_libraries(PkgConfig::SDL2_STACK INTERFACE ${web_sdl_libs})
+
+# The game throws and catches (a missing object ends one handler, not the game).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+# The packed files: scenes and settings from the source tree, sprites and sounds baked, the font
+# where the desktop finds it.
+set(SPRINKLE_SOURCE_ASSETS "/assets")
+set(SPRINKLE_BAKED_ASSETS "/assets")
+
+add_subdirectory(src/stage)
+add_subdirectory(src/platform)
+add_subdirectory(src/game)
+add_subdirectory(src/app)
+
+set_target_properties(sprinkle PROPERTIES OUTPUT_NAME app SUFFIX ".js")
+target_link_options(sprinkle PRIVATE
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s INITIAL_MEMORY=134217728"
+  "SHELL:-s FORCE_FILESYSTEM=1"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_sprinkle_browser_back,_sprinkle_where]"
+  # SDL2's audio code calls the one that starts sound with the player's first touch.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/js-library-functions.json"
+  -lidbfs.js
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/scenes@/assets/scenes"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/settings.json@/assets/settings.json"
+  "SHELL:--preload-file ${SPRINKLE_WEB_BAKED}@/assets"
+  "SHELL:--preload-file ${SPRINKLE_WEB_FONT}@/usr/share/fonts/truetype/andika/Andika-Regular.ttf")

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# What the browser version needs besides the desktop build: Debian's emscripten, Debian's
+# Chromium for the browser test, and SDL2, SDL2_image, SDL2_mixer and SDL2_ttf (with freetype
+# and harfbuzz) built to WebAssembly from Debian's own source packages. emscripten's own SDL
+# ports download from outside, which this game's machines cannot reach.
+#
+# The library builds live under the user's cache folder, one folder per set of source versions
+# (and per version of this file), so a second web build starts at once.
+# Sourced by ./web and by the web test; never by ./play.
+
+web_packages=(emscripten chromium chromium-driver dpkg-dev xz-utils python3)
+web_source_packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz)
+# emscripten's JavaScript optimiser finds its node modules (acorn) only through this.
+export NODE_PATH=/usr/share/nodejs
+
+web_missing_packages() {
+  local p
+  for p in "${web_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
+# The deb-src twin of every Debian source list the machine has, so `apt-get source` finds the
+# library sources from the same place the machine's packages come from.
+web_enable_sources() {
+  local list=/etc/apt/sources.list.d/debian.sources twin=/etc/apt/sources.list.d/sprinkle-web-src.sources
+  if apt-get source --print-uris -q libsdl2 2>/dev/null | grep -q "\.dsc'"; then return 0; fi
+  if [ ! -r "$list" ]; then
+    echo "web: no $list to take a deb-src entry from; add deb-src lines for Debian, then run this again" >&2
+    return 1
+  fi
+  sed -e 's/^Types:.*$/Types: deb-src/' "$list" >"$twin"
+  apt-get update -q >/dev/null
+}
+
+# Installs what is missing (as root), or prints what to run and fails.
+web_ensure_toolchain() {
+  local missing
+  mapfile -t missing < <(web_missing_packages)
+  if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "The web build needs these Debian packages. Install them as root, then run this again:"
+      echo "  sudo apt-get install -y ${missing[*]}"
+      return 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+  if ! apt-get source --print-uris -q libsdl2 2>/dev/null | grep -q "\.dsc'"; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "The web build fetches the SDL2 sources with apt-get source: add deb-src entries for Debian as root."
+      return 1
+    fi
+    web_enable_sources
+  fi
+}
+
+# "libsdl2=2.26.5+dfsg-1 ..." for the sources apt-get would fetch now (read from the package
+# lists, no download).
+web_source_versions() {
+  local p dsc
+  for p in "${web_source_packages[@]}"; do
+    dsc=$(apt-get source --print-uris -q "$p" 2>/dev/null | grep -o "[^/' ]*\.dsc'" | head -n 1)
+    [ -n "$dsc" ] || { echo "web: apt-get source knows no $p" >&2; return 1; }
+    dsc=${dsc%.dsc\'}
+    dsc=${dsc//%2b/+}
+    echo -n "$p=${dsc#*_} "
+  done
+}
+
+web_cache_root() { echo "${XDG_CACHE_HOME:-$HOME/.cache}/sprinkle-kitchen/web"; }
+
+# Prints the prefix the libraries are installed in, building them first when no cached build
+# of these exact sources exists.
+web_libraries() {
+  local versions key root prefix work
+  versions="$(web_source_versions)" || return 1
+  key=$( { echo "$versions"; emcc --version | head -n 1; sha256sum "${BASH_SOURCE[0]}" | cut -c1-64; } | sha256sum | cut -c1-16)
+  root="$(web_cache_root)"
+  prefix="$root/libs-$key"
+  if [ -f "$prefix/built" ]; then
+    echo "$prefix"
+    return 0
+  fi
+  mkdir -p "$root"
+  work=$(mktemp -d "$root/work.XXXXXX")
+  echo "web: building SDL2 and its libraries to WebAssembly ($versions), once for these versions" >&2
+  if ! web_build_libraries "$work" "$prefix.partial" >"$work/build.log" 2>&1; then
+    echo "web: the library build failed; its log is $work/build.log" >&2
+    tail -n 30 "$work/build.log" >&2
+    return 1
+  fi
+  rm -rf "$prefix"
+  mv "$prefix.partial" "$prefix"
+  echo "$versions" >"$prefix/built"
+  rm -rf "$work"
+  echo "$prefix"
+}
+
+web_configure_install() {
+  local source=$1 build=$2 prefix=$3
+  shift 3
+  emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+    cmake --build "$build" -j "${WEB_JOBS:-3}" && cmake --install "$build"
+}
+
+web_build_libraries() {
+  local work=$1 prefix=$2 dsc sdl image mixer ttf
+  # Called as an if's condition, where set -e holds nowhere: every step says when it failed.
+  rm -rf "$prefix" && mkdir -p "$prefix" && cd "$work" || return 1
+  apt-get source -q --download-only "${web_source_packages[@]}" || return 1
+  for dsc in *.dsc; do dpkg-source -x --no-check "$dsc" >/dev/null || return 1; done
+  sdl=$(ls -d libsdl2-[0-9]*/) image=$(ls -d libsdl2-image-*/) mixer=$(ls -d libsdl2-mixer-*/) ttf=$(ls -d libsdl2-ttf-*/)
+
+  # SDL runs on the browser's one thread; audio goes through Web Audio, which needs none.
+  web_configure_install "$sdl" b-sdl "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF ||
+    return 1
+
+  # PNG through stb_image, which SDL2_image carries; the game reads no other picture format.
+  web_configure_install "$image" b-image "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
+    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_XV=OFF || return 1
+
+  # WAV, and Ogg Vorbis through the bundled stb_vorbis decoder; nothing that needs another library.
+  web_configure_install "$mixer" b-mixer "$prefix" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON || return 1
+
+  # freetype, then harfbuzz on it, then SDL2_ttf on both.
+  web_configure_install freetype-[0-9]*/ b-freetype "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON || return 1
+  web_configure_install harfbuzz-[0-9]*/ b-harfbuzz "$prefix" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+    -DHB_BUILD_UTILS=OFF || return 1
+  web_configure_install "$ttf" b-ttf "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
+}
