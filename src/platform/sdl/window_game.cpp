@@ -204,15 +204,17 @@ namespace {
 WindowGame* browser_game = nullptr;  // the page runs one game, for as long as the page lives
 }  // namespace
 
-// Where the page shows the centre of an active object's collider, as "X Y" in the canvas's CSS
-// pixels; empty when no active object of that name has one. The browser test touches the page
-// there, as a finger would, and sees from the game's log whether the touch reached the object.
+// Where the page shows an active object (the centre of its collider, or its place when it has
+// none), as "X Y" in the canvas's CSS pixels; empty when no object of that name is active. The
+// browser test touches the page there, as a finger would, and sees from the game whether the
+// touch reached the object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_where(const char* name) {
     static std::string answer;
     answer.clear();
     const stage::StageObject* o = browser_game ? browser_game->stage().try_find(name) : nullptr;
-    if (!o || !o->has_collider()) return answer.c_str();
-    const stage::Vec2 c = o->collider_bounds().center();
+    if (!o) return answer.c_str();
+    const stage::Vec3 place = o->position();
+    const stage::Vec2 c = o->has_collider() ? o->collider_bounds().center() : stage::Vec2{place.x, place.y};
     const stage::Vec2 px = browser_game->stage().camera().world_to_screen({c.x - stage::Stage::scroll_frame(*o).shift, c.y});
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(browser_game->window(), &ww, &wh);

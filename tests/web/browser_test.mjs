@@ -1,0 +1,197 @@
+// Plays the web build in headless Chromium, as a player on a phone or a laptop would, and reads
+// what happened from the page: the game's log, the canvas, and where the game shows its objects.
+// Run by tests/web/run.sh, which builds the page, serves it on 127.0.0.1 and makes the desktop's
+// reference pictures; every address here is that server's.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { chromium, devices } from "playwright-core";
+
+const site = process.env.SPRINKLE_SITE;             // http://127.0.0.1:PORT/
+const pictures = process.env.SPRINKLE_PICTURES;     // the desktop's pictures; ours go beside them
+const chromiumPath = process.env.SPRINKLE_CHROMIUM;
+const firstFrameLimitMs = 60000;
+
+let browser;
+before(async () => {
+  assert.ok(site && site.startsWith("http://127.0.0.1:"), "SPRINKLE_SITE must be a 127.0.0.1 address");
+  browser = await chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
+           "--disable-sync", "--no-first-run", "--autoplay-policy=user-gesture-required"],
+  });
+});
+after(async () => { await browser?.close(); });
+
+// A fresh browser profile (empty IndexedDB) with the game's first frame drawn.
+async function openGame(contextOptions, query = "") {
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  page.on("console", (m) => { if (m.type() === "warning") errors.push(m.text()); });
+  await page.goto(site + query);
+  await page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
+  return { context, page, errors };
+}
+
+const gameSeconds = (page, s) => page.waitForTimeout(s * 1000);
+
+// Where the game shows an active object, in the page's CSS pixels; null if none is active.
+async function where(page, name) {
+  const text = await page.evaluate(
+    (n) => Module.UTF8ToString(Module.ccall("sprinkle_where", "number", ["string"], [n])), name);
+  if (!text) return null;
+  const [x, y] = text.split(" ").map(Number);
+  return { x, y };
+}
+
+async function waitFor(page, name, seconds = 8) {
+  for (let waited = 0; waited < seconds * 10; ++waited) {
+    const at = await where(page, name);
+    if (at) return at;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${name} never showed (log: ${(await log(page)).slice(-5).join(" | ")})`);
+}
+
+// Touches an object, again each half second while `answered` is not yet true (ten times at most).
+async function tapUntil(page, name, answered) {
+  for (let tries = 0; tries < 10; ++tries) {
+    const at = await waitFor(page, name);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForTimeout(500);
+    if (await answered()) return;
+  }
+  assert.fail(`a touch on ${name} never got an answer`);
+}
+
+const log = (page) => page.evaluate(() => window.sprinkleLog.slice());
+const onCanvas = (page, at) => page.evaluate(({ x, y }) => x >= 0 && y >= 0 && x < innerWidth && y < innerHeight, at);
+
+// The share of pixels of two same-sized pictures whose colours differ by more than `step` in any
+// channel; worked out by the browser, which decodes PNG.
+async function differingShare(page, a, b, step = 48) {
+  const urls = [a, b].map((file) => "data:image/png;base64," + readFileSync(file).toString("base64"));
+  return page.evaluate(async ({ urls, step }) => {
+    const decode = async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, image.width, image.height);
+    };
+    const [x, y] = await Promise.all(urls.map(decode));
+    if (x.width !== y.width || x.height !== y.height) return 1;
+    let differing = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      if (Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+                   Math.abs(x.data[i + 2] - y.data[i + 2])) > step) ++differing;
+    }
+    return differing / (x.width * x.height);
+  }, { urls, step });
+}
+
+// One finger: down at `from`, through `steps` moves to `to`, up there.
+async function touchDrag(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
+  for (let i = 1; i <= steps; ++i) {
+    const p = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
+    await page.waitForTimeout(30);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+const laptop = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
+
+describe("the game in a web browser", () => {
+  test("the main menu draws as the desktop's does", async () => {
+    const { context, page, errors } = await openGame(laptop, "?ads=nofill");
+    console.log(`# first frame ${Math.round(await page.evaluate(() => window.sprinkleFirstFrameMs))} ms after the page was asked for`);
+    await page.mouse.click(...Object.values(await waitFor(page, "Gate_Close")));
+    await gameSeconds(page, 2);
+    const ours = join(pictures, "web-main-menu.png");
+    await page.screenshot({ path: ours });
+    const same = await differingShare(page, ours, join(pictures, "desktop-main-menu.png"));
+    // The control: another scene's picture must be told apart, or the comparison proves nothing.
+    const other = await differingShare(page, ours, join(pictures, "desktop-recipe-choice.png"));
+    console.log(`# pixels that differ: ${(same * 100).toFixed(2)}% from the desktop's menu, ${(other * 100).toFixed(2)}% from its recipe choice`);
+    assert.ok(same < 0.08, `${(same * 100).toFixed(2)}% of the pixels differ from the desktop's main menu`);
+    assert.ok(other > 0.2, `the recipe choice differs from the menu in only ${(other * 100).toFixed(2)}% of the pixels`);
+    assert.deepEqual(errors.filter((e) => /abort|exception|RuntimeError/i.test(e)), []);
+    await context.close();
+  });
+
+  test("on a phone, a tap and a drag by touch take the cake through the fridge", async () => {
+    const { context, page } = await openGame(devices["Pixel 7"], "?ads=nofill");
+    // The canvas fills the phone's page, drawn at the phone's own pixel density.
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, pageW: innerWidth, pageH: innerHeight };
+    });
+    assert.deepEqual([canvas.cssW, canvas.cssH], [canvas.pageW, canvas.pageH]);
+    assert.equal(canvas.w, Math.floor(canvas.cssW * 2.625));
+
+    // A slow machine plays slower: like a child, the test taps again until the game answers.
+    await tapUntil(page, "Gate_Close", async () => !(await where(page, "Gate_Close")));
+    await tapUntil(page, "Play_Button", () => where(page, "Ice_Cream_Cake"));
+    await tapUntil(page, "Ice_Cream_Cake", () => where(page, "Refrigerator_Door_Close"));
+    await tapUntil(page, "Refrigerator_Door_Close", async () => !(await where(page, "Refrigerator_Door_Close")));
+    await gameSeconds(page, 0.5);
+    await page.screenshot({ path: join(pictures, "web-phone-fridge-open.png") });
+    await touchDrag(page, await waitFor(page, "Flour"), await waitFor(page, "Flour_Shadow"));
+    await gameSeconds(page, 0.5);
+    await page.screenshot({ path: join(pictures, "web-phone-flour-placed.png") });
+    assert.equal(await where(page, "Flour"), null, "the flour was not taken by its place");
+    assert.ok((await log(page)).some((l) => l.includes("grown-up gate: closed")));
+    await context.close();
+  });
+
+  test("the browser's back gesture is the game's back key", async () => {
+    const { context, page } = await openGame(laptop);
+    await page.mouse.click(...Object.values(await waitFor(page, "Gate_Close")));
+    await gameSeconds(page, 2);
+    assert.equal(await onCanvas(page, await waitFor(page, "Exit_Close")), false, "the exit dialog shows before any back");
+    await page.evaluate(() => history.back());
+    await gameSeconds(page, 1);
+    assert.equal(await onCanvas(page, await waitFor(page, "Exit_Close")), true, "back brought in no exit dialog");
+    assert.equal(await page.evaluate(() => location.href), site, "back left the game's page");
+    await context.close();
+  });
+
+  test("the sound choice is kept in the browser's storage across a reload", async () => {
+    const { context, page } = await openGame(laptop);
+    await page.mouse.click(...Object.values(await waitFor(page, "Gate_Close")));
+    await gameSeconds(page, 2);
+    await page.mouse.click(...Object.values(await waitFor(page, "Sound_Button")));
+    await gameSeconds(page, 1);
+    const file = "/home/web_user/.local/share/sprinkle-kitchen/sound.json";
+    await page.reload();
+    await page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
+    const kept = await page.evaluate((f) => FS.analyzePath(f).exists ? FS.readFile(f, { encoding: "utf8" }) : null, file);
+    assert.ok(kept, `${file} did not come back from IndexedDB`);
+    assert.deepEqual(JSON.parse(kept), { sound: "off" });
+    await context.close();
+  });
+
+  test("page parameters reach the game's own command line, and only the ones it takes", async () => {
+    const context = await browser.newContext(laptop);
+    const page = await context.newPage();
+    const said = [];
+    page.on("console", (m) => said.push(m.text()));
+    await page.goto(site + "?seed=lots&data-dir=/etc");
+    await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, null, { timeout: firstFrameLimitMs });
+    await page.waitForTimeout(500);
+    assert.ok(said.some((l) => l.includes("--seed") && l.includes("lots")), `the game did not refuse --seed lots: ${said.join(" | ")}`);
+    assert.ok(said.some((l) => l.includes("data-dir is not one the game takes")));
+    assert.equal(await page.evaluate(() => window.sprinkleFirstFrameMs), undefined, "the game started with a bad seed");
+    await context.close();
+  });
+});
