@@ -57,11 +57,13 @@ async function waitFor(page, name, seconds = 8) {
   assert.fail(`${name} never showed (log: ${(await log(page)).slice(-5).join(" | ")})`);
 }
 
-// Touches an object, again each half second while `answered` is not yet true (ten times at most).
+// Touches an object, and again each half second while it is still there and `answered` is not
+// yet true (a scene on its way out keeps its objects a moment); gives up after ten seconds.
 async function tapUntil(page, name, answered) {
-  for (let tries = 0; tries < 10; ++tries) {
-    const at = await waitFor(page, name);
-    await page.touchscreen.tap(at.x, at.y);
+  await waitFor(page, name);
+  for (let tries = 0; tries < 20; ++tries) {
+    const at = await where(page, name);
+    if (at) await page.touchscreen.tap(at.x, at.y);
     await page.waitForTimeout(500);
     if (await answered()) return;
   }
