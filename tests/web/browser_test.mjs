@@ -168,6 +168,37 @@ describe("the game in a web browser", () => {
     await context.close();
   });
 
+  test("an outside address opens in a new tab, and only once the grown-up gate is solved", async () => {
+    const { context, page } = await openGame(laptop, "?ads=nofill");
+    // The store's page is answered here: nothing leaves this machine.
+    await context.route(/^https:\/\/store\.example\//, (route) => route.fulfill({ body: "the store" }));
+    const tabs = [];
+    context.on("page", (p) => tabs.push(p));
+    await page.mouse.click(...Object.values(await waitFor(page, "Gate_Close")));
+    await gameSeconds(page, 2);
+    await page.mouse.click(...Object.values(await waitFor(page, "More_Games")));
+    await waitFor(page, "Gate_Question");
+    assert.equal(tabs.length, 0, "a tab opened before the gate was solved");
+
+    const question = await page.evaluate(() => Module.UTF8ToString(Module.ccall("sprinkle_text", "number", ["string"], ["Gate_Question"])));
+    const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+    const digits = question.toLowerCase().match(/[a-z]+/g).map((w) => words.indexOf(w)).filter((d) => d >= 0);
+    assert.equal(digits.length, 3, `no three digits in "${question}"`);
+    const opened = context.waitForEvent("page", { timeout: 10000 });
+    await gameSeconds(page, 0.5);
+    for (const d of digits) {
+      await page.mouse.click(...Object.values(await waitFor(page, `Gate_Key_${d}`)));
+      await gameSeconds(page, 0.25);  // a grown-up's taps, not three in one frame
+    }
+    const tab = await opened;
+    await tab.waitForLoadState();
+    const settings = readFileSync(new URL("../../assets/settings.json", import.meta.url), "utf8");
+    const morePages = [...settings.matchAll(/"more": "([^"]+)"/g)].map((m) => m[1]);
+    assert.ok(morePages.includes(tab.url()), `${tab.url()} is none of the settings' more-games pages`);
+    assert.equal(page.url(), site + "?ads=nofill", "the game's own page went away");
+    await context.close();
+  });
+
   test("the sound choice is kept in the browser's storage across a reload", async () => {
     const { context, page } = await openGame(laptop);
     await page.mouse.click(...Object.values(await waitFor(page, "Gate_Close")));

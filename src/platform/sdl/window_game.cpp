@@ -224,6 +224,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_where(const char* name) {
     return answer.c_str();
 }
 
+// What an active object's text label says; empty when there is none. The browser test reads the
+// grown-up gate's question with it, as the grown-up reads it on the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_text(const char* name) {
+    const stage::StageObject* o = browser_game ? browser_game->stage().try_find(name) : nullptr;
+    return o && o->has_text() ? o->text().text.c_str() : "";
+}
+
 // In a browser the page owns the loop: it calls back once for each frame it shows, and the
 // game's frame runs there. This never returns; the game lives on with the page.
 void WindowGame::run(std::optional<long> max_frames) {
