@@ -18,8 +18,10 @@ fi
 pictures=$(mktemp -d)
 server_log="$pictures/server.log"
 cleanup() {
-  [ -n "${server:-}" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  return 0
+  if [ -n "${server:-}" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
 }
 trap cleanup EXIT
 
