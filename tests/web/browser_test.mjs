@@ -156,16 +156,22 @@ describe("the game in a web browser", () => {
     await context.close();
   });
 
-  test("the browser's back gesture is the game's back key", async () => {
-    const { context, page } = await openGame(laptop);
-    await page.mouse.click(...Object.values(await waitFor(page, "Gate_Close")));
-    await gameSeconds(page, 2);
-    assert.equal(await onCanvas(page, await waitFor(page, "Exit_Close")), false, "the exit dialog shows before any back");
-    await page.evaluate(() => history.back());
-    await gameSeconds(page, 1);
-    assert.equal(await onCanvas(page, await waitFor(page, "Exit_Close")), true, "back brought in no exit dialog");
-    assert.equal(await page.evaluate(() => location.href), site, "back left the game's page");
-    await context.close();
+  test("the browser's back gesture and Escape are the game's back key", async () => {
+    const backs = [
+      { what: "the back gesture", press: (page) => page.evaluate(() => history.back()) },
+      { what: "Escape", press: (page) => page.keyboard.press("Escape") },
+    ];
+    for (const back of backs) {
+      const { context, page } = await openGame(laptop);
+      await page.mouse.click(...Object.values(await waitFor(page, "Gate_Close")));
+      await gameSeconds(page, 2);
+      assert.equal(await onCanvas(page, await waitFor(page, "Exit_Close")), false, "the exit dialog shows before any back");
+      await back.press(page);
+      await gameSeconds(page, 1);
+      assert.equal(await onCanvas(page, await waitFor(page, "Exit_Close")), true, `${back.what} brought in no exit dialog`);
+      assert.equal(page.url(), site, `${back.what} left the game's page`);
+      await context.close();
+    }
   });
 
   test("an outside address opens in a new tab, and only once the grown-up gate is solved", async () => {

@@ -7,9 +7,15 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 
 source scripts/web-toolchain.sh
-if [ "$(id -u)" -ne 0 ] && [ -n "$(web_missing_packages)" ]; then
-  echo "browser test skipped: emscripten or Chromium is not installed, and only root can install them ($(web_missing_packages | tr '\n' ' '))"
-  exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  if [ -n "$(web_missing_packages)" ]; then
+    echo "browser test skipped: emscripten or Chromium is not installed, and only root can install them ($(web_missing_packages | tr '\n' ' '))"
+    exit 0
+  fi
+  if ! apt-get source --print-uris -q libsdl2 2>/dev/null | grep -q "\.dsc'"; then
+    echo "browser test skipped: apt has no deb-src entries for the SDL2 sources, and only root can add them"
+    exit 0
+  fi
 fi
 
 ./web
