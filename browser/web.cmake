@@ -29,15 +29,15 @@ add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${web_headers}")
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # the browser build runs on one thread
 
-# SDL2_ttf carries its own freetype and harfbuzz; the order is the link order.
+# The order is the link order: each library before the ones it calls.
 set(web_sdl_libs "")
-foreach(lib IN ITEMS SDL2_ttf harfbuzz freetype SDL2_mixer SDL2_image SDL2)
-  find_library(web_lib_${lib} NAMES ${lib} lib${lib}.a PATHS "${SPRINKLE_WEB_LIBS}/lib" NO_DEFAULT_PATH
-               NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT web_lib_${lib})
+foreach(lib IN ITEMS SDL2_ttf harfbuzz freetype SDL2_mixer SDL2_image webp png16 z SDL2)
+  # A path of its own each time, not a cached find: a new library build is a new folder.
+  set(archive "${SPRINKLE_WEB_LIBS}/lib/lib${lib}.a")
+  if(NOT EXISTS "${archive}")
     message(FATAL_ERROR "lib${lib}.a is not in ${SPRINKLE_WEB_LIBS}/lib: the web library build is incomplete")
   endif()
-  list(APPEND web_sdl_libs "${web_lib_${lib}}")
+  list(APPEND web_sdl_libs "${archive}")
 endforeach()
 add_library(PkgConfig::SDL2_STACK INTERFACE IMPORTED GLOBAL)
 target_include_directories(PkgConfig::SDL2_STACK SYSTEM INTERFACE "${SPRINKLE_WEB_LIBS}/include/SDL2"

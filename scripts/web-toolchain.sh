@@ -9,7 +9,7 @@
 # Sourced by ./web and by the web test; never by ./play.
 
 web_packages=(emscripten chromium chromium-driver dpkg-dev xz-utils python3)
-web_source_packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz)
+web_source_packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz zlib libpng1.6 libwebp)
 # emscripten's JavaScript optimiser finds its node modules (acorn) only through this.
 export NODE_PATH=/usr/share/nodejs
 
@@ -118,12 +118,24 @@ web_build_libraries() {
   web_configure_install "$sdl" b-sdl "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF ||
     return 1
 
-  # PNG through stb_image, which SDL2_image carries; the game reads no other picture format.
+  # zlib and libpng for writing pictures, libwebp for atlas pages baked as WebP.
+  # (Debian's zlib source lacks the Windows files its CMake build asks for; its own configure
+  # needs none.)
+  (cd zlib-[0-9]*/ && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "${WEB_JOBS:-3}" libz.a &&
+    emmake make install) || return 1
+  web_configure_install libpng1.6-[0-9]*/ b-png "$prefix" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF \
+    -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF || return 1
+  web_configure_install libwebp-[0-9]*/ b-webp "$prefix" -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF \
+    -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
+    -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF \
+    -DWEBP_BUILD_EXTRAS=OFF || return 1
+
+  # PNG through stb_image, which SDL2_image carries, and WebP through libwebp.
   web_configure_install "$image" b-image "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_WEBP=ON \
     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
-    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
     -DSDL2IMAGE_XV=OFF || return 1
 
   # WAV, and Ogg Vorbis through the bundled stb_vorbis decoder; nothing that needs another library.
