@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/dish_camera.h"
+#include "game/frame/game_manager.h"
+#include "game/kitchen/tasting_game.h"
+#include "support/fixture.h"
+
+using scene_testing::stand_in;
+using scene_testing::TastingGame;
+using testing_support::TempDir;
+
+namespace {
+
+// The dish each decorating scene leaves for its tasting scene.
+const std::string decorated_cake = R"({"index": 5, "back": "none", "objects": [
+  {"name": "Cake_Plate", "survive": true, "position": [0, -2.6, 0], "sprite": {"name": "Fruit_Plate", "order": 2},
+   "children": [{"name": "Cake", "position": [0, 1.3, 0], "sprite": {"name": "Ice_Cream_Cake", "order": 3}}]}]})";
+const std::string decorated_cone = R"({"index": 11, "back": "none", "objects": [
+  {"name": "Cone", "survive": true, "position": [0, -1.57, 0], "sprite": {"name": "cone-3 1", "order": 4},
+   "children": [
+     {"name": "Cone_Back", "sprite": {"name": "cone-3-back", "order": 2}},
+     {"name": "Ice_Cream", "position": [0, 0.5, 0], "sprite": {"name": "flavour-2", "order": 3}}]}]})";
+
+struct Recipe {
+    const char* file;
+    int decorating, index;
+    const std::string* dish_scene;
+    const char* dish;
+};
+const Recipe cake{"06-cake_tasting.json", 5, 6, &decorated_cake, "Cake_Plate"};
+const Recipe cone{"12-cone_tasting.json", 11, 12, &decorated_cone, "Cone"};
+
+// A home folder of its own, and a pictures folder of its own that XDG_PICTURES_DIR names, as a
+// desktop session sets it.
+struct Home {
+    platform::Environment environment() const {
+        const std::map<std::string, std::string> vars{{"HOME", (root.path() / "home").string()},
+                                                      {"XDG_PICTURES_DIR", pictures().string()}};
+        return [vars](const char* name) -> std::optional<std::string> {
+            const auto v = vars.find(name);
+            if (v == vars.end()) return std::nullopt;
+            return v->second;
+        };
+    }
+    std::filesystem::path pictures() const { return root.path() / "Fotos"; }
+    std::filesystem::path folder() const { return pictures() / "Sprinkle Kitchen"; }
+    std::vector<std::filesystem::path> photos() const {
+        std::vector<std::filesystem::path> out;
+        if (std::filesystem::is_directory(folder()))
+            for (const auto& e : std::filesystem::directory_iterator(folder())) out.push_back(e.path());
+        return out;
+    }
+    TempDir root;
+};
+
+// The tasting scene with its dish, its end menu in, the camera of the desktop build.
+class PhotoGame : public TastingGame {
+public:
+    PhotoGame(const Recipe& r, const Home& home, bool with_camera = true)
+        : TastingGame(r.file, r.decorating, *r.dish_scene), camera(home.environment()) {
+        if (with_camera) use_photos(&camera);
+        start(r.index);
+        (*this)->wait(0.1);
+    }
+    void end_menu() {
+        for (int i = 0; i < 5; ++i) tap("Eat_Area");
+        (*this)->wait(1.1);
+    }
+    app::DishCamera camera;
+};
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The colour of a pixel of a PNG file.
+SDL_Color pixel_of(const std::filesystem::path& png, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return {};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4;
+    const SDL_Color c{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgb);
+    return c;
+}
+
+int distance(SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+}  // namespace
+
+// Both end menus have the camera: a tap keeps a dated PNG of the dish in the player's pictures
+// folder, with the shutter's click and a flash.
+TEST(DishPhoto, TheCameraKeepsADatedPngOfTheDishInThePicturesFolder) {
+    for (const Recipe& r : {cake, cone}) {
+        SCOPED_TRACE(r.file);
+        Home home;
+        PhotoGame g(r, home);
+        g.end_menu();
+        g.tap("Photo");
+        const auto photos = home.photos();
+        ASSERT_EQ(photos.size(), 1u);
+        const std::string name = photos[0].filename().string();
+        EXPECT_TRUE(name.starts_with("Sprinkle Kitchen 20")) << name;
+        EXPECT_TRUE(name.ends_with(".png")) << name;
+        const std::string png = read(photos[0]);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x04\0\0\0\x04\0", 8)) << "1024 pixels square";
+        EXPECT_EQ(g.log_count("photo of the dish kept: " + photos[0].string()), 1);
+        EXPECT_EQ(g.plays("Shutter_Sound"), 1);
+
+        // The dish stands in the middle of the photo, on the backdrop that fills its corners.
+        const int side = app::DishCamera::side;
+        const SDL_Color corner = pixel_of(photos[0], 60, 60);
+        EXPECT_GT(distance(pixel_of(photos[0], side / 2, side / 2), corner), 40);
+        EXPECT_LT(distance(pixel_of(photos[0], side - 61, 60), corner), 6)
+            << "a plain backdrop, the same on both sides: no room of the scene behind the dish";
+
+        g->wait(0.1);
+        EXPECT_GT(g.find("Photo_Flash").sprite().color.a, 0.5f) << "the flash";
+        g->wait(0.6);
+        EXPECT_FLOAT_EQ(g.find("Photo_Flash").sprite().color.a, 0) << "and gone";
+        EXPECT_FLOAT_EQ(g.find("Photo").rotation().z, 0) << "no shake when it worked";
+    }
+}
+
+// The photo shows the dish the child made, whole: the bites on it are left out.
+TEST(DishPhoto, ThePhotoShowsTheDishWholeHoweverMuchIsEaten) {
+    Home home;
+    PhotoGame g(cone, home);
+    const auto before = g.camera.take(g.stage(), g.find("Cone"));
+    ASSERT_TRUE(before.kept()) << before.fault;
+    g.end_menu();
+    ASSERT_EQ(g.masks().size(), 5u);
+    g.tap("Photo");
+    ASSERT_EQ(home.photos().size(), 2u);
+    for (const auto& photo : home.photos()) EXPECT_EQ(read(photo), read(before.file)) << photo;
+}
+
+TEST(DishPhoto, ASecondPhotoInTheSameSecondGetsANameOfItsOwn) {
+    Home home;
+    PhotoGame g(cone, home);
+    g.end_menu();
+    g.tap("Photo");
+    g.tap("Photo");
+    g.tap("Photo");
+    std::set<std::string> names;
+    for (const auto& photo : home.photos()) names.insert(photo.filename().string());
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(g.log_count("photo of the dish kept: "), 3);
+}
+
+// A pictures folder it cannot write in, no camera at all, or no dish: one line in the log and a
+// short shake of the button that ends at rest; the game goes on.
+TEST(DishPhoto, APhotoThatCannotBeKeptIsALoggedLineAndAShake) {
+    struct Case {
+        const char* why;
+        bool camera;
+        bool dish;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the pictures folder is a file", true, true, "photo of the dish not kept: "},
+        {"no camera", false, true, "photo of the dish not kept: there is no camera here"},
+        {"no dish came along", true, false, "photo of the dish not kept: no \"Cone\" in scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Home home;
+        home.root.write("Fotos", "a file where the pictures folder should be");
+        const std::string undecorated = stand_in(cone.decorating);
+        const Recipe r{cone.file, cone.decorating, cone.index, c.dish ? cone.dish_scene : &undecorated, cone.dish};
+        PhotoGame g(r, home, c.camera);
+        g.end_menu();
+        g.tap("Photo");
+        EXPECT_EQ(g.log_count(c.said), 1);
+        EXPECT_EQ(g.log_count("photo of the dish kept"), 0);
+        EXPECT_EQ(g.plays("Shutter_Sound"), 1) << "the button was pressed all the same";
+        g->wait(0.1);
+        EXPECT_NE(g.find("Photo").rotation().z, 0) << "the button shakes";
+        g->wait(0.5);
+        EXPECT_FLOAT_EQ(g.find("Photo").rotation().z, 0) << "and comes to rest";
+        EXPECT_EQ(read(home.pictures()), "a file where the pictures folder should be");
+        EXPECT_EQ(g.stage().current_scene(), 12);
+        g.tap("Eat_Again");
+        g->wait(0.35);
+        EXPECT_EQ(g.eat(), 0) << "the menu still works";
+    }
+}
