@@ -5,7 +5,9 @@
 
 #include "game/cone/last_scene1.h"
 #include "game/cone/scene_eight.h"
+#include "game/cone/scene_nine.h"
 #include "game/cone/scene_six.h"
+#include "game/cone/scene_ten.h"
 #include "game/cone/scene_seven.h"
 #include "stage/component.h"
 
@@ -20,6 +22,9 @@ void register_cone(stage::ComponentRegistry& registry, GameContext& context) {
     registry.add<Drag5>();
     registry.add(std::string(LastScene1::type_name), [&context] { return std::make_unique<LastScene1>(context); });
     registry.add<EatScript1>();
+    registry.add<Scene_9>();
+    registry.add<Scene_10>();
+    registry.add<PanelWork1>();
 }
 
 }  // namespace game
