@@ -11,7 +11,9 @@ BACKDROP = 600      # px: a square photo backdrop, stretched over whatever frame
 
 def icon_camera(sp, cx, cy, s):
     """A chunky camera seen from the front: body, a bump on top with the shutter button, a big
-    round lens with a glint. Unlike any other icon of the game, so a child finds it again."""
+    round lens with a glint. Unlike any other icon of the game, so a child finds it again; its
+    glass in the button's own warm tone, so the button reads lavender, a tone no other button
+    of the end menu has."""
     k = s / 100.0
     body = rrect(cx - 50 * k, cy - 26 * k, 100 * k, 68 * k, 16 * k)
     bump = rrect(cx - 24 * k, cy - 40 * k, 40 * k, 20 * k, 7 * k)
@@ -21,13 +23,13 @@ def icon_camera(sp, cx, cy, s):
     filled(sp, body)
     lens = circle(cx, cy + 8 * k, 24 * k)
     sp.fill(lens, INK)
-    sp.fill(circle(cx, cy + 8 * k, 15 * k), TONES["sky"][2])
+    sp.fill(circle(cx, cy + 8 * k, 15 * k), TONES["lavender"][2])
     sp.fill(circle(cx - 6 * k, cy + 2 * k, 5 * k), WHITE, 0.9)
     sp.fill(circle(cx - 36 * k, cy - 12 * k, 4.5 * k), TONES["lemon"][0])
 
 
 def photo_button():
-    return round_button("Button_Photo", BUTTON, "peach", icon_camera, 0.6)
+    return round_button("Button_Photo", BUTTON, "lavender", icon_camera, 0.6)
 
 
 def photo_flash():
