@@ -14,6 +14,10 @@
 #include "app/dish_camera.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/tasting_game.h"
+#include "platform/sdl/dish_portrait.h"
+#include "platform/sdl/font_file.h"
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/sdl_runtime.h"
 #include "support/fixture.h"
 
 using scene_testing::stand_in;
@@ -87,17 +91,31 @@ std::string read(const std::filesystem::path& file) {
     return text.str();
 }
 
-// The colour of a pixel of a PNG file.
-SDL_Color pixel_of(const std::filesystem::path& png, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return {};
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4;
-    const SDL_Color c{p[0], p[1], p[2], p[3]};
-    SDL_FreeSurface(rgb);
-    return c;
-}
+// A PNG file decoded, to read its pixels.
+class DecodedPng {
+public:
+    explicit DecodedPng(const std::filesystem::path& png) {
+        if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
+            rgba_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~DecodedPng() { SDL_FreeSurface(rgba_); }
+    DecodedPng(const DecodedPng&) = delete;
+    DecodedPng& operator=(const DecodedPng&) = delete;
+
+    // Black where there is no such pixel (or no picture).
+    SDL_Color at(int x, int y) const {
+        if (!rgba_ || x < 0 || y < 0 || x >= rgba_->w || y >= rgba_->h) return {};
+        const auto* p = static_cast<const Uint8*>(rgba_->pixels) + y * rgba_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+private:
+    SDL_Surface* rgba_ = nullptr;
+};
+
+SDL_Color pixel_of(const std::filesystem::path& png, int x, int y) { return DecodedPng(png).at(x, y); }
 
 int distance(SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
@@ -136,6 +154,59 @@ TEST(DishPhoto, TheCameraKeepsADatedPngOfTheDishInThePicturesFolder) {
         g->wait(0.6);
         EXPECT_FLOAT_EQ(g.find("Photo_Flash").sprite().color.a, 0) << "and gone";
         EXPECT_FLOAT_EQ(g.find("Photo").rotation().z, 0) << "no shake when it worked";
+    }
+}
+
+// Where the scene shows the dish, the photo shows it in the same colours, at the same place in
+// its frame; where the scene shows the room, the photo shows none of it.
+TEST(DishPhoto, ThePhotoShowsTheDishInTheColoursTheSceneShowsIt) {
+    platform::sdl::SdlRuntime sdl(false);
+    for (const Recipe& r : {cake, cone}) {
+        SCOPED_TRACE(r.file);
+        Home home;
+        PhotoGame g(r, home);
+        g.find("Eat_Hint").sprite().visible = false;
+        stage::StageObject& dish = g.find(r.dish);
+        platform::sdl::OffscreenCanvas scene(g.stage().sprites(), 540, 960, platform::sdl::find_game_font());
+        const auto look = [&](stage::Vec2 at) {
+            const stage::Vec2 s = g.stage().camera().world_to_screen(at);
+            const platform::sdl::Rgba c = scene.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+            return SDL_Color{c.r, c.g, c.b, 255};
+        };
+        const stage::Bounds frame = platform::sdl::portrait_frame(dish);
+        std::vector<stage::Vec2> points;
+        for (int j = 1; j < 24; ++j)
+            for (int i = 1; i < 24; ++i)
+                points.push_back({frame.min.x + frame.size().x * static_cast<float>(i) / 24,
+                                  frame.min.y + frame.size().y * static_cast<float>(j) / 24});
+        std::vector<SDL_Color> with_dish, without;
+        scene.draw(g.stage());
+        for (const stage::Vec2 p : points) with_dish.push_back(look(p));
+        dish.set_active(false);
+        scene.draw(g.stage());
+        for (const stage::Vec2 p : points) without.push_back(look(p));
+        g.any(r.dish).set_active(true);
+
+        const auto photo = g.camera.take(g.stage(), dish);
+        ASSERT_TRUE(photo.kept()) << photo.fault;
+        const int side = app::DishCamera::side;
+        const DecodedPng shot_png(photo.file);
+        int on_dish = 0, alike = 0, room_in_photo = 0;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const stage::Vec2 u = (points[k] - frame.min) * (1 / frame.size().x);
+            const SDL_Color shot = shot_png.at(static_cast<int>(u.x * side), static_cast<int>((1 - u.y) * side));
+            if (distance(with_dish[k], without[k]) > 60) {
+                ++on_dish;
+                alike += distance(shot, with_dish[k]) < 45;
+            } else {
+                room_in_photo += distance(shot, without[k]) < 6;
+            }
+        }
+        EXPECT_GT(on_dish, 60) << "the dish fills a good part of its frame";
+        EXPECT_GT(alike, on_dish * 8 / 10) << "of " << on_dish << " points on the dish";
+        // The backdrop's pale lilac may meet the wall's here and there, not all round.
+        const int off_dish = static_cast<int>(points.size()) - on_dish;
+        EXPECT_LT(room_in_photo, off_dish / 4) << "the room behind the dish is not in the photo";
     }
 }
 
