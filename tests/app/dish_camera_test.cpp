@@ -81,6 +81,11 @@ public:
         for (int i = 0; i < 5; ++i) tap("Eat_Area");
         (*this)->wait(1.1);
     }
+    // The camera tapped, and the photo taken once the flash has whitened the screen.
+    void snap() {
+        tap("Photo");
+        (*this)->wait(0.1);
+    }
     app::DishCamera camera;
 };
 
@@ -130,6 +135,9 @@ TEST(DishPhoto, TheCameraKeepsADatedPngOfTheDishInThePicturesFolder) {
         PhotoGame g(r, home);
         g.end_menu();
         g.tap("Photo");
+        EXPECT_EQ(g.plays("Shutter_Sound"), 1) << "at once";
+        EXPECT_TRUE(home.photos().empty()) << "the photo waits for the flash";
+        g->wait(0.1);
         const auto photos = home.photos();
         ASSERT_EQ(photos.size(), 1u);
         const std::string name = photos[0].filename().string();
@@ -149,7 +157,6 @@ TEST(DishPhoto, TheCameraKeepsADatedPngOfTheDishInThePicturesFolder) {
         EXPECT_LT(distance(pixel_of(photos[0], side - 61, 60), corner), 6)
             << "a plain backdrop, the same on both sides: no room of the scene behind the dish";
 
-        g->wait(0.1);
         EXPECT_GT(g.find("Photo_Flash").sprite().color.a, 0.5f) << "the flash";
         g->wait(0.6);
         EXPECT_FLOAT_EQ(g.find("Photo_Flash").sprite().color.a, 0) << "and gone";
@@ -218,7 +225,7 @@ TEST(DishPhoto, ThePhotoShowsTheDishWholeHoweverMuchIsEaten) {
     ASSERT_TRUE(before.kept()) << before.fault;
     g.end_menu();
     ASSERT_EQ(g.masks().size(), 5u);
-    g.tap("Photo");
+    g.snap();
     ASSERT_EQ(home.photos().size(), 2u);
     for (const auto& photo : home.photos()) EXPECT_EQ(read(photo), read(before.file)) << photo;
 }
@@ -230,6 +237,7 @@ TEST(DishPhoto, ASecondPhotoInTheSameSecondGetsANameOfItsOwn) {
     g.tap("Photo");
     g.tap("Photo");
     g.tap("Photo");
+    g->wait(0.1);
     std::set<std::string> names;
     for (const auto& photo : home.photos()) names.insert(photo.filename().string());
     EXPECT_EQ(names.size(), 3u);
@@ -258,7 +266,7 @@ TEST(DishPhoto, APhotoThatCannotBeKeptIsALoggedLineAndAShake) {
         const Recipe r{cone.file, cone.decorating, cone.index, c.dish ? cone.dish_scene : &undecorated, cone.dish};
         PhotoGame g(r, home, c.camera);
         g.end_menu();
-        g.tap("Photo");
+        g.snap();
         EXPECT_EQ(g.log_count(c.said), 1);
         EXPECT_EQ(g.log_count("photo of the dish kept"), 0);
         EXPECT_EQ(g.plays("Shutter_Sound"), 1) << "the button was pressed all the same";
@@ -272,4 +280,23 @@ TEST(DishPhoto, APhotoThatCannotBeKeptIsALoggedLineAndAShake) {
         g->wait(0.35);
         EXPECT_EQ(g.eat(), 0) << "the menu still works";
     }
+}
+
+// A child may tap the camera while it is still sliding in: a photo it cannot keep shakes the
+// button, and the button still comes to rest where the menu puts it.
+TEST(DishPhoto, AShakeDoesNotStopTheButtonSlidingIn) {
+    Home home;
+    home.root.write("Fotos", "a file where the pictures folder should be");
+    PhotoGame g(cone, home);
+    for (int i = 0; i < 5; ++i) g.tap("Eat_Area");
+    g->wait(0.4);
+    const stage::Vec2 sliding = g.find("Photo").position().xy();
+    ASSERT_GT(std::abs(sliding.x - 2.1f), 0.05f) << "still on its way in";
+    ASSERT_LT(sliding.x, 2.8f) << "and in view";
+    g.snap();
+    EXPECT_EQ(g.log_count("photo of the dish not kept: "), 1);
+    g->wait(1.5);
+    EXPECT_NEAR(g.find("Photo").position().x, 2.1f, 1e-3f);
+    EXPECT_NEAR(g.find("Photo").position().y, 3.61f, 1e-3f);
+    EXPECT_FLOAT_EQ(g.find("Photo").rotation().z, 0);
 }

@@ -92,11 +92,18 @@ stage::TimedRoutine TastingScene::rate_btn() {
     rate();
 }
 
+namespace {
+// How long the flash takes to whiten the screen, and to clear again.
+constexpr float flash_in = 0.06f, flash_out = 0.45f;
+}  // namespace
+
 // The shutter and the flash come at once, whether the photo is kept or not: the child pressed a
-// camera. A photo that could not be kept is a line in the log and a shake of the button.
-void TastingScene::photo_btn() {
+// camera. The photo is drawn while the flash is at its whitest, so the moment it takes is not
+// seen. A photo that could not be kept is a line in the log and a shake of the button.
+stage::TimedRoutine TastingScene::photo_btn() {
     play_sound("Shutter_Sound");
     flash();
+    co_await wait(flash_in);
 
     const DishPhoto photo = take_dish_photo(context_, stage(), recipe_.dish);
     log(photo.log_line);
@@ -106,14 +113,14 @@ void TastingScene::photo_btn() {
 void TastingScene::flash() {
     stage::StageObject& white = find("Photo_Flash");
     kill_tweens(white);
-    fade_to(white, 0.9f, 0.06f).ease(stage::Ease::Linear).on_complete([this, &white] {
-        fade_to(white, 0, 0.45f).ease(stage::Ease::OutQuad);
+    fade_to(white, 0.9f, flash_in).ease(stage::Ease::Linear).on_complete([this, &white] {
+        fade_to(white, 0, flash_out).ease(stage::Ease::OutQuad);
     });
 }
 
-// No, no: a quick swing to each side and back to rest.
+// No, no: a quick swing to each side and back to rest. Only the button's turn: a button still
+// sliding in goes on sliding.
 stage::TimedRoutine TastingScene::shake(stage::StageObject& button) {
-    kill_tweens(button);
     for (const float degrees : {14.0f, -14.0f, 10.0f, -10.0f, 0.0f}) {
         rotate_to(button, {0, 0, degrees}, 0.07f).ease(stage::Ease::Linear);
         co_await wait(0.07);

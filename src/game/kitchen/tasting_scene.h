@@ -36,7 +36,7 @@ public:
     stage::TimedRoutine home_btn();
     stage::TimedRoutine replay_btn();
     stage::TimedRoutine rate_btn();
-    void photo_btn();
+    stage::TimedRoutine photo_btn();
 
     // Where home and replay go (the main menu, the recipe choice); the scene file names both.
     stage::SceneRef home_scene;
