@@ -18,7 +18,12 @@ DishCamera::~DishCamera() = default;
 stage::PhotoTaker::Kept DishCamera::take(const stage::Stage& stage, const stage::StageObject& subject) {
     Kept out;
     try {
-        if (SDL_WasInit(0) == 0) own_sdl_ = std::make_unique<platform::sdl::SdlRuntime>(false);
+        if (SDL_WasInit(0) == 0) {
+            // Whoever started SDL before may have stopped it since: ours is let go first, so that
+            // its stop does not undo the new start.
+            own_sdl_.reset();
+            own_sdl_ = std::make_unique<platform::sdl::SdlRuntime>(false);
+        }
         if (!font_) font_ = platform::sdl::find_game_font();
         const platform::RgbPicture picture = platform::sdl::draw_portrait(stage, subject, backdrop, side, *font_);
         const std::filesystem::path folder = platform::pictures_folder(environment_);
