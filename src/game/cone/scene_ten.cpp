@@ -31,6 +31,9 @@ constexpr std::array<ConePlace, 7> cone_places = {{{"cone-1", {0, -1.57f, 0}},
 // Out of every window's view: the icons leave there, so that none of them can be tapped again.
 constexpr float parked_x = 14;
 
+// Where a tail or a unicorn piece belongs: the middle of the scoop, this far above its foot.
+constexpr Vec2 scoop_middle = {0, 0.5f};
+
 }  // namespace
 
 std::optional<Vec3> ear_jump_target(std::string_view ear) {
@@ -137,6 +140,8 @@ stage::TimedRoutine Scene_10::opening() {
         }
 
     find("Ice_Cream").sprite().sprite = state.flavour;
+
+    place_tail_slot();
     co_await wait(0.5);
 
     bring_in(find("Ear-Icon"), {-2.23f, 2.36f}).ease(Ease::OutBounce);
@@ -146,6 +151,17 @@ stage::TimedRoutine Scene_10::opening() {
     co_await wait(0.3);
 
     bring_in(find("Unicorn-icon"), {2.36f, 2.36f}).ease(Ease::OutBounce);
+}
+
+// A tail or a unicorn piece lands at the world place of "Tail_Container" taken as a place inside
+// it, that is twice as far from the world's middle: the container stands halfway to the middle of
+// the scoop, which each cone puts somewhere else.
+void Scene_10::place_tail_slot() {
+    stage::StageObject& slot = find("Tail_Container");
+    const Vec3 foot = find("Ice_Cream").position();
+    const Vec3 scale = slot.world_scale();
+    slot.set_position({(foot.x + scoop_middle.x) / (1 + scale.x), (foot.y + scoop_middle.y) / (1 + scale.y),
+                       slot.position().z});
 }
 
 void Scene_10::sweep_started() { log("L"); }
@@ -191,7 +207,7 @@ void Scene_10::ear_panel_work() {
 }
 
 // The tail and the unicorn pieces jump to the container's own world place taken as a place
-// inside it: the scene sets the container halfway to where the pieces belong.
+// inside it: the opening has set the container halfway to where the pieces belong.
 void Scene_10::tail_or_unicorn(const std::vector<std::string>& sprites) {
     stage::StageObject& piece = place_piece("Tail_Container", sprites, 11);
 

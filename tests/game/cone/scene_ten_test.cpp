@@ -240,6 +240,25 @@ TEST(ConeDecorating, TailsAndUnicornPiecesShareAPlace) {
     }
 }
 
+// Whichever cone holds the scoop, a tail or a unicorn piece lands on the middle of the scoop,
+// as it does on the first cone, and stays there.
+TEST(ConeDecorating, TailsAndUnicornPiecesLandOnTheScoopOfEveryCone) {
+    for (const char* cone : {"cone-1", "cone-3", "cone-4", "cone-7", "cone-9"}) {
+        SCOPED_TRACE(cone);
+        ConeDecorating g(cone);
+        g.icons_in();
+        const Vec2 middle = g.find("Ice_Cream").position().xy() + Vec2{0, 0.5f};
+        g.open("Tail-Icon");
+        g.choose("Tail-4");
+        expect_at(g.piece("Tail_Container"), middle, "the tail");
+        g.open("Unicorn-icon");
+        g.choose("Unicorn-1");
+        expect_at(g.piece("Tail_Container"), middle, "the horn");
+        g->wait(1);
+        expect_at(g.piece("Tail_Container"), middle, "settled");
+    }
+}
+
 // The first next button comes in neither for ears alone nor for a tail or unicorn piece alone,
 // and once only: on the frame both are on.
 TEST(ConeDecorating, TheFirstNextButtonComesOnceForAnEarAndASecondPiece) {
