@@ -118,7 +118,8 @@ void Scene_10::needs(stage::SceneNeeds& needs) {
     for (std::string_view name :
          {"Cone", "Cone_Back", "Ice_Cream", "Main_Object1", "Ear_Container", "Tail_Container", "Ice_Cream_Container",
           "Indication1", "Ear-Icon", "Tail-Icon", "Unicorn-icon", "Fruit_Jar", "Ice_Cream_Candy", "Candy_Jar",
-          "Sprinkle_Jar", "Syrup_Jar", "Next_Button", "Next_Button1", "Topping_Sound", "Winning_Sound", "Sparkles"})
+          "Sprinkle_Jar", "Syrup_Jar", "Next_Button", "Next_Button1", "Panel_Sound", "Topping_Sound", "Winning_Sound",
+          "Sparkles"})
         needs.object(name, "the cone decorating scene");
 }
 
@@ -167,6 +168,8 @@ void Scene_10::place_tail_slot() {
 void Scene_10::sweep_started() { log("L"); }
 
 void Scene_10::open_unicorn_panel(stage::StageObject* panel, stage::StageObject* scroll) {
+    play_sound("Panel_Sound");
+
     for (stage::StageObject* p : {ear_panel, tail_panel, unicorn_panel}) p->set_active(p == panel);
 
     start_routine(AutoScroll(*scroll, 0, 1, 1));
@@ -260,6 +263,8 @@ stage::TimedRoutine Scene_10::next_btn() {
 }
 
 void Scene_10::open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll) {
+    play_sound("Panel_Sound");
+
     for (stage::StageObject* p : {candy_panel, fruit_panel, ice_cream_panel, sprinkle_panel, syrup_panel})
         p->set_active(p == panel);
 

@@ -129,7 +129,9 @@ TEST(ConeDecorating, AnIconOpensItsPanelAloneAndItsListSweepsOnce) {
         g.icons_in();
         g.open(cases[(&c - cases + 1) % 3].icon);  // another panel is open first
         const int sweeps = g.log_count("L");
+        const int swishes = g.plays("Panel_Sound");
         g.tap(c.icon);
+        EXPECT_EQ(g.plays("Panel_Sound"), swishes + 1) << "the panel opens with a swish";
         for (const char* p : unicorn_panels) EXPECT_EQ(g.any(p).active_self(), std::string(p) == c.panel) << p;
         stage::StageObject& view = g.find(c.scroll);
         g->wait(0.45);
@@ -362,7 +364,9 @@ TEST(ConeDecorating, AJarOpensItsPanelAloneAndDisarmsThePickedTopping) {
         g.tap("Candy_Star");
         EXPECT_TRUE(g.scene().object_helper);
         EXPECT_TRUE(g.find("Indication1").sprite().visible);
+        const int swishes = g.plays("Panel_Sound");
         g.tap(c.jar);
+        EXPECT_EQ(g.plays("Panel_Sound"), swishes + 1) << "the panel opens with a swish";
         EXPECT_FALSE(g.scene().object_helper);
         EXPECT_FALSE(g.find("Indication1").sprite().visible);
         for (const char* p : topping_panels) EXPECT_EQ(g.any(p).active_self(), std::string(p) == c.panel) << p;
@@ -387,7 +391,9 @@ TEST(ConeDecorating, PickedToppingsAreDroppedAsOftenAsTheChildTaps) {
         ConeDecorating g;
         g.to_toppings();
         g.open(c.jar);
+        const int chimes = g.plays("Topping_Sound");
         g.tap(c.item);
+        EXPECT_EQ(g.plays("Topping_Sound"), chimes + 1) << "the pick chimes";
         EXPECT_EQ(g.any("Main_Object1").sprite().sprite, c.item);
         EXPECT_EQ(g.placed("Objects_Container"), 0u) << "picking drops nothing";
         const Vec2 taps[] = {{0, -0.6f}, {0.5f, -1.1f}, {-0.4f, -0.3f}, {0.1f, -2.0f}, {0, -0.6f}, {-1.2f, 1.2f}, {1.3f, -3.0f}};
@@ -404,6 +410,7 @@ TEST(ConeDecorating, PickedToppingsAreDroppedAsOftenAsTheChildTaps) {
             EXPECT_FALSE(g.find("Indication1").sprite().visible) << "the hint goes with each drop";
         }
         EXPECT_EQ(g.plays("Down_Sound"), static_cast<int>(n));
+        EXPECT_EQ(g.plays("Topping_Sound"), chimes + 1) << "a drop does not chime";
         EXPECT_TRUE(g.scene().object_helper) << "a drop does not disarm";
         g->wait(1.2);
         stage::StageObject& last = g.find("Objects_Container").child(n - 1);
