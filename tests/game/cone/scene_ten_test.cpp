@@ -554,3 +554,83 @@ TEST(ConeDecorating, TheDecoratingSurfaceIsOnTopWhereToppingsGo) {
         EXPECT_EQ(g.stage().hit_test(at), &g.find("Decorate_Area")) << at.x << ", " << at.y;
     EXPECT_TRUE(area.contains(g.find("Ear_Container").child(0).renderer_bounds().center())) << "the ears";
 }
+
+// The first next button goes dead as it is tapped: a second tap in the moment before it flies off
+// starts nothing again (the sparkles play on from the first tap).
+TEST(ConeDecorating, ASecondTapOnTheFirstNextButtonIsLost) {
+    for (double again : {0.05, 0.25}) {
+        SCOPED_TRACE(again);
+        ConeDecorating g;
+        g.icons_in();
+        g.open("Ear-Icon");
+        g.choose("Ear-3");
+        g.open("Tail-Icon");
+        g.choose("Tail-4");
+        g->wait(1.1);
+        g.tap("Next_Button");
+        g->wait(again);
+        const stage::Vec2 at = g.find("Next_Button").collider_bounds().center();
+        ASSERT_LT(at.x, 2.8f) << "still in view";
+        g.tap_at(at);
+        EXPECT_NEAR(g.find("Sparkles").particles().played_for, again + 4.0 / 60, 0.02);
+        g->wait(3.2);
+        EXPECT_GE(g.find("Next_Button").position().x, 14.0f);
+        expect_at(g.find("Syrup_Jar"), {-2.47f, 0.64f});
+    }
+}
+
+// Tapped twice, the second next button still leads into the tasting scene once, with one cone.
+TEST(ConeDecorating, ASecondTapOnTheSecondNextButtonLeadsOnOnce) {
+    ConeDecorating g("cone-2");
+    g.to_toppings();
+    g.open("Fruit_Jar");
+    g.tap("Fruit_Kiwi");
+    g.tap_at({0.1f, -0.7f});
+    g->wait(1.1);
+    g.tap("Next_Button1");
+    g->wait(0.3);
+    g.tap("Next_Button1");
+    g->wait(0.25);
+    ASSERT_EQ(g.stage().current_scene(), 12);
+    g->wait(1);
+    EXPECT_EQ(g.stage().current_scene(), 12) << "the second tap's routine went with its scene";
+    int cones = 0;
+    for (stage::StageObject* o : g.stage().objects()) cones += o->name() == "Cone";
+    EXPECT_EQ(cones, 1);
+    EXPECT_EQ(g.find("Objects_Container").child_count(), 1u);
+    EXPECT_EQ(g->log_count("error"), 0);
+}
+
+// The back key in the middle of either stage, or in the half second after the second next
+// button, leads to the machine scene and takes nothing of this scene along.
+TEST(ConeDecorating, TheBackKeyMidStageLeavesTheConeBehind) {
+    enum class When { PanelSweeping, ToppingArmed, AfterTheSecondNext };
+    for (When when : {When::PanelSweeping, When::ToppingArmed, When::AfterTheSecondNext}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        ConeDecorating g;
+        if (when == When::PanelSweeping) {
+            g.icons_in();
+            g.tap("Ear-Icon");
+            g->wait(0.7);
+        } else {
+            g.to_toppings();
+            g.open("Sprinkle_Jar");
+            g.tap("Sprinkle_Dots");
+            g.tap_at({0, -0.6f});
+            g.tap_at({0.4f, -1.4f});
+            if (when == When::AfterTheSecondNext) {
+                g->wait(1.1);
+                g.tap("Next_Button1");
+                g->wait(0.2);
+            }
+        }
+        g->back(1);
+        g->step_frames(1);
+        ASSERT_EQ(g.stage().current_scene(), 10);
+        g->wait(1);
+        EXPECT_EQ(g.stage().current_scene(), 10) << "nothing leads on from the scene left";
+        for (const char* name : {"Cone", "Ice_Cream", "Objects_Container", "Main_Object1"})
+            EXPECT_EQ(g.stage().try_find(name), nullptr) << name;
+        EXPECT_EQ(g->log_count("error"), 0);
+    }
+}
