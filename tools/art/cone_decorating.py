@@ -209,8 +209,8 @@ def unicorn_rainbow(name):
     """A rainbow arching over the whole top of the cone, its feet in two clouds beside the scoop:
     it stands above the scoop's top, clear of every pair of ears (whose tips reach about 1.35
     above the middle of the scoop), so that a rainbow hides none of them."""
-    sp, cx, cy = _slot_sprite(name, 1.75, 1.75, 0.05, 2.15)
-    base = cy - 45
+    sp, cx, cy = _slot_sprite(name, 1.75, 1.75, 0.05, 2.2)
+    base = cy - 58
     for i, t in enumerate(("red", "lemon", "mint", "sky", "lavender")):
         r = 150 - i * 11
         sp.line("M%s,%s A%s,%s 0 0 1 %s,%s" % (cx - r, base, r, r, cx + r, base), TONES[t][0], 12)
@@ -289,9 +289,9 @@ def syrup_drop(name):
 
 # ---- jars ------------------------------------------------------------------------------------
 
-def _jar(name, lid, fill_contents):
+def _jar(name, lid, fill_contents, pivot=None):
     W, H = 90, 100
-    sp = Sprite(name, W, H)
+    sp = Sprite(name, W, H, pivot=pivot)
     body = rrect(10, 26, 70, 66, 22)
     sp.drop(body, 0, 6)
     sp.fill(body, "#f4f8fd")
@@ -328,7 +328,9 @@ def candy_jar():
                         (54, 78, "lavender"), (70, 84, "red")):
             sp.shape(circle(x, y, 10), t, band=2, width=3)
             sp.fill(circle(x - 3, y - 3, 2.5), "#ffffff")
-    return _jar("Candy_Jar", "lavender", contents)
+    # The scene puts this jar so near the left edge that, drawn about its place, it would leave
+    # the narrowest screen: it is drawn 0.15 to the right of its place instead.
+    return _jar("Candy_Jar", "lavender", contents, pivot=(0.33, 0.5))
 
 
 def sprinkle_jar():
