@@ -1,7 +1,6 @@
 #include "platform/sdl/dish_portrait.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -35,30 +34,20 @@ stage::Bounds portrait_frame(const stage::StageObject& subject) {
     const float longest = std::max(b.size().x, b.size().y);
     const float half = std::min(stage::Camera::design_half_height,
                                 longest / 2 + std::max(least_margin, longest * margin_share));
-    stage::Vec2 c = b.center();
-    c.y = std::clamp(c.y, -stage::Camera::design_half_height + half, stage::Camera::design_half_height - half);
+    const stage::Vec2 c = b.center();
     return {{c.x - half, c.y - half}, {c.x + half, c.y + half}};
 }
 
 RgbPicture draw_portrait(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
                          int side, const std::filesystem::path& font_file) {
     const stage::Bounds frame = portrait_frame(subject);
-    // A square canvas shows the play area's whole height and as much to each side; it is made
-    // big enough that the frame, cut out of it, is `side` pixels across.
-    const float units = frame.size().y;
-    const float needed_half = std::max(stage::Camera::design_half_height,
-                                       std::max(std::abs(frame.min.x), std::abs(frame.max.x)));
-    const int height = static_cast<int>(std::lround(side * 2 * stage::Camera::design_half_height / units));
-    const int width = static_cast<int>(std::lround(side * 2 * needed_half / units));
-    OffscreenCanvas canvas(stage.sprites(), width, height, font_file);
+    OffscreenCanvas canvas(stage.sprites(), side, side, font_file);
     stage::Camera camera;
-    camera.set_viewport(width, height);
+    camera.set_viewport(side, side);
+    camera.frame(frame.center(), frame.size().y / 2);
     canvas.draw_alone(stage, subject, backdrop, frame, camera);
-
-    const stage::Vec2 top_left = camera.world_to_screen({frame.min.x, frame.max.y});
-    const SDL_Rect area{static_cast<int>(std::lround(top_left.x)), static_cast<int>(std::lround(top_left.y)), side, side};
-    RgbPicture out{side, side, canvas.rgb(area)};
-    if (out.rgb.empty()) throw std::runtime_error("the photo's frame lies outside what could be drawn");
+    RgbPicture out{side, side, canvas.rgb({0, 0, side, side})};
+    if (out.rgb.empty()) throw std::runtime_error("the photo could not be read back");
     return out;
 }
 

@@ -8,8 +8,8 @@
 
 namespace platform::sdl {
 
-// How a photo of one object is framed: the square around what it shows, with a margin, its
-// centre kept inside the play area's height (the camera sees no higher or lower).
+// How a photo of one object is framed: the square around what it shows, with a margin, no
+// bigger than the play area is high.
 stage::Bounds portrait_frame(const stage::StageObject& subject);
 
 // A square photo, `side` pixels across, of `subject` alone and whole (no bite cuts it) on the
