@@ -40,7 +40,7 @@ PageImage load_page(const std::filesystem::path& file) {
 }
 
 nlohmann::json bake(const std::filesystem::path& art, const std::filesystem::path& out, int max_page = 2048) {
-    bake_atlas(AtlasBakeOptions{art, out, test_pixels_per_unit, max_page});
+    bake_atlas(AtlasBakeOptions{art, out, test_pixels_per_unit, max_page, {}});
     return nlohmann::json::parse(read_file(out / "sprites.json"));
 }
 
@@ -153,6 +153,39 @@ TEST(AtlasBake, SpriteTooBigForAPageIsBakedSmallerKeepingItsWorldSize) {
     EXPECT_DOUBLE_EQ(sprite["pixels_per_unit"].get<double>(), 15.0);
 }
 
+TEST(AtlasBake, AnExtraDensityGetsAFolderOfItsOwnWithTheSameWorldSizes) {
+    TempFolder out;
+    AtlasBakeOptions options{fixture("art/two_sprites"), out.path(), test_pixels_per_unit, 64, {test_pixels_per_unit / 2}};
+    bake_atlas(options);
+    const nlohmann::json main = nlohmann::json::parse(read_file(out.path() / "sprites.json"));
+    ASSERT_EQ(main["densities"], nlohmann::json::parse(R"([{"pixels_per_unit": 10, "manifest": "10/sprites.json"}])"));
+    const nlohmann::json half = nlohmann::json::parse(read_file(out.path() / "10/sprites.json"));
+    EXPECT_EQ(half["pixels_per_unit"], 10);
+    EXPECT_FALSE(half.contains("densities"));
+    ASSERT_EQ(half["sprites"].size(), main["sprites"].size());
+    for (const auto& [name, sprite] : main["sprites"].items()) {
+        SCOPED_TRACE(name);
+        const nlohmann::json& small = half["sprites"][name];
+        EXPECT_EQ(small["size"], sprite["size"]);
+        EXPECT_EQ(small["pivot"], sprite["pivot"]);
+        EXPECT_NEAR(small["rect"][2].get<int>(), sprite["rect"][2].get<int>() / 2, 1);
+        EXPECT_NEAR(small["rect"][3].get<int>(), sprite["rect"][3].get<int>() / 2, 1);
+    }
+    const PageImage page = load_page(out.path() / "10/atlas-0.png");
+    EXPECT_EQ(page.width, half["pages"][0]["width"]);
+    EXPECT_LE(page.width, 32) << "pages shrink with the density";
+}
+
+TEST(AtlasBake, APageEndsJustPastItsLastSprite) {
+    TempFolder art("art");
+    TempFolder out("out");
+    art.write("Wide.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"100\"><rect width=\"500\" "
+                          "height=\"100\" fill=\"#336699\"/></svg>");  // 100x20 px, 104x24 with padding
+    const nlohmann::json manifest = bake(art.path(), out.path(), 2048);
+    EXPECT_EQ(manifest["pages"][0]["width"], 104) << "not the next power of two, 128";
+    EXPECT_EQ(manifest["pages"][0]["height"], 24);
+}
+
 TEST(AtlasBake, FewerPagesThanLastTimeRemovesTheStaleOnes) {
     TempFolder art("art");
     TempFolder out("out");
@@ -199,7 +232,7 @@ TEST(AtlasBake, ErrorsNameTheFilesAtFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::string error = bake_error(AtlasBakeOptions{c.art, out.path(), test_pixels_per_unit, 64});
+        const std::string error = bake_error(AtlasBakeOptions{c.art, out.path(), test_pixels_per_unit, 64, {}});
         for (const std::string& text : c.mentions) {
             EXPECT_NE(error.find(text), std::string::npos) << error;
         }

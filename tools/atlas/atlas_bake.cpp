@@ -1,9 +1,11 @@
 #include "atlas_bake.h"
 
-#include <stb_image_write.h>
+#include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <stdexcept>
@@ -42,14 +44,37 @@ void blit_extruded(Page& page, const SpriteImage& sprite, int left, int top) {
     }
 }
 
+void append_png_bytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+// zlib at its best with libpng choosing a filter per row: the pages are what the game ships
+// and reads at every start, and a bake is rare. Returns false when libpng fails.
+bool encode_png_into(const Page& page, std::vector<std::uint8_t>& bytes) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &bytes, append_png_bytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    png_write_info(png, info);
+    for (int y = 0; y < page.height; ++y) {
+        png_write_row(png, &page.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) * 4]);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 std::vector<std::uint8_t> encode_png(const Page& page) {
     std::vector<std::uint8_t> bytes;
-    const auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-        const auto* begin = static_cast<const std::uint8_t*>(data);
-        out->insert(out->end(), begin, begin + size);
-    };
-    if (stbi_write_png_to_func(append, &bytes, page.width, page.height, 4, page.rgba.data(), page.width * 4) == 0) {
+    if (!encode_png_into(page, bytes)) {
         throw ToolError("PNG encoding of an atlas page failed");
     }
     return bytes;
@@ -76,10 +101,19 @@ void remove_stale_pages(const fs::path& out_dir, std::size_t page_count) {
     }
 }
 
-nlohmann::ordered_json manifest(const AtlasBakeOptions& options, const std::vector<SpriteImage>& sprites,
-                                const AtlasLayout& layout) {
+// One density's sprites, laid out on pages and encoded, not yet written.
+struct BakedDensity {
+    int pixels_per_unit = 0;
+    std::vector<SpriteImage> sprites;
+    AtlasLayout layout;
+    std::vector<std::vector<std::uint8_t>> pngs;
+};
+
+nlohmann::ordered_json manifest(const BakedDensity& baked) {
+    const std::vector<SpriteImage>& sprites = baked.sprites;
+    const AtlasLayout& layout = baked.layout;
     nlohmann::ordered_json doc;
-    doc["pixels_per_unit"] = options.pixels_per_unit;
+    doc["pixels_per_unit"] = baked.pixels_per_unit;
     doc["pages"] = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
         doc["pages"].push_back(
@@ -95,7 +129,7 @@ nlohmann::ordered_json manifest(const AtlasBakeOptions& options, const std::vect
             {"size", {sprite.world_width, sprite.world_height}},
             {"pivot", {sprite.pivot.x, sprite.pivot.y}},
         };
-        if (sprite.pixels_per_unit != options.pixels_per_unit) {
+        if (sprite.pixels_per_unit != baked.pixels_per_unit) {
             doc["sprites"][sprite.name]["pixels_per_unit"] = sprite.pixels_per_unit;
         }
     }
@@ -129,46 +163,91 @@ std::map<std::string, fs::path> find_sprite_sources(const fs::path& art_dir) {
     return sources;
 }
 
+namespace {
+
+// Renders every sprite at one density, packs and encodes the pages (side by side: zlib at its
+// best is the slow part of a bake).
+BakedDensity bake_density(const std::map<std::string, fs::path>& sources, int pixels_per_unit, int max_page_size) {
+    BakedDensity baked;
+    baked.pixels_per_unit = pixels_per_unit;
+    std::vector<RectSize> sizes;
+    for (const auto& [name, file] : sources) {
+        baked.sprites.push_back(render_svg_sprite(file, pixels_per_unit, max_page_size - 2 * atlas_padding));
+        sizes.push_back(RectSize{baked.sprites.back().width, baked.sprites.back().height});
+    }
+    baked.layout = pack_sprites(sizes, max_page_size, atlas_padding);
+
+    std::vector<Page> pages;
+    for (const RectSize& size : baked.layout.pages) {
+        pages.push_back(Page{size.width, size.height,
+                             std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 4, 0)});
+    }
+    for (std::size_t i = 0; i < baked.sprites.size(); ++i) {
+        const Placement& at = baked.layout.placements[i];
+        blit_extruded(pages[static_cast<std::size_t>(at.page)], baked.sprites[i], at.x, at.y);
+    }
+    std::vector<std::future<std::vector<std::uint8_t>>> encoding;
+    for (const Page& page : pages) {
+        encoding.push_back(std::async(std::launch::async, [&page] { return encode_png(page); }));
+    }
+    for (auto& png : encoding) {
+        baked.pngs.push_back(png.get());
+    }
+    return baked;
+}
+
+void write_density(const fs::path& dir, const BakedDensity& baked, const nlohmann::ordered_json& densities) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) {
+        throw ToolError(dir.string() + ": cannot create the output folder: " + error.message());
+    }
+    for (std::size_t i = 0; i < baked.pngs.size(); ++i) {
+        write_file_atomically(dir / page_file_name(i), baked.pngs[i]);
+    }
+    nlohmann::ordered_json doc = manifest(baked);
+    if (!densities.empty()) {
+        doc["densities"] = densities;
+    }
+    write_file_atomically(dir / "sprites.json", doc.dump(1) + "\n");
+    remove_stale_pages(dir, baked.pngs.size());
+}
+
+}  // namespace
+
 AtlasBakeSummary bake_atlas(const AtlasBakeOptions& options) {
-    if (options.pixels_per_unit <= 0 || options.max_page_size <= 2 * atlas_padding) {
+    const auto valid = [](int ppu) { return ppu > 0; };
+    if (!valid(options.pixels_per_unit) || !std::all_of(options.extra_pixels_per_unit.begin(),
+                                                         options.extra_pixels_per_unit.end(), valid) ||
+        options.max_page_size <= 2 * atlas_padding) {
         throw ToolError("pixels per unit and page size must be positive");
     }
     const auto sources = find_sprite_sources(options.art_dir);
 
+    const BakedDensity main = bake_density(sources, options.pixels_per_unit, options.max_page_size);
+    std::vector<BakedDensity> extra;
+    for (const int ppu : options.extra_pixels_per_unit) {
+        // Pages shrink with the density, so every sprite takes the same share of a page at each.
+        const int page = std::max(2 * atlas_padding + 1, options.max_page_size * ppu / options.pixels_per_unit);
+        extra.push_back(bake_density(sources, ppu, page));
+    }
+
+    nlohmann::ordered_json densities = nlohmann::ordered_json::array();
+    for (const BakedDensity& baked : extra) {
+        const std::string folder = std::to_string(baked.pixels_per_unit);
+        write_density(options.out_dir / folder, baked, {});
+        densities.push_back({{"pixels_per_unit", baked.pixels_per_unit}, {"manifest", folder + "/sprites.json"}});
+    }
+    write_density(options.out_dir, main, densities);
+
     AtlasBakeSummary summary;
-    std::vector<SpriteImage> sprites;
-    std::vector<RectSize> sizes;
-    for (const auto& [name, file] : sources) {
-        sprites.push_back(render_svg_sprite(file, options.pixels_per_unit, options.max_page_size - 2 * atlas_padding));
-        sizes.push_back(RectSize{sprites.back().width, sprites.back().height});
-        if (sprites.back().pixels_per_unit != options.pixels_per_unit) {
-            summary.reduced.push_back(name);
+    for (const SpriteImage& sprite : main.sprites) {
+        if (sprite.pixels_per_unit != options.pixels_per_unit) {
+            summary.reduced.push_back(sprite.name);
         }
     }
-    const AtlasLayout layout = pack_sprites(sizes, options.max_page_size, atlas_padding);
-
-    std::vector<Page> pages;
-    for (const RectSize& size : layout.pages) {
-        pages.push_back(Page{size.width, size.height,
-                             std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 4, 0)});
-    }
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const Placement& at = layout.placements[i];
-        blit_extruded(pages[static_cast<std::size_t>(at.page)], sprites[i], at.x, at.y);
-    }
-
-    std::error_code error;
-    fs::create_directories(options.out_dir, error);
-    if (error) {
-        throw ToolError(options.out_dir.string() + ": cannot create the output folder: " + error.message());
-    }
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        write_file_atomically(options.out_dir / page_file_name(i), encode_png(pages[i]));
-    }
-    write_file_atomically(options.out_dir / "sprites.json", manifest(options, sprites, layout).dump(1) + "\n");
-    remove_stale_pages(options.out_dir, pages.size());
-    summary.sprites = static_cast<int>(sprites.size());
-    summary.pages = static_cast<int>(pages.size());
+    summary.sprites = static_cast<int>(main.sprites.size());
+    summary.pages = static_cast<int>(main.pngs.size());
     return summary;
 }
 

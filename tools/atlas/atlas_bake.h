@@ -12,6 +12,9 @@ struct AtlasBakeOptions {
     std::filesystem::path out_dir;
     int pixels_per_unit = 192;  // crisp at 1080x1920 with a play area 10 units high
     int max_page_size = 2048;
+    // Further densities baked beside the main one, each into a folder of its own named by its
+    // pixels per unit ("96/"), so a small window draws from pages made for it.
+    std::vector<int> extra_pixels_per_unit;
 };
 
 inline constexpr int atlas_padding = 2;  // free pixels around each sprite, of which 1 is extruded edge
@@ -35,8 +38,11 @@ std::map<std::string, std::filesystem::path> find_sprite_sources(const std::file
 // `rect` is in page pixels from the top-left, without padding; `size` is the world size (SVG px
 // / 100); `pivot` is a fraction of the size from the bottom-left. A sprite that had to be baked
 // smaller to fit a page carries its own "pixels_per_unit"; draw sprites by `size`, not by rect.
-// Pages are straight-alpha RGBA PNGs. Nothing is written before every sprite has rendered, and the manifest goes last,
-// so a failed bake leaves the previous manifest as it was. Throws ToolError naming the file.
+// Pages are straight-alpha RGBA PNGs, compressed as tightly as zlib goes. Each extra density
+// gets the same files in its own folder, and the main manifest lists them:
+//   "densities": [{"pixels_per_unit": 96, "manifest": "96/sprites.json"}]
+// Nothing is written before every sprite has rendered at every density, and the main manifest
+// goes last, so a failed bake leaves the previous one as it was. Throws ToolError naming the file.
 AtlasBakeSummary bake_atlas(const AtlasBakeOptions& options);
 
 }  // namespace sprinkle::tools

@@ -9,12 +9,11 @@
 namespace sprinkle::tools {
 namespace {
 
-int power_of_two_at_least(int value, int cap) {
-    int result = 1;
-    while (result < value) {
-        result *= 2;
-    }
-    return std::min(result, cap);
+// Pages are held whole in memory while the game runs: a page ends a little past its last
+// sprite, not at the next power of two (every renderer the game uses takes any size).
+int page_extent(int used, int cap) {
+    constexpr int step = 4;
+    return std::min((used + step - 1) / step * step, cap);
 }
 
 }  // namespace
@@ -57,8 +56,7 @@ AtlasLayout pack_sprites(std::span<const RectSize> sizes, int max_page, int padd
         if (left_over.size() == waiting.size()) {
             throw std::logic_error("the rect packer placed nothing on an empty page");
         }
-        layout.pages.push_back(RectSize{power_of_two_at_least(used.width, max_page),
-                                        power_of_two_at_least(used.height, max_page)});
+        layout.pages.push_back(RectSize{page_extent(used.width, max_page), page_extent(used.height, max_page)});
         waiting = std::move(left_over);
     }
     return layout;

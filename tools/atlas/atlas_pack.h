@@ -19,7 +19,7 @@ struct Placement {
 
 struct AtlasLayout {
     std::vector<Placement> placements;  // one per input size, same order
-    std::vector<RectSize> pages;        // each page trimmed to a power of two that holds its sprites
+    std::vector<RectSize> pages;        // each page trimmed to the next multiple of 4 px that holds its sprites
 };
 
 // Packs the sprites (each grown by `padding` on every side) into as few pages of at most

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     app.add_option("--out", options.out_dir, "folder for atlas-N.png and sprites.json")->required();
     app.add_option("--pixels-per-unit", options.pixels_per_unit, "pixels per world unit (100 SVG px = 1 unit)")
         ->check(CLI::Range(1, 4096));
+    app.add_option("--also-pixels-per-unit", options.extra_pixels_per_unit,
+                   "a further density to bake into a folder of its own (repeatable)")
+        ->check(CLI::Range(1, 4096));
     app.add_option("--max-page-size", options.max_page_size, "largest atlas page, in pixels per side")
         ->check(CLI::Range(8, 16384));
     app.add_flag("--quiet", quiet, "say nothing on success");

@@ -1,11 +1,15 @@
 #include "platform/sdl/mixer_audio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <set>
+#include <string_view>
 
 #include "stage/errors.h"
+#include "stage/game_content.h"
 #include "stage/parts.h"
 
 namespace platform::sdl {
@@ -55,9 +59,15 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// How a missing clip is named: either file would do.
+std::string missing_clip(const std::filesystem::path& dir, const std::string& clip) {
+    return (dir / (clip + ".ogg")).string() + " or " + (dir / (clip + ".wav")).string() + ": no such sound";
+}
+
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
-    const auto file = clip_dir_ / (clip + ".wav");
+    const auto file = stage::clip_file(clip_dir_, clip);
+    if (!std::filesystem::exists(file)) throw stage::ContentError(missing_clip(clip_dir_, clip));
     ChunkPtr c{Mix_LoadWAV(file.string().c_str())};
     if (!c) throw stage::ContentError(file.string() + ": cannot read this sound: " + Mix_GetError());
     return chunks_.emplace(clip, std::move(c)).first->second.get();
@@ -65,6 +75,17 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 
 void MixerAudio::preload(const std::string& clip) {
     if (!driver_.empty()) chunk(clip);
+}
+
+void MixerAudio::check(const std::string& clip) const {
+    const auto file = stage::clip_file(clip_dir_, clip);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw stage::ContentError(missing_clip(clip_dir_, clip));
+    std::array<char, 4> magic{};
+    in.read(magic.data(), magic.size());
+    const std::string_view head(magic.data(), static_cast<std::size_t>(in.gcount()));
+    if (head != (file.extension() == ".ogg" ? "OggS" : "RIFF"))
+        throw stage::ContentError(file.string() + ": cannot read this sound: not an Ogg or WAV file");
 }
 
 void MixerAudio::pause_all(bool paused) {

@@ -16,7 +16,8 @@ namespace platform::sdl {
 // silent driver, so the game runs the same.
 class MixerAudio final : public stage::AudioOutput {
 public:
-    // Clips are read from `<clip_dir>/<clip>.wav`.
+    // Clips are read from `<clip_dir>/<clip>.ogg` (or .wav), each when it first plays: decoded,
+    // the two music loops alone are ten times what the files hold.
     explicit MixerAudio(std::filesystem::path clip_dir);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
@@ -24,6 +25,9 @@ public:
 
     // Reads a clip now; throws ContentError naming the file when it is missing or broken.
     void preload(const std::string& clip);
+    // Without decoding it: throws ContentError naming the file when a clip is missing or is no
+    // sound file at all (a file broken further in costs its sound when it plays, nothing more).
+    void check(const std::string& clip) const;
     // Which SDL audio driver plays the sound ("dummy" with no sound card; empty: no sound at all).
     const std::string& driver() const { return driver_; }
     // Holds every channel while the window is in the background.

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/sdl/font_file.h"
 
@@ -22,6 +28,24 @@ void fit_to_screen(int& w, int& h) {
     h = room;
 }
 
+// Whether the machine has a graphics card to draw with. Without one, OpenGL is Mesa drawing on
+// the CPU through LLVM, which alone costs more memory than the whole game and several cores
+// at 60 frames a second; SDL's own software renderer draws the same picture on one core and
+// hands it to the window as it is. Linux names its cards under /dev/dri; elsewhere a card is
+// taken as there.
+bool has_graphics_card() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool is_back_key(const SDL_Keysym& k) {
     return k.scancode == SDL_SCANCODE_ESCAPE || k.sym == SDLK_AC_BACK || k.scancode == SDL_SCANCODE_AC_BACK;
 }
@@ -30,12 +54,25 @@ bool is_back_key(const SDL_Keysym& k) {
 
 WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& options)
     : runtime_(true), audio_(content.clips) {
-    stage_ = stage::build_stage(content, services_, audio_, registry_);
-    const auto font = find_game_font();
-    for (const std::string& clip : clips_of(stage_->scenes())) audio_.preload(clip);
-
+#ifdef __GLIBC__
+    // Decoded atlas pages are freed once they are textures. glibc would keep such big blocks
+    // for later (its threshold for giving memory back grows with each one freed); a fixed
+    // threshold hands every block of a megabyte or more back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     int w = options.width, h = options.height;
     fit_to_screen(w, h);
+    if (options.fullscreen) {
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(0, &screen) == 0) w = screen.w, h = screen.h;
+    }
+    // The atlas pages decode on worker threads while the scenes are read and the window opens.
+    auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites), static_cast<float>(h) / 10.0f);
+
+    stage_ = stage::build_stage(content, services_, audio_, registry_);
+    const auto font = find_game_font();
+    for (const std::string& clip : clips_of(stage_->scenes())) audio_.check(clip);
+
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("Sprinkle Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
@@ -43,12 +80,15 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     services_.set_window(window_.get());
 
-    if (!options.software)
+    const bool software = options.software || !has_graphics_card();
+    // The software renderer's picture goes to the window as it is, not through OpenGL.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!software)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                                  SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error("cannot draw in the game window: " + sdl_error());
-    painter_ = std::make_unique<StageRenderer>(*renderer_, stage_->sprites(), font);
+    painter_ = std::make_unique<StageRenderer>(*renderer_, std::move(atlas), font);
 
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
@@ -92,6 +132,10 @@ void WindowGame::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus(true);
+        // What the window showed may be gone: the next frame is drawn whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            painter_->invalidate();
         break;
     case SDL_APP_WILLENTERBACKGROUND: set_focus(false); break;
     case SDL_APP_DIDENTERFOREGROUND: set_focus(true); break;
@@ -176,8 +220,12 @@ void WindowGame::frame(double dt) {
         cursor_shown_ = in.cursor_visible;
         SDL_ShowCursor(cursor_shown_ ? SDL_ENABLE : SDL_DISABLE);
     }
-    painter_->draw(*stage_);
-    SDL_RenderPresent(renderer_.get());
+    // A picture nobody can see, or the same picture again, is not drawn.
+    const bool unseen = (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    if (!unseen && painter_->draw_if_changed(*stage_)) {
+        SDL_RenderPresent(renderer_.get());
+        ++drawn_;
+    }
     ++frames_;
 }
 

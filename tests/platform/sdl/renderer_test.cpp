@@ -265,6 +265,49 @@ TEST_P(Drawn, OverlayDrawsAboveEveryRenderer) {
     EXPECT_COLOUR(f.at({0, 0}), red);
 }
 
+TEST_P(Drawn, AFrameIsDrawnAgainOnlyWhenSomethingInItChanged) {
+    auto fx = fixture(scene_with(R"({"name": "S", "sprite": "red"}, {"name": "Words", "position": [0, -2, 0],
+        "text": {"text": "Hi"}})"));
+    RenderFixture& f = *fx;
+    platform::sdl::StageRenderer& r = f.canvas().renderer();
+    stage::Stage& stage = f.game().stage();
+    std::string overlay_sprite;
+    r.add_overlay([&overlay_sprite](platform::sdl::OverlayCanvas& c) {
+        if (!overlay_sprite.empty()) c.sprite(overlay_sprite, {1, 1});
+    });
+    ASSERT_TRUE(r.draw_if_changed(stage)) << "the first frame";
+    EXPECT_FALSE(r.draw_if_changed(stage)) << "nothing changed";
+    f.game().step_frames(3);
+    EXPECT_FALSE(r.draw_if_changed(stage)) << "time passed, nothing moved";
+
+    struct Case {
+        const char* why;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"moved", [&] { f.object("S").set_position({0.01f, 0, 0}); }},
+        {"turned", [&] { f.object("S").set_rotation({0, 0, 1}); }},
+        {"scaled", [&] { f.object("S").set_scale({1.1f, 1, 1}); }},
+        {"faded", [&] { f.object("S").sprite().color.a = 0.5f; }},
+        {"another sprite", [&] { f.object("S").sprite().sprite = "white"; }},
+        {"another draw order", [&] { f.object("S").sprite().order = -20; }},
+        {"hidden", [&] { f.object("S").sprite().visible = false; }},
+        {"other words", [&] { f.object("Words").text().text = "Ho"; }},
+        {"typed one letter further", [&] { f.object("Words").text().visible_characters = 1; }},
+        {"gone", [&] { f.object("Words").set_active(false); }},
+        {"an overlay drew", [&] { overlay_sprite = "red"; }},
+        {"the view changed shape", [&] { stage.camera().set_viewport(80, 160); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.change();
+        EXPECT_TRUE(r.draw_if_changed(stage));
+        EXPECT_FALSE(r.draw_if_changed(stage)) << "the same again";
+    }
+    r.invalidate();
+    EXPECT_TRUE(r.draw_if_changed(stage)) << "the window lost its pixels";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, Drawn, testing::Values(Drawing::Software, Drawing::Card),
                          [](const testing::TestParamInfo<Drawing>& i) {
                              return i.param == Drawing::Software ? "Software" : "Card";
