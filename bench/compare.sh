@@ -183,8 +183,25 @@ print("%.2f" % next(b["real_time"] for b in runs if b.get("aggregate_name") == "
 # baked content it reads.
 strip -o "$work/sprinkle.stripped" "$game"
 binary_bytes=$(stat -c %s "$work/sprinkle.stripped")
-content_bytes=$(find "$build/assets" -type f \( -name '*.png' -o -name '*.webp' -o -name '*.json' -o -name '*.wav' -o -name '*.ogg' \) -printf '%s\n' |
-  awk '{ s += $1 } END { print s + 0 }')
+# What the game reads: the sprite manifests, the pages they list and one sound file for each
+# sound description (the Ogg Vorbis the build makes, else a WAV), nothing left over from older builds.
+content_bytes=$(python3 - "$build/assets" assets/audio <<'PY'
+import json, os, sys
+baked, descriptions = sys.argv[1], sys.argv[2]
+total, manifests = 0, [os.path.join(baked, "sprites.json")]
+for d in json.load(open(manifests[0])).get("densities", []):
+    manifests.append(os.path.join(baked, d["manifest"]))
+for m in manifests:
+    total += os.path.getsize(m)
+    for page in json.load(open(m))["pages"]:
+        total += os.path.getsize(os.path.join(os.path.dirname(m), page["file"]))
+for name in os.listdir(descriptions):
+    if name.endswith(".json"):
+        stem = os.path.join(baked, "audio", name[:-5])
+        total += os.path.getsize(stem + ".ogg" if os.path.exists(stem + ".ogg") else stem + ".wav")
+print(total)
+PY
+)
 need_mib=$(awk -v a="$binary_bytes" -v b="$content_bytes" 'BEGIN { printf "%.2f", (a + b) / 1048576 }')
 peer_bytes="-"
 have_peer && peer_bytes=$(awk -v a="$(stat -c %s "$(command -v godot3-runner)")" 'BEGIN { printf "%.2f", a / 1048576 }')
@@ -199,8 +216,9 @@ row() { printf '| %s | %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4" "$5"; }
 peer_ok() { [ "$1" != "-" ]; }
 
 echo
-echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(free -g | awk '/Mem:/ { print $2 }') GiB;" \
-  "GL: $(SDL_VIDEODRIVER=x11 glxinfo -B 2>/dev/null | awk -F': ' '/OpenGL renderer/ { print $2 }' || true)"
+if ls /dev/dri/card* /dev/dri/renderD* >/dev/null 2>&1; then card="a graphics card"; else
+  card="no graphics card (OpenGL is Mesa's llvmpipe on the CPU; the game's window draws with SDL's software renderer)"; fi
+echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(free -g | awk '/Mem:/ { print $2 }') GiB, $card"
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 row "goal" "ours" "Godot 3 empty project" "ratio" "verdict"

@@ -176,6 +176,20 @@ TEST(AtlasBake, AnExtraDensityGetsAFolderOfItsOwnWithTheSameWorldSizes) {
     EXPECT_LE(page.width, 32) << "pages shrink with the density";
 }
 
+TEST(AtlasBake, ASpriteWithoutASeeThroughPixelIsMarkedOpaque) {
+    TempFolder art("art");
+    TempFolder out("out");
+    art.write("Block.svg", square_svg(100));
+    art.write("Ring.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><circle cx=\"50\" "
+                          "cy=\"50\" r=\"50\" fill=\"#336699\"/></svg>");
+    art.write("Faint.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect width=\"100\" "
+                           "height=\"100\" fill=\"#336699\" opacity=\"0.99\"/></svg>");
+    const nlohmann::json manifest = bake(art.path(), out.path());
+    EXPECT_EQ(manifest["sprites"]["Block"].value("opaque", false), true);
+    EXPECT_FALSE(manifest["sprites"]["Ring"].contains("opaque")) << "clear corners";
+    EXPECT_FALSE(manifest["sprites"]["Faint"].contains("opaque")) << "every pixel a little see-through";
+}
+
 TEST(AtlasBake, APageEndsJustPastItsLastSprite) {
     TempFolder art("art");
     TempFolder out("out");

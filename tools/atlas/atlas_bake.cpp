@@ -101,6 +101,16 @@ void remove_stale_pages(const fs::path& out_dir, std::size_t page_count) {
     }
 }
 
+// Not one see-through pixel: as a mask the sprite cuts a plain rectangle.
+bool is_opaque(const SpriteImage& sprite) {
+    for (std::size_t i = 3; i < sprite.rgba.size(); i += 4) {
+        if (sprite.rgba[i] != 255) {
+            return false;
+        }
+    }
+    return !sprite.rgba.empty();
+}
+
 // One density's sprites, laid out on pages and encoded, not yet written.
 struct BakedDensity {
     int pixels_per_unit = 0;
@@ -129,6 +139,9 @@ nlohmann::ordered_json manifest(const BakedDensity& baked) {
             {"size", {sprite.world_width, sprite.world_height}},
             {"pivot", {sprite.pivot.x, sprite.pivot.y}},
         };
+        if (is_opaque(sprite)) {
+            doc["sprites"][sprite.name]["opaque"] = true;
+        }
         if (sprite.pixels_per_unit != baked.pixels_per_unit) {
             doc["sprites"][sprite.name]["pixels_per_unit"] = sprite.pixels_per_unit;
         }

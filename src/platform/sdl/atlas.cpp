@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <unordered_set>
 
 #include "stage/errors.h"
 
@@ -43,22 +44,25 @@ void check_page_header(const std::string& file, const stage::AtlasPage& page) {
                                   ", the sprite manifest says " + size_text(page.width, page.height));
 }
 
-// The other densities the baker made, as its main manifest lists them.
-std::vector<stage::SpriteCatalog> other_densities(const stage::SpriteCatalog& main) {
-    std::vector<stage::SpriteCatalog> out;
-    if (main.directory().empty()) return out;
-    const auto manifest = main.directory() / "sprites.json";
+nlohmann::json read_manifest(const std::filesystem::path& manifest) {
     std::ifstream in(manifest);
-    if (!in) return out;
+    if (!in) return {};
     const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("densities")) return out;
-    try {
-        for (const auto& d : doc.at("densities"))
-            out.push_back(stage::SpriteCatalog::load(main.directory() / d.at("manifest").get<std::string>()));
-    } catch (const nlohmann::json::exception& e) {
-        throw stage::ContentError(manifest.string() + ": densities: " + e.what());
-    }
+    return doc.is_object() ? doc : nlohmann::json{};
+}
+
+// The sprites the baker marked as having no see-through pixel.
+std::unordered_set<std::string> opaque_sprites(const nlohmann::json& manifest) {
+    std::unordered_set<std::string> out;
+    if (!manifest.contains("sprites") || !manifest["sprites"].is_object()) return out;
+    for (const auto& [name, sprite] : manifest["sprites"].items())
+        if (sprite.is_object() && sprite.value("opaque", false)) out.insert(name);
     return out;
+}
+
+// The manifest beside the main catalog's pages (the baker names it sprites.json).
+std::filesystem::path main_manifest(const stage::SpriteCatalog& main) {
+    return main.directory().empty() ? std::filesystem::path{} : main.directory() / "sprites.json";
 }
 
 }  // namespace
@@ -131,14 +135,28 @@ private:
 };
 
 Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit) {
+    const std::filesystem::path manifest = main_manifest(catalog);
+    const nlohmann::json doc = manifest.empty() ? nlohmann::json{} : read_manifest(manifest);
     densities_.push_back(catalog);
-    for (stage::SpriteCatalog& other : other_densities(catalog)) densities_.push_back(std::move(other));
+    opaque_.push_back(opaque_sprites(doc));
+    // The other densities the baker made, as the main manifest lists them.
+    try {
+        for (const auto& d : doc.value("densities", nlohmann::json::array())) {
+            const auto file = catalog.directory() / d.at("manifest").get<std::string>();
+            densities_.push_back(stage::SpriteCatalog::load(file));
+            opaque_.push_back(opaque_sprites(read_manifest(file)));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw stage::ContentError(manifest.string() + ": densities: " + e.what());
+    }
     current_ = density_for(pixels_per_unit);
     for (std::size_t d = 0; d < densities_.size(); ++d)
         if (d != current_)
             for (const stage::AtlasPage& p : densities_[d].pages()) check_page_header(page_file(densities_[d], p), p);
     start_decoding(current_);
 }
+
+bool Atlas::opaque(const std::string& sprite) const { return opaque_[current_].contains(sprite); }
 
 void Atlas::start_decoding(std::size_t density) {
     const stage::SpriteCatalog& catalog = densities_[density];

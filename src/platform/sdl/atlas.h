@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
@@ -39,6 +41,8 @@ public:
     // with that density's page and rectangle.
     const stage::SpriteCatalog& catalog() const { return densities_[current_]; }
     float pixels_per_unit() const { return densities_[current_].pixels_per_unit(); }
+    // Whether the baker found no see-through pixel in the sprite at the density held.
+    bool opaque(const std::string& sprite) const;
     // The page texture of a sprite; nullptr for a page number the catalog does not have.
     SDL_Texture* page(int index) const;
     std::size_t page_count() const { return pages_.size(); }
@@ -53,6 +57,7 @@ private:
     void load_now(SDL_Renderer& renderer, std::size_t density);
 
     std::vector<stage::SpriteCatalog> densities_;  // the main one first
+    std::vector<std::unordered_set<std::string>> opaque_;  // per density
     std::size_t current_ = 0;
     std::unique_ptr<PageDecoding> decoding_;
     std::vector<TexturePtr> pages_;

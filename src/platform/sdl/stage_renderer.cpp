@@ -284,7 +284,10 @@ void StageRenderer::paint(const stage::Stage& stage, const Frame& frame) {
         std::size_t end = i;
         while (end < items.size() && items[end].mask == mode) ++end;
         // Inside no mask at all nothing of these shows.
-        if (!masks_.empty()) draw_masked_run(items, i, end);
+        if (const auto cuts = masks_.empty() ? std::nullopt : rectangle_cut(stage.camera(), mode))
+            draw_clipped_run(items, i, end, *cuts);
+        else if (!masks_.empty())
+            draw_masked_run(items, i, end);
         i = end - 1;
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
@@ -479,6 +482,37 @@ SDL_Rect StageRenderer::run_area(const std::vector<Item>& items, std::size_t beg
     SDL_Rect visible{0, 0, 0, 0};
     if (!SDL_IntersectRect(&area, &screen, &visible)) return {0, 0, 0, 0};
     return visible;
+}
+
+// One opaque mask, not turned, cuts a plain rectangle: on the card the run then goes straight
+// onto the target inside it (or around it), with no layers, which there cost more than the
+// rest of the frame. Pixels count as inside where the card counts them: by their centres.
+// (SDL's software renderer filters a clipped, scaled sprite from a rounded part of it, which
+// can shift it by a fraction of a texel: the pictures keep their layers.)
+std::optional<std::vector<SDL_Rect>> StageRenderer::rectangle_cut(const stage::Camera& camera,
+                                                                  MaskInteraction mode) const {
+    if (!masks_on_card_ || masks_.size() != 1) return std::nullopt;
+    const stage::StageObject& m = *masks_.front();
+    if (!atlas_->opaque(m.mask().sprite) || std::fmod(m.rotation().z, 360.0f) != 0) return std::nullopt;
+    const stage::Bounds box = mask_box(m, *sprites().find(m.mask().sprite));
+    const Vec2 top_left = camera.world_to_screen({box.min.x, box.max.y});
+    const Vec2 bottom_right = camera.world_to_screen({box.max.x, box.min.y});
+    const int x0 = static_cast<int>(std::lround(top_left.x)), y0 = static_cast<int>(std::lround(top_left.y));
+    const int x1 = static_cast<int>(std::lround(bottom_right.x)), y1 = static_cast<int>(std::lround(bottom_right.y));
+    if (mode == MaskInteraction::VisibleInsideMask) return std::vector<SDL_Rect>{{x0, y0, x1 - x0, y1 - y0}};
+    const int w = camera.width_px(), h = camera.height_px();
+    return std::vector<SDL_Rect>{{0, 0, x0, h}, {x1, 0, w - x1, h}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, h - y1}};
+}
+
+void StageRenderer::draw_clipped_run(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                                     const std::vector<SDL_Rect>& clips) {
+    for (const SDL_Rect& clip : clips) {
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        run_area_ = clip;
+        for (std::size_t i = begin; i < end; ++i) draw_item(items[i]);
+    }
+    run_area_.reset();
+    SDL_RenderSetClipRect(&renderer_, nullptr);
 }
 
 // Clears a rectangle of the target to see-through (SDL_RenderClear would clear it all).

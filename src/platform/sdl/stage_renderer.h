@@ -54,7 +54,8 @@ private:
 // - Particles draw at the order of their object's renderer, or at particle_order without one.
 // - A mask hides "outside" renderers as much as its sprite is opaque (soft edges bite softly) and
 //   shows "inside" renderers only there; with no mask active, "outside" ones show whole and
-//   "inside" ones not at all. Masks themselves are never drawn.
+//   "inside" ones not at all. Masks themselves are never drawn. (A lone mask the baker found
+//   opaque, not turned, is a plain rectangle, and is cut as one.)
 // - The content child of a scroll view and everything under it slides left by the view's offset
 //   and shows only inside the view's viewport.
 class StageRenderer {
@@ -135,6 +136,9 @@ private:
     std::vector<Item> collect(const stage::Stage& stage) const;
     void draw_item(const Item& item);
     void draw_masked_run(const std::vector<Item>& items, std::size_t begin, std::size_t end);
+    std::optional<std::vector<SDL_Rect>> rectangle_cut(const stage::Camera& camera, stage::MaskInteraction mode) const;
+    void draw_clipped_run(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                          const std::vector<SDL_Rect>& clips);
     void draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px);
     void draw_particles(const stage::StageObject& object, float shift_px);
     void draw_text(const stage::TextLabel& label, const Placement& at, float shift_px);

@@ -30,6 +30,7 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
         {"red", {0, 0, 10, 10}, red},       {"white", {12, 0, 10, 10}, white},
         {"bite", {24, 0, 10, 10}, white},   {"blue_foot", {36, 0, 10, 20}, blue},
         {"half", {48, 0, 10, 10}, green},   {"background", {0, 24, 56, 100}, grey},
+        {"soft_bite", {60, 0, 10, 10}, white},
     };
     for (const Block& b : blocks) fill(*page, b.rect, b.colour);
     fill(*page, {53, 0, 5, 10}, yellow);  // right half of "half"
@@ -41,7 +42,8 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
   "sprites": {
     "red": {"page": 0, "rect": [0, 0, 10, 10], "size": [1, 1]},
     "white": {"page": 0, "rect": [12, 0, 10, 10], "size": [1, 1]},
-    "bite": {"page": 0, "rect": [24, 0, 10, 10], "size": [1, 1]},
+    "bite": {"page": 0, "rect": [24, 0, 10, 10], "size": [1, 1], "opaque": true},
+    "soft_bite": {"page": 0, "rect": [60, 0, 10, 10], "size": [1, 1]},
     "blue_foot": {"page": 0, "rect": [36, 0, 10, 20], "size": [1, 2], "pivot": [0.5, 0]},
     "half": {"page": 0, "rect": [48, 0, 10, 10], "size": [1, 1]},
     "background": {"page": 0, "rect": [0, 24, 56, 100], "size": [5.625, 10]}

@@ -163,46 +163,102 @@ TEST_P(Drawn, LetterboxBeyondTheWidestViewBarsHideTheSides) {
     for (int x : {296, 480, 664}) EXPECT_COLOUR(f.canvas().pixel(x, 80), red) << " at pixel " << x;
 }
 
-TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
-    auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
-                                  {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
-    RenderFixture& f = *fx;
-    f.draw();
-    EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite shows what is behind the dish";
-    EXPECT_COLOUR(f.at({0.2f, 0.2f}), grey);
-    EXPECT_COLOUR(f.at({-0.5f, -0.5f}), red) << "the rest of the dish stays";
-    EXPECT_COLOUR(f.at({1.2f, -1.2f}), red);
+// Each mask test runs with a mask the baker marked opaque (on the card, cut as a plain
+// rectangle) and with the same pixels unmarked (cut through the layers).
+const char* const both_bites[] = {"bite", "soft_bite"};
 
-    f.object("Bite").set_active(false);
-    f.draw();
-    EXPECT_COLOUR(f.at({0.5f, 0.5f}), red) << "with no bite the dish is whole";
+std::string with_bite(std::string scene, const std::string& bite) {
+    for (std::size_t at = scene.find("\"bite\""); at != std::string::npos; at = scene.find("\"bite\"", at + 1))
+        scene.replace(at, 6, "\"" + bite + "\"");
+    return scene;
+}
+
+TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
+    for (const std::string bite : both_bites) {
+        SCOPED_TRACE(bite);
+        auto fx = fixture(with_bite(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+                                      {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"), bite));
+        RenderFixture& f = *fx;
+        f.draw();
+        EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite shows what is behind the dish";
+        EXPECT_COLOUR(f.at({0.2f, 0.2f}), grey);
+        EXPECT_COLOUR(f.at({-0.5f, -0.5f}), red) << "the rest of the dish stays";
+        EXPECT_COLOUR(f.at({1.2f, -1.2f}), red);
+        EXPECT_COLOUR(f.at({0.5f, 1.2f}), red) << "above the bite";
+        EXPECT_COLOUR(f.at({1.2f, 0.5f}), red) << "beside the bite";
+
+        f.object("Bite").set_active(false);
+        f.draw();
+        EXPECT_COLOUR(f.at({0.5f, 0.5f}), red) << "with no bite the dish is whole";
+    }
 }
 
 TEST_P(Drawn, MasksInsideMaskShowsOnlyWhereAMaskLies) {
-    auto fx = fixture(scene_with(R"({"name": "Cream", "sprite": {"name": "red", "mask": "inside"}, "scale": [3, 3, 1]},
-                                  {"name": "Dab", "position": [-0.5, 0, 0], "mask": "bite"})"));
-    RenderFixture& f = *fx;
-    f.draw();
-    EXPECT_COLOUR(f.at({-0.5f, 0}), red);
-    EXPECT_COLOUR(f.at({0.8f, 0}), grey);
+    for (const std::string bite : both_bites) {
+        SCOPED_TRACE(bite);
+        auto fx = fixture(with_bite(scene_with(R"({"name": "Cream", "sprite": {"name": "red", "mask": "inside"}, "scale": [3, 3, 1]},
+                                      {"name": "Dab", "position": [-0.5, 0, 0], "mask": "bite"})"), bite));
+        RenderFixture& f = *fx;
+        f.draw();
+        EXPECT_COLOUR(f.at({-0.5f, 0}), red);
+        EXPECT_COLOUR(f.at({0.8f, 0}), grey);
+        EXPECT_COLOUR(f.at({-0.5f, 0.8f}), grey);
 
-    f.object("Dab").set_active(false);
-    f.draw();
-    EXPECT_COLOUR(f.at({-0.5f, 0}), grey) << "no mask anywhere: nothing of it shows";
+        f.object("Dab").set_active(false);
+        f.draw();
+        EXPECT_COLOUR(f.at({-0.5f, 0}), grey) << "no mask anywhere: nothing of it shows";
+    }
 }
 
 TEST_P(Drawn, MasksOnlyMaskedRenderersAreCut) {
-    auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside", "order": 1}, "scale": [3, 3, 1]},
-                                  {"name": "Table", "sprite": {"name": "white", "order": 0}, "scale": [5, 5, 1]},
-                                  {"name": "Cherry", "position": [0.5, 0.5, 0], "sprite": {"name": "blue_foot", "order": 2}},
-                                  {"name": "Glass", "position": [-1.5, 3, 0], "sprite": {"name": "red", "alpha": 0.5, "mask": "outside", "order": 1}},
-                                  {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
-    RenderFixture& f = *fx;
-    f.draw();
-    EXPECT_COLOUR(f.at({-1.5f, 3}), (Rgba{192, 64, 64, 255})) << "a see-through masked sprite blends as any other";
-    EXPECT_COLOUR(f.at({0.5f, 0.6f}), blue) << "an unmasked sprite above the bite";
-    EXPECT_COLOUR(f.at({0.2f, 0.2f}), white) << "the table under the bite";
-    EXPECT_COLOUR(f.at({-1, -1}), red);
+    for (const std::string bite : both_bites) {
+        SCOPED_TRACE(bite);
+        auto fx = fixture(with_bite(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside", "order": 1}, "scale": [3, 3, 1]},
+                                      {"name": "Table", "sprite": {"name": "white", "order": 0}, "scale": [5, 5, 1]},
+                                      {"name": "Cherry", "position": [0.5, 0.5, 0], "sprite": {"name": "blue_foot", "order": 2}},
+                                      {"name": "Glass", "position": [-1.5, 3, 0], "sprite": {"name": "red", "alpha": 0.5, "mask": "outside", "order": 1}},
+                                      {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"), bite));
+        RenderFixture& f = *fx;
+        f.draw();
+        EXPECT_COLOUR(f.at({-1.5f, 3}), (Rgba{192, 64, 64, 255})) << "a see-through masked sprite blends as any other";
+        EXPECT_COLOUR(f.at({0.5f, 0.6f}), blue) << "an unmasked sprite above the bite";
+        EXPECT_COLOUR(f.at({0.2f, 0.2f}), white) << "the table under the bite";
+        EXPECT_COLOUR(f.at({-1, -1}), red);
+    }
+}
+
+TEST_P(Drawn, AnOpaqueMaskCutsTheSamePictureAsTheLayers) {
+    struct Case {
+        const char* why;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"outside, moved and scaled", R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+            {"name": "Bite", "position": [0.43, 0.61, 0], "scale": [1.3, 0.7, 1], "mask": "bite"})"},
+        {"inside, a see-through run", R"({"name": "Cream", "sprite": {"name": "half", "alpha": 0.6, "mask": "inside"}, "scale": [3, 3, 1]},
+            {"name": "Glass", "position": [0.3, 0, 0], "sprite": {"name": "red", "alpha": 0.5, "mask": "inside"}},
+            {"name": "Dab", "position": [-0.37, 0.12, 0], "mask": "bite"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // One fixture at a time: each starts and stops SDL.
+        const auto picture = [&](const std::string& scene) {
+            auto f = fixture(scene);
+            f->draw();
+            std::vector<Rgba> pixels;
+            for (int y = 0; y < f->canvas().height(); ++y)
+                for (int x = 0; x < f->canvas().width(); ++x) pixels.push_back(f->canvas().pixel(x, y));
+            return pixels;
+        };
+        const std::vector<Rgba> rect = picture(scene_with(c.scene));
+        const std::vector<Rgba> layers = picture(with_bite(scene_with(c.scene), "soft_bite"));
+        ASSERT_EQ(rect.size(), layers.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < rect.size(); ++i)
+            if (!near(rect[i], layers[i])) ++differing;
+        // At most the pixels along the mask's edge, which either way may round to either side.
+        EXPECT_LE(differing, 2 * (16 + 16 + 2)) << "of " << 90 * 160;
+    }
 }
 
 TEST_P(Drawn, ScrollViewContentSlidesByTheOffsetAndIsClippedToTheViewport) {
