@@ -72,6 +72,7 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     stage_ = stage::build_stage(content, services_, audio_, registry_);
     const auto font = find_game_font();
     for (const std::string& clip : clips_of(stage_->scenes())) audio_.check(clip);
+    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping)) audio_.prefetch(clip);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -125,6 +125,26 @@ TEST_F(Mixer, ACheckFindsAMissingOrForeignClipWithoutDecodingIt) {
     }
 }
 
+TEST_F(Mixer, APrefetchedClipPlaysAsAnyOtherAndABrokenOneCostsOnlyItsSound) {
+    audio.prefetch("Tune");
+    audio.prefetch("Broken");
+    audio.prefetch("Missing");
+    audio.prefetch("Short");  // never played: freed with the mixer
+    auto music = source("Tune", true);
+    music.play();
+    EXPECT_TRUE(music.is_playing());
+    auto broken = source("Broken");
+    EXPECT_NO_THROW(broken.play());
+    EXPECT_FALSE(broken.is_playing());
+    try {
+        audio.preload("Missing");
+        ADD_FAILURE() << "a missing clip prefetched is still missing";
+    } catch (const stage::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Missing.wav"), std::string::npos) << e.what();
+    }
+    music.stop();
+}
+
 TEST(MixerClips, EveryClipTheScenesNameOnce) {
     stage::SceneData a, b;
     stage::ObjectData music, cue, child;
@@ -138,6 +158,9 @@ TEST(MixerClips, EveryClipTheScenesNameOnce) {
     a.objects = {music, cue};
     b.objects = {cue};
     EXPECT_EQ(platform::sdl::clips_of({a, b}), (std::vector<std::string>{"BGSound1", "Pick_Sound"}));
+    a.objects[0].parts.audio->loop = true;
+    EXPECT_EQ(platform::sdl::clips_of({a, b}, platform::sdl::Clips::Looping), (std::vector<std::string>{"BGSound1"}))
+        << "the music, to decode ahead";
 }
 
 }  // namespace
