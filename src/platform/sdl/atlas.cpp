@@ -18,10 +18,6 @@
 namespace platform::sdl {
 namespace {
 
-// Decoded pages waiting for their upload, at most: decoding side by side is most of the
-// start-up, but every decoded page is a whole copy of it in memory until it is a texture.
-constexpr std::size_t decoded_bytes_in_flight = 16u << 20;
-
 std::string page_file(const stage::SpriteCatalog& catalog, const stage::AtlasPage& page) {
     return (catalog.directory() / page.file).string();
 }
@@ -71,9 +67,9 @@ std::filesystem::path main_manifest(const stage::SpriteCatalog& main) {
 // uploads; the renderer's thread takes them in the same order.
 class PageDecoding {
 public:
-    explicit PageDecoding(std::vector<std::string> files, std::size_t page_bytes)
+    PageDecoding(std::vector<std::string> files, std::size_t page_bytes, std::size_t bytes_in_flight)
         : files_(std::move(files)), done_(files_.size()), errors_(files_.size()), ready_(files_.size(), false) {
-        limit_ = std::max<std::size_t>(1, decoded_bytes_in_flight / std::max<std::size_t>(1, page_bytes));
+        limit_ = std::max<std::size_t>(1, bytes_in_flight / std::max<std::size_t>(1, page_bytes));
         const std::size_t workers =
             std::min({limit_, files_.size(), std::max<std::size_t>(1, std::thread::hardware_concurrency())});
         for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
@@ -134,7 +130,8 @@ private:
     std::vector<std::thread> workers_;
 };
 
-Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit) {
+Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight)
+    : decoded_bytes_in_flight_(decoded_bytes_in_flight) {
     const std::filesystem::path manifest = main_manifest(catalog);
     const nlohmann::json doc = manifest.empty() ? nlohmann::json{} : read_manifest(manifest);
     densities_.push_back(catalog);
@@ -167,7 +164,7 @@ void Atlas::start_decoding(std::size_t density) {
         largest = std::max(largest, static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
     }
     current_ = density;
-    decoding_ = std::make_unique<PageDecoding>(std::move(files), largest);
+    decoding_ = std::make_unique<PageDecoding>(std::move(files), largest, decoded_bytes_in_flight_);
 }
 
 Atlas::~Atlas() = default;

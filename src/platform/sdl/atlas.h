@@ -26,7 +26,11 @@ class PageDecoding;
 class Atlas {
 public:
     // `pixels_per_unit`: how many screen pixels a world unit will take (picture height / 10).
-    Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit);
+    // `decoded_bytes_in_flight`: how much of decoded pages may wait for their upload at once.
+    // Decoding side by side is most of the start-up, but each decoded page is a whole copy of
+    // it in memory until it is a texture: the window, whose peak memory counts, keeps it low.
+    static constexpr std::size_t all_at_once = ~std::size_t{0};
+    Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight = all_at_once);
     ~Atlas();
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
@@ -59,6 +63,7 @@ private:
     std::vector<stage::SpriteCatalog> densities_;  // the main one first
     std::vector<std::unordered_set<std::string>> opaque_;  // per density
     std::size_t current_ = 0;
+    std::size_t decoded_bytes_in_flight_;
     std::unique_ptr<PageDecoding> decoding_;
     std::vector<TexturePtr> pages_;
 };

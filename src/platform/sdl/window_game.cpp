@@ -17,6 +17,7 @@ namespace {
 
 constexpr double frame_seconds = 1.0 / 60.0;
 constexpr double longest_step = 0.1;  // after a stall the game moves on, it does not leap
+constexpr std::size_t window_decoded_bytes_in_flight = 16u << 20;  // one full-density page
 
 // Shrinks a portrait size to fit the screen's usable height, keeping its shape.
 void fit_to_screen(int& w, int& h) {
@@ -67,7 +68,8 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
         if (SDL_GetDisplayBounds(0, &screen) == 0) w = screen.w, h = screen.h;
     }
     // The atlas pages decode on worker threads while the scenes are read and the window opens.
-    auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites), static_cast<float>(h) / 10.0f);
+    auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites), static_cast<float>(h) / 10.0f,
+                                         window_decoded_bytes_in_flight);
 
     stage_ = stage::build_stage(content, services_, audio_, registry_);
     const auto font = find_game_font();

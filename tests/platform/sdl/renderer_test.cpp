@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include "render_fixture.h"
 
 namespace sdl_testing {
@@ -362,6 +364,32 @@ TEST_P(Drawn, AFrameIsDrawnAgainOnlyWhenSomethingInItChanged) {
     }
     r.invalidate();
     EXPECT_TRUE(r.draw_if_changed(stage)) << "the window lost its pixels";
+}
+
+TEST(SavedPicture, HoldsTheCanvasPixelsWithoutAlpha) {
+    RenderFixture f(scene_with(R"({"name": "S", "sprite": "half"}, {"name": "T", "position": [1, 2, 0],
+        "sprite": {"name": "red", "alpha": 0.5}})"));
+    f.draw();
+    const auto file = f.folder() / "picture.png";
+    f.canvas().save_png(file);
+    const platform::sdl::SurfacePtr loaded{IMG_Load(file.string().c_str())};
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    ASSERT_EQ(loaded->w, f.canvas().width());
+    ASSERT_EQ(loaded->h, f.canvas().height());
+    EXPECT_FALSE(SDL_ISPIXELFORMAT_ALPHA(loaded->format->format)) << "a screen has no see-through pixels";
+    int differing = 0;
+    for (int y = 0; y < loaded->h; ++y)
+        for (int x = 0; x < loaded->w; ++x) {
+            Uint32 v = 0;
+            SDL_memcpy(&v, static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch + x * loaded->format->BytesPerPixel,
+                       loaded->format->BytesPerPixel);
+            Rgba c;
+            SDL_GetRGBA(v, loaded->format, &c.r, &c.g, &c.b, &c.a);
+            Rgba drawn = f.canvas().pixel(x, y);
+            drawn.a = 255;
+            if (c != drawn) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Drawn, testing::Values(Drawing::Software, Drawing::Card),
