@@ -24,16 +24,22 @@ ensure_packages
 # --- The peer: installed from Debian only when missing and allowed --------------------------
 peer_missing=()
 for p in godot3-server godot3-runner; do command -v "$p" >/dev/null || peer_missing+=("$p"); done
+[ -x /usr/bin/time ] || peer_missing+=(time)  # GNU time measures both, the peak memory above all
 if [ ${#peer_missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ] && [ "${SPRINKLE_NO_INSTALL:-0}" != 1 ]; then
-    echo "Installing the peer from Debian: ${peer_missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${peer_missing[@]}" >/dev/null
+    echo "Installing from Debian: ${peer_missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends "${peer_missing[@]}" >/dev/null
   else
-    echo "Godot 3 is missing (${peer_missing[*]}) and may not be installed here (not root, or SPRINKLE_NO_INSTALL=1):"
-    echo "the peer's figures are left out. As root: apt-get install -y ${peer_missing[*]}"
+    echo "Missing: ${peer_missing[*]}, which may not be installed here (not root, or SPRINKLE_NO_INSTALL=1):"
+    echo "the figures that need them are left out. As root: apt-get install -y ${peer_missing[*]}"
   fi
 fi
 have_peer() { command -v godot3-server >/dev/null && command -v godot3-runner >/dev/null; }
+if [ ! -x /usr/bin/time ]; then
+  echo "GNU time (/usr/bin/time) is needed for the memory figures; install the Debian package time."
+  exit 1
+fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPRINKLE_BENCH=ON >/dev/null
 cmake --build "$build" --target sprinkle render_bench >/dev/null
@@ -78,6 +84,7 @@ extends Node
 # draws nothing, so there the second step stands for "drawn" (one whole frame has run).
 var seconds = 0.0
 var steps = 0
+var shown = false
 
 func _ready():
 	for a in OS.get_cmdline_args():
@@ -91,6 +98,9 @@ func _process(_delta):
 		_done()
 
 func _done():
+	if not shown:
+		print("first frame drawn")
+		shown = true
 	if seconds <= 0.0 or OS.get_ticks_msec() >= seconds * 1000.0:
 		get_tree().quit()
 EOF
@@ -122,6 +132,21 @@ start_ms() {
     "$@" >/dev/null 2>&1
     t1=$(now_ms)
     echo $((t1 - t0))
+  done | median
+}
+
+# Wall-clock milliseconds from launch until the command says its first frame is on screen (a
+# line matching PATTERN), not counting how long it then takes to shut down; the median of
+# $runs runs.
+first_frame_ms() {
+  local pattern=$1
+  shift
+  for _ in $(seq "$runs"); do
+    local t0
+    t0=$(now_ms)
+    "$@" 2>&1 | while IFS= read -r line; do
+      if [[ $line == *$pattern* ]]; then echo $(($(now_ms) - t0)); fi
+    done | head -n 1
   done | median
 }
 
@@ -162,9 +187,10 @@ idle_peer="-"
 have_peer && idle_peer=$(idle_cores godot3-runner --path "$peer" --seconds=10)
 
 # Goal 3: start to first frame, in the window and headless (drawn and saved as a picture).
-start_window=$(start_ms "$game" --data-dir "$answered" --frames 1)
+# The game prints its frame count once its last frame asked for is shown, before it shuts down.
+start_window=$(first_frame_ms "frames in" "$game" --data-dir "$answered" --frames 1)
 start_peer_window="-"
-have_peer && start_peer_window=$(start_ms godot3-runner --path "$peer")
+have_peer && start_peer_window=$(first_frame_ms "first frame drawn" godot3-runner --path "$peer")
 start_headless=$(start_ms "$game" --data-dir "$answered" --screenshot "$work/first.png" --scene 0 --at 0 --size 540x960)
 start_headless_large=$(start_ms "$game" --data-dir "$answered" --screenshot "$work/first.png" --scene 0 --at 0 --size 1080x1920)
 start_peer_headless="-"
@@ -241,5 +267,7 @@ row "4. busiest scene, 1080x1920, GL (under 8 ms)" "$frame_ms ms" "-" "-" "$(hol
 row "5. needed at run time (at most 6 MiB)" "$need_mib MiB" "$peer_bytes MiB (runner alone)" \
   "$(ratio "$need_mib" "$peer_bytes")" "$(holds "$need_mib" "<=" 6)"
 echo
-echo "Start figures are the median of $runs runs; idle is CPU time over 5 s of wall time from 3 s after launch."
+echo "Start figures are the median of $runs runs: in the window from launch until the first frame is shown"
+echo "(each program says so on its output), headless from launch until the picture is saved and the"
+echo "program has exited. Idle is CPU time (all threads) over 5 s of wall time from 3 s after launch."
 echo "Run-time content: $(awk -v b="$content_bytes" 'BEGIN { printf "%.2f", b / 1048576 }') MiB in $build/assets, program $(awk -v b="$binary_bytes" 'BEGIN { printf "%.2f", b / 1048576 }') MiB stripped."

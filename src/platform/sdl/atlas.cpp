@@ -1,6 +1,6 @@
 #include "platform/sdl/atlas.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -61,6 +61,30 @@ std::filesystem::path main_manifest(const stage::SpriteCatalog& main) {
     return main.directory().empty() ? std::filesystem::path{} : main.directory() / "sprites.json";
 }
 
+// Reads a PNG straight into the pixel layout the renderers keep (ARGB8888), so the renderer's
+// thread only copies it into a texture. Nothing, with `error` said, when it cannot be read.
+SurfacePtr decode_page(const std::string& file, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = image.message;
+        return nullptr;
+    }
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    SurfacePtr page{SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height), 32,
+                                                   SDL_PIXELFORMAT_ARGB8888)};
+    if (!page) {
+        png_image_free(&image);
+        error = sdl_error();
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, page->pixels, page->pitch, nullptr)) {
+        error = image.message;
+        return nullptr;
+    }
+    return page;
+}
+
 }  // namespace
 
 // Workers decode the pages in page order, never more than the memory allows ahead of the
@@ -109,8 +133,8 @@ private:
             const std::size_t index = next_++;
             ++in_flight_;
             lock.unlock();
-            SurfacePtr page{IMG_Load(files_[index].c_str())};
-            const std::string error = page ? "" : IMG_GetError();
+            std::string error;
+            SurfacePtr page = decode_page(files_[index], error);
             lock.lock();
             done_[index] = std::move(page);
             errors_[index] = error;

@@ -243,6 +243,7 @@ void WindowGame::run(std::optional<long> max_frames) {
         const double dt = std::clamp(static_cast<double>(now - last) / static_cast<double>(ticks), 0.0, longest_step);
         last = now;
         frame(frames_ == 0 ? frame_seconds : dt);
+        if (max_frames && frames_ >= *max_frames) break;  // the last frame asked for: no wait after it
         // Where vsync does not hold the frame (a virtual display, the software renderer), wait here.
         due += paused_by_focus_ ? background_period : period;
         const Uint64 after = SDL_GetPerformanceCounter();
