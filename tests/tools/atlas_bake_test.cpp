@@ -176,18 +176,26 @@ TEST(AtlasBake, AnExtraDensityGetsAFolderOfItsOwnWithTheSameWorldSizes) {
     EXPECT_LE(page.width, 32) << "pages shrink with the density";
 }
 
-TEST(AtlasBake, ASpriteWithoutASeeThroughPixelIsMarkedOpaque) {
+TEST(AtlasBake, ASpriteWithoutASeeThroughPixelIsMarkedOpaqueAndOneWithASoftEdgeOpaqueInside) {
     TempFolder art("art");
     TempFolder out("out");
     art.write("Block.svg", square_svg(100));
-    art.write("Ring.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><circle cx=\"50\" "
-                          "cy=\"50\" r=\"50\" fill=\"#336699\"/></svg>");
+    art.write("Ring.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\"><circle cx=\"200\" "
+                          "cy=\"200\" r=\"200\" fill=\"#336699\"/></svg>");  // 80 px: clear corners 11 px deep
     art.write("Faint.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect width=\"100\" "
                            "height=\"100\" fill=\"#336699\" opacity=\"0.99\"/></svg>");
+    art.write("Soft Edge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect x=\"2.5\" "
+                               "y=\"2.5\" width=\"95\" height=\"95\" fill=\"#336699\"/></svg>");  // half a pixel in
     const nlohmann::json manifest = bake(art.path(), out.path());
     EXPECT_EQ(manifest["sprites"]["Block"].value("opaque", false), true);
-    EXPECT_FALSE(manifest["sprites"]["Ring"].contains("opaque")) << "clear corners";
-    EXPECT_FALSE(manifest["sprites"]["Faint"].contains("opaque")) << "every pixel a little see-through";
+    EXPECT_FALSE(manifest["sprites"]["Block"].contains("opaque_inside"));
+    EXPECT_EQ(manifest["sprites"]["Soft Edge"].value("opaque_inside", 0), 1) << "a one-pixel soft edge";
+    EXPECT_FALSE(manifest["sprites"]["Soft Edge"].contains("opaque"));
+    for (const char* name : {"Ring", "Faint"}) {
+        SCOPED_TRACE(name);  // clear corners deep inside; every pixel a little see-through
+        EXPECT_FALSE(manifest["sprites"][name].contains("opaque"));
+        EXPECT_FALSE(manifest["sprites"][name].contains("opaque_inside"));
+    }
 }
 
 TEST(AtlasBake, APageEndsJustPastItsLastSprite) {

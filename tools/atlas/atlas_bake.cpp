@@ -7,6 +7,7 @@
 #include <cstring>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <stdexcept>
 #include <system_error>
@@ -101,14 +102,28 @@ void remove_stale_pages(const fs::path& out_dir, std::size_t page_count) {
     }
 }
 
-// Not one see-through pixel: as a mask the sprite cuts a plain rectangle.
-bool is_opaque(const SpriteImage& sprite) {
-    for (std::size_t i = 3; i < sprite.rgba.size(); i += 4) {
-        if (sprite.rgba[i] != 255) {
-            return false;
+// How far in from its edge every pixel of a sprite is opaque: 0 when all are (as a mask it
+// cuts a plain rectangle), a few pixels for a picture with a soft edge (a background, drawn
+// without blending where only its inside shows), nothing for a shape with see-through parts.
+std::optional<int> opaque_inset(const SpriteImage& sprite) {
+    constexpr int deepest = 4;
+    if (sprite.rgba.empty()) {
+        return std::nullopt;
+    }
+    int inset = 0;
+    for (int y = 0; y < sprite.height; ++y) {
+        for (int x = 0; x < sprite.width; ++x) {
+            if (sprite.rgba[(static_cast<std::size_t>(y) * sprite.width + x) * 4 + 3] == 255) {
+                continue;
+            }
+            const int depth = std::min({x, y, sprite.width - 1 - x, sprite.height - 1 - y}) + 1;
+            if (depth > deepest) {
+                return std::nullopt;
+            }
+            inset = std::max(inset, depth);
         }
     }
-    return !sprite.rgba.empty();
+    return inset;
 }
 
 // One density's sprites, laid out on pages and encoded, not yet written.
@@ -139,8 +154,10 @@ nlohmann::ordered_json manifest(const BakedDensity& baked) {
             {"size", {sprite.world_width, sprite.world_height}},
             {"pivot", {sprite.pivot.x, sprite.pivot.y}},
         };
-        if (is_opaque(sprite)) {
+        if (const std::optional<int> inset = opaque_inset(sprite); inset == 0) {
             doc["sprites"][sprite.name]["opaque"] = true;
+        } else if (inset) {
+            doc["sprites"][sprite.name]["opaque_inside"] = *inset;
         }
         if (sprite.pixels_per_unit != baked.pixels_per_unit) {
             doc["sprites"][sprite.name]["pixels_per_unit"] = sprite.pixels_per_unit;

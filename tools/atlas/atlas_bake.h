@@ -38,7 +38,8 @@ std::map<std::string, std::filesystem::path> find_sprite_sources(const std::file
 // `rect` is in page pixels from the top-left, without padding; `size` is the world size (SVG px
 // / 100); `pivot` is a fraction of the size from the bottom-left. A sprite that had to be baked
 // smaller to fit a page carries its own "pixels_per_unit"; draw sprites by `size`, not by rect.
-// A sprite without one see-through pixel says "opaque": true.
+// A sprite without one see-through pixel says "opaque": true; one whose see-through pixels all
+// lie within N <= 4 pixels of its edge (a soft-edged background) says "opaque_inside": N.
 // Pages are straight-alpha RGBA PNGs, compressed as tightly as zlib goes. Each extra density
 // gets the same files in its own folder, and the main manifest lists them:
 //   "densities": [{"pixels_per_unit": 96, "manifest": "96/sprites.json"}]

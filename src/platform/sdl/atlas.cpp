@@ -1,6 +1,6 @@
 #include "platform/sdl/atlas.h"
 
-#include <png.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "stage/errors.h"
 
@@ -47,42 +47,22 @@ nlohmann::json read_manifest(const std::filesystem::path& manifest) {
     return doc.is_object() ? doc : nlohmann::json{};
 }
 
-// The sprites the baker marked as having no see-through pixel.
-std::unordered_set<std::string> opaque_sprites(const nlohmann::json& manifest) {
-    std::unordered_set<std::string> out;
+// The sprites the baker found opaque, each with how far in from its edge it is so (0: all of it).
+std::unordered_map<std::string, int> opaque_sprites(const nlohmann::json& manifest) {
+    std::unordered_map<std::string, int> out;
     if (!manifest.contains("sprites") || !manifest["sprites"].is_object()) return out;
-    for (const auto& [name, sprite] : manifest["sprites"].items())
-        if (sprite.is_object() && sprite.value("opaque", false)) out.insert(name);
+    for (const auto& [name, sprite] : manifest["sprites"].items()) {
+        if (!sprite.is_object()) continue;
+        if (sprite.value("opaque", false)) out[name] = 0;
+        else if (const auto inside = sprite.find("opaque_inside"); inside != sprite.end() && inside->is_number_integer())
+            out[name] = inside->get<int>();
+    }
     return out;
 }
 
 // The manifest beside the main catalog's pages (the baker names it sprites.json).
 std::filesystem::path main_manifest(const stage::SpriteCatalog& main) {
     return main.directory().empty() ? std::filesystem::path{} : main.directory() / "sprites.json";
-}
-
-// Reads a PNG straight into the pixel layout the renderers keep (ARGB8888), so the renderer's
-// thread only copies it into a texture. Nothing, with `error` said, when it cannot be read.
-SurfacePtr decode_page(const std::string& file, std::string& error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
-        error = image.message;
-        return nullptr;
-    }
-    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    SurfacePtr page{SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height), 32,
-                                                   SDL_PIXELFORMAT_ARGB8888)};
-    if (!page) {
-        png_image_free(&image);
-        error = sdl_error();
-        return nullptr;
-    }
-    if (!png_image_finish_read(&image, nullptr, page->pixels, page->pitch, nullptr)) {
-        error = image.message;
-        return nullptr;
-    }
-    return page;
 }
 
 }  // namespace
@@ -133,8 +113,10 @@ private:
             const std::size_t index = next_++;
             ++in_flight_;
             lock.unlock();
-            std::string error;
-            SurfacePtr page = decode_page(files_[index], error);
+            // SDL_image's own surface: a page in another pixel order is blended by other code in
+            // the software renderer, which rounds soft edges differently.
+            SurfacePtr page{IMG_Load(files_[index].c_str())};
+            const std::string error = page ? "" : IMG_GetError();
             lock.lock();
             done_[index] = std::move(page);
             errors_[index] = error;
@@ -177,7 +159,11 @@ Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::si
     start_decoding(current_);
 }
 
-bool Atlas::opaque(const std::string& sprite) const { return opaque_[current_].contains(sprite); }
+std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
+    const auto it = opaque_[current_].find(sprite);
+    if (it == opaque_[current_].end()) return std::nullopt;
+    return it->second;
+}
 
 void Atlas::start_decoding(std::size_t density) {
     const stage::SpriteCatalog& catalog = densities_[density];

@@ -4,7 +4,8 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
@@ -45,8 +46,10 @@ public:
     // with that density's page and rectangle.
     const stage::SpriteCatalog& catalog() const { return densities_[current_]; }
     float pixels_per_unit() const { return densities_[current_].pixels_per_unit(); }
-    // Whether the baker found no see-through pixel in the sprite at the density held.
-    bool opaque(const std::string& sprite) const;
+    // How far in from its edge (in its pixels) the baker found the sprite opaque at the density
+    // held: 0 when it has no see-through pixel at all; nothing when it is not so.
+    std::optional<int> opaque_inset(const std::string& sprite) const;
+    bool opaque(const std::string& sprite) const { return opaque_inset(sprite) == 0; }
     // The page texture of a sprite; nullptr for a page number the catalog does not have.
     SDL_Texture* page(int index) const;
     std::size_t page_count() const { return pages_.size(); }
@@ -61,7 +64,7 @@ private:
     void load_now(SDL_Renderer& renderer, std::size_t density);
 
     std::vector<stage::SpriteCatalog> densities_;  // the main one first
-    std::vector<std::unordered_set<std::string>> opaque_;  // per density
+    std::vector<std::unordered_map<std::string, int>> opaque_;  // per density
     std::size_t current_ = 0;
     std::size_t decoded_bytes_in_flight_;
     std::unique_ptr<PageDecoding> decoding_;

@@ -267,6 +267,7 @@ bool StageRenderer::draw_if_changed(const stage::Stage& stage) {
 
 void StageRenderer::paint(const stage::Stage& stage, const Frame& frame) {
     stage_ = &stage;
+    SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
     SDL_SetRenderTarget(&renderer_, nullptr);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
@@ -297,7 +298,7 @@ void StageRenderer::paint(const stage::Stage& stage, const Frame& frame) {
         if (call.is_text) {
             draw_text(call.label, {call.at, 0, {1, 1}, false}, 0);
         } else if (const stage::SpriteInfo* info = sprites().find(call.sprite)) {
-            draw_sprite(*info, {call.at, 0, call.scale, false}, call.color, 0);
+            draw_sprite(*info, {call.at, 0, call.scale, false}, call.color, 0, atlas_->opaque_inset(call.sprite));
         }
     }
     text_.end_frame();
@@ -342,7 +343,7 @@ void StageRenderer::draw_item(const Item& item) {
         if (const stage::SpriteInfo* info = sprites().find(o.sprite().sprite)) {
             Placement flipped = at;
             flipped.flip_x = o.sprite().flip_x;
-            draw_sprite(*info, flipped, o.sprite().color, item.shift_px);
+            draw_sprite(*info, flipped, o.sprite().color, item.shift_px, atlas_->opaque_inset(o.sprite().sprite));
         }
         break;
     case Kind::Particles: draw_particles(o, item.shift_px); break;
@@ -350,7 +351,26 @@ void StageRenderer::draw_item(const Item& item) {
     }
 }
 
-void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px) {
+// Whether all of a sprite that can show lies where the baker found it opaque: then it may be
+// drawn without blending, which gives the same pixels for less work (a background under the
+// whole screen). A texel more than the opaque inset is kept clear of the soft edge, where the
+// filter mixes in its neighbours.
+bool StageRenderer::shows_only_opaque(const SDL_FRect& dst, const stage::SpriteInfo& info, int inset) const {
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(&renderer_, &clip);
+    if (clip.w <= 0 || clip.h <= 0) clip = {0, 0, out_w_, out_h_};
+    const float margin_x = static_cast<float>(inset + 1) * dst.w / static_cast<float>(std::max(1, info.w));
+    const float margin_y = static_cast<float>(inset + 1) * dst.h / static_cast<float>(std::max(1, info.h));
+    const float left = std::max(dst.x, static_cast<float>(clip.x));
+    const float top = std::max(dst.y, static_cast<float>(clip.y));
+    const float right = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w));
+    const float bottom = std::min(dst.y + dst.h, static_cast<float>(clip.y + clip.h));
+    return left >= dst.x + margin_x && top >= dst.y + margin_y && right <= dst.x + dst.w - margin_x &&
+           bottom <= dst.y + dst.h - margin_y;
+}
+
+void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px,
+                                std::optional<int> opaque_inset) {
     SDL_Texture* page = atlas_->page(info.page);
     if (!page) return;
     const bool flip_x = (at.scale.x < 0) != at.flip_x;
@@ -368,6 +388,8 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
     const SDL_Color c = to_sdl(color);
     SDL_SetTextureColorMod(page, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(page, c.a);
+    const bool plain = opaque_inset && c.a == 255 && at.rotation == 0 && shows_only_opaque(dst, info, *opaque_inset);
+    if (plain) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
     if (at.rotation == 0 && !flip_x && !flip_y) {
         SDL_RenderCopyF(&renderer_, page, &src, &dst);
     } else {
@@ -376,6 +398,7 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
         // Screen angles turn clockwise, the world's counter-clockwise.
         SDL_RenderCopyExF(&renderer_, page, &src, &dst, -at.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
     }
+    if (plain) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
 }
 
 void StageRenderer::draw_text(const stage::TextLabel& label, const Placement& at, float shift_px) {

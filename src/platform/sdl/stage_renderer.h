@@ -139,7 +139,9 @@ private:
     std::optional<std::vector<SDL_Rect>> rectangle_cut(const stage::Camera& camera, stage::MaskInteraction mode) const;
     void draw_clipped_run(const std::vector<Item>& items, std::size_t begin, std::size_t end,
                           const std::vector<SDL_Rect>& clips);
-    void draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px);
+    void draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px,
+                     std::optional<int> opaque_inset = std::nullopt);
+    bool shows_only_opaque(const SDL_FRect& dst, const stage::SpriteInfo& info, int inset) const;
     void draw_particles(const stage::StageObject& object, float shift_px);
     void draw_text(const stage::TextLabel& label, const Placement& at, float shift_px);
     void draw_masks();
@@ -160,6 +162,7 @@ private:
 
     const stage::Stage* stage_ = nullptr;  // the stage being drawn
     float ppu_ = 1;
+    int out_w_ = 0, out_h_ = 0;  // the picture being drawn
     std::vector<const stage::StageObject*> masks_;
     FrameKey last_frame_;
 

@@ -34,6 +34,7 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
     };
     for (const Block& b : blocks) fill(*page, b.rect, b.colour);
     fill(*page, {53, 0, 5, 10}, yellow);  // right half of "half"
+    fill(*page, {73, 1, 8, 8}, white);    // "framed": a see-through ring one texel wide
     if (IMG_SavePNG(page.get(), (folder / "atlas-0.png").string().c_str()) != 0)
         throw std::runtime_error(std::string("cannot write the fixture atlas: ") + IMG_GetError());
     std::ofstream(folder / "sprites.json") << R"({
@@ -44,6 +45,7 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
     "white": {"page": 0, "rect": [12, 0, 10, 10], "size": [1, 1]},
     "bite": {"page": 0, "rect": [24, 0, 10, 10], "size": [1, 1], "opaque": true},
     "soft_bite": {"page": 0, "rect": [60, 0, 10, 10], "size": [1, 1]},
+    "framed": {"page": 0, "rect": [72, 0, 10, 10], "size": [1, 1], "opaque_inside": 1},
     "blue_foot": {"page": 0, "rect": [36, 0, 10, 20], "size": [1, 2], "pivot": [0.5, 0]},
     "half": {"page": 0, "rect": [48, 0, 10, 10], "size": [1, 1]},
     "background": {"page": 0, "rect": [0, 24, 56, 100], "size": [5.625, 10]}

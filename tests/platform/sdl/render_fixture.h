@@ -29,7 +29,9 @@ inline constexpr Rgba backdrop{platform::sdl::StageRenderer::backdrop.r, platfor
 // "red", "white", "bite" 1x1; "blue_foot" 1x2 with its pivot at the bottom; "half" 1x1, green
 // left half and yellow right half; "background" 5.625x10 grey, the whole 9:16 play area.
 // "bite" is marked opaque, as the baker marks a sprite with no see-through pixel; "soft_bite"
-// has the same white pixels, unmarked, so a mask of it goes through the layers.
+// has the same white pixels, unmarked, so a mask of it goes through the layers. "framed" 1x1 is
+// white inside a see-through ring one texel wide, marked opaque inside it, as the baker marks
+// a soft-edged background.
 void write_fixture_atlas(const std::filesystem::path& folder);
 
 // A 16-bit mono tone of the given length, as the sound renderer writes them.

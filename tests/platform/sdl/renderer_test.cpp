@@ -323,6 +323,28 @@ TEST_P(Drawn, OverlayDrawsAboveEveryRenderer) {
     EXPECT_COLOUR(f.at({0, 0}), red);
 }
 
+TEST_P(Drawn, ASpriteOpaqueInsideItsEdgeStillBlendsWhereItsEdgeShows) {
+    struct Case {
+        const char* why;
+        float scale;
+        Vec2 at;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"inside", 3, {0, 0}, white},
+        {"the see-through ring shows what is behind", 3, {1.42f, 0}, grey},
+        {"the ring's corner", 3, {-1.42f, -1.42f}, grey},
+        {"grown past the screen: only the inside shows", 40, {1.5f, 3}, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto fx = fixture(scene_with(R"({"name": "F", "sprite": "framed", "scale": [)" + std::to_string(c.scale) + ", " +
+                                     std::to_string(c.scale) + ", 1]}"));
+        fx->draw();
+        EXPECT_COLOUR(fx->at(c.at), c.expected);
+    }
+}
+
 TEST_P(Drawn, AFrameIsDrawnAgainOnlyWhenSomethingInItChanged) {
     auto fx = fixture(scene_with(R"({"name": "S", "sprite": "red"}, {"name": "Words", "position": [0, -2, 0],
         "text": {"text": "Hi"}})"));
