@@ -63,13 +63,12 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
 #endif
     int w = options.width, h = options.height;
     fit_to_screen(w, h);
-    if (options.fullscreen) {
-        SDL_Rect screen{};
-        if (SDL_GetDisplayBounds(0, &screen) == 0) w = screen.w, h = screen.h;
-    }
+    int picture_height = h;  // full screen shows the whole display; leaving it, the window is w x h
+    SDL_Rect screen{};
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) picture_height = screen.h;
     // The atlas pages decode on worker threads while the scenes are read and the window opens.
-    auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites), static_cast<float>(h) / 10.0f,
-                                         window_decoded_bytes_in_flight);
+    auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites),
+                                         static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight);
 
     stage_ = stage::build_stage(content, services_, audio_, registry_);
     const auto font = find_game_font();

@@ -26,8 +26,9 @@ struct WindowOptions {
 // the window is in the background.
 class WindowGame {
 public:
-    // Reads every scene, sprite, sound and the font before the window opens: a missing or
-    // broken one is a ContentError naming the file.
+    // Reads every scene, the atlas pages and the font, and checks every sound file, as the
+    // window opens: a missing or broken one is a ContentError naming the file (a sound broken
+    // past its header costs only that sound, when it plays).
     WindowGame(const stage::GameContent& content, const WindowOptions& options);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
