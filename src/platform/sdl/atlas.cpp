@@ -15,6 +15,10 @@
 
 #include "stage/errors.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform::sdl {
 namespace {
 
@@ -65,6 +69,15 @@ std::filesystem::path main_manifest(const stage::SpriteCatalog& main) {
     return main.directory().empty() ? std::filesystem::path{} : main.directory() / "sprites.json";
 }
 
+// A decoded page is freed once it is a texture, but glibc keeps big freed blocks for later
+// (and after the first it serves such blocks from its heap, which it does not shrink from the
+// middle): handed back at once, they never add up to more than the pages in flight.
+void give_back_freed_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 // Workers decode the pages in page order, never more than the memory allows ahead of the
@@ -93,15 +106,21 @@ public:
     const std::string& file(std::size_t index) const { return files_[index]; }
 
     // Waits for a page; nullptr with the decoder's word in `error` when it could not be read.
+    // The page still counts against the memory until release(): it is in memory twice while
+    // it becomes a texture.
     SurfacePtr take(std::size_t index, std::string& error) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return ready_[index]; });
-        --in_flight_;
         error = errors_[index];
-        SurfacePtr page = std::move(done_[index]);
-        lock.unlock();
+        return std::move(done_[index]);
+    }
+    // The page taken last is a texture now and its decoded copy freed.
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            --in_flight_;
+        }
         changed_.notify_all();
-        return page;
     }
 
 private:
@@ -200,7 +219,7 @@ void Atlas::upload(SDL_Renderer& renderer) {
         const stage::AtlasPage& p = chosen.pages()[i];
         const std::string& file = decoding->file(i);
         std::string error;
-        const SurfacePtr image = decoding->take(i, error);
+        SurfacePtr image = decoding->take(i, error);
         if (!image) throw stage::ContentError(file + ": cannot read this atlas page: " + error);
         if (image->w != p.width || image->h != p.height)
             throw stage::ContentError(file + ": the atlas page is " + size_text(image->w, image->h) +
@@ -210,6 +229,9 @@ void Atlas::upload(SDL_Renderer& renderer) {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         pages_.push_back(std::move(texture));
+        image.reset();
+        give_back_freed_memory();
+        decoding->release();
     }
 }
 

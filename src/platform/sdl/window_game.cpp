@@ -47,6 +47,19 @@ bool has_graphics_card() {
 #endif
 }
 
+enum class Blocks { GiveBack, Keep };
+
+void set_big_blocks([[maybe_unused]] Blocks how) {
+#ifdef __GLIBC__
+    if (how == Blocks::GiveBack) {
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    } else {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    }
+#endif
+}
+
 bool is_back_key(const SDL_Keysym& k) {
     return k.scancode == SDL_SCANCODE_ESCAPE || k.sym == SDLK_AC_BACK || k.scancode == SDL_SCANCODE_AC_BACK;
 }
@@ -55,12 +68,10 @@ bool is_back_key(const SDL_Keysym& k) {
 
 WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& options)
     : runtime_(true), audio_(content.clips) {
-#ifdef __GLIBC__
-    // Decoded atlas pages are freed once they are textures. glibc would keep such big blocks
-    // for later (its threshold for giving memory back grows with each one freed); a fixed
-    // threshold hands every block of a megabyte or more back to the system when it is freed.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
+    // While the atlas loads, every block of a megabyte or more goes back to the system when it
+    // is freed: decoded pages are freed as they become textures, and glibc would otherwise keep
+    // them for later (its threshold for that grows with each big block freed).
+    set_big_blocks(Blocks::GiveBack);
     int w = options.width, h = options.height;
     fit_to_screen(w, h);
     int picture_height = h;  // full screen shows the whole display; leaving it, the window is w x h
@@ -91,6 +102,9 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error("cannot draw in the game window: " + sdl_error());
     painter_ = std::make_unique<StageRenderer>(*renderer_, std::move(atlas), font);
+    // From now on the big blocks are the software renderer's scratch pictures of each frame
+    // (a scaled sprite, 18 MB at 1080x1920): kept for the next frame, not asked for anew.
+    set_big_blocks(Blocks::Keep);
 
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
