@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the game's own storyboard mode: one picture of every scene
 # there is, three seconds in, 540x960, drawn offscreen (no display needed); then the moments the
-# scenario scripts mark with `picture NAME`, played by pointer input as the tests play them. A
+# scenario scripts mark with `picture NAME`, played by pointer input as the tests play them, each
+# with the settings its test plays it with (tests/scenarios/CMakeLists.txt). A
 # fresh consent folder for each run makes every run the first run, so the pictures come out the
 # same each time.
 # Writes docs/screenshots/*.png and the picture list between the markers in README.md.
@@ -18,10 +19,12 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 rm -f docs/screenshots/*.png
 "$build/sprinkle" --data-dir "$data" --storyboard docs/screenshots >/dev/null
-for script in tests/scenarios/*.scenario; do
+for script in tests/scenarios/*.scenario tests/scenarios/shipped/*.scenario; do
   grep -q '^picture ' "$script" || continue
+  settings=assets/settings.json
+  case "$script" in tests/scenarios/shipped/*) ;; *) settings="$build/tests/scenarios/plain-settings.json" ;; esac
   rm -rf "$data" && mkdir -p "$data"
-  "$build/sprinkle" --data-dir "$data" --script "$script" --pictures docs/screenshots >/dev/null
+  "$build/sprinkle" --data-dir "$data" --settings "$settings" --script "$script" --pictures docs/screenshots >/dev/null
 done
 
 list=$(mktemp)

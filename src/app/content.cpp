@@ -2,14 +2,61 @@
 
 namespace app {
 
-ContentPaths default_content_paths() { return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS}; }
+namespace {
+
+// The folder of the running program's own file.
+std::filesystem::path own_folder() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
+bool holds_all_content(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "scenes", ec) && std::filesystem::is_regular_file(folder / "sprites.json", ec);
+}
+
+ContentPaths default_content_paths() {
+    const std::filesystem::path self = own_folder();
+    if (!self.empty()) {
+        const auto installed = (self.parent_path() / "share" / "sprinkle-kitchen").lexically_normal();
+        if (holds_all_content(installed)) return {installed, installed};
+    }
+    return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS};
+}
 
 Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir)
-    : settings(std::move(s)), ads(options, std::move(data_dir)) {}
+    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir), gate(settings.parental_gate, options.seed) {
+    // An advert's play button leads to the advertised game's page, through the grown-up gate.
+    if (settings.advert_manners.call_to_action_pages.empty()) return;
+    ads.on_call_to_action([this](stage::Stage& stage, const std::string& game) {
+        const auto& pages = settings.advert_manners.call_to_action_pages;
+        const auto page = pages.find(game);
+        if (page == pages.end()) return stage.log("warning: no page for the advertised game " + game);
+        stage::Services& services = stage.services();
+        gate.ask("the advertised game's page", [&services, address = page->second] { services.open_url(address); });
+    });
+}
+
+void Product::start_on(stage::Stage& stage) {
+    ads.attach_new(stage);
+    gate.attach_new(stage);
+    const platform::SoundChoiceStore::Loaded sound = sound_choice.load();
+    if (!sound.note.empty()) stage.log("sound: " + sound.note);
+    stage.set_sound_on(sound.on);
+}
 
 void Product::attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook) {
     ads.attach(stage);
-    add_frame_hook([this](double seconds) { ads.tick(seconds); });
+    gate.attach(stage);
+    // The gate first: it never shows with one of the network's modal overlays, but whichever
+    // shows takes this frame's pointer.
+    add_frame_hook([this](double seconds) {
+        gate.tick();
+        ads.tick(seconds);
+    });
 }
 
 void Product::attach(platform::HeadlessGame& game) {
@@ -28,7 +75,7 @@ stage::GameContent game_content(const ContentPaths& paths, game::GameContext& co
 
 stage::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene) {
     stage::GameContent c = game_content(paths, product.context, first_scene);
-    c.on_stage = [&product](stage::Stage& stage) { product.ads.attach_new(stage); };
+    c.on_stage = [&product](stage::Stage& stage) { product.start_on(stage); };
     return c;
 }
 

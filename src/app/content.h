@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "game/frame/parental_gate.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
+#include "platform/files/sound_choice.h"
 #include "platform/headless/headless_game.h"
 
 namespace app {
@@ -15,22 +17,34 @@ struct ContentPaths {
     std::filesystem::path baked;   // atlases, sprite manifest and sounds the build made
 };
 
+// Where the installed game keeps its content, beside the folder of its binary
+// (PREFIX/bin/sprinkle reads PREFIX/share/sprinkle-kitchen); for the game run where it was built,
+// the source tree's assets and the build's baked ones.
 ContentPaths default_content_paths();
+// A folder that holds all the content at once (scenes, settings and the baked sprite list), as
+// the installed one does.
+bool holds_all_content(const std::filesystem::path& folder);
 
-// The product around the content: its settings, the advertising network, and the context the
-// game's components read both from. It must outlive every stage it is attached to.
+// The product around the content: its settings, the advertising network, the player's sound
+// choice, the grown-up gate, and the context the game's components read them from. It must
+// outlive every stage it is attached to.
 struct Product {
     Product(game::Settings settings, ads::NetworkOptions options, std::filesystem::path data_dir);
     Product(const Product&) = delete;
     Product& operator=(const Product&) = delete;
 
-    // Draws the network's overlays on the stage and ticks the network before every frame.
+    // A new stage: the network and the gate move onto it and the sound choice kept from the last
+    // run applies.
+    void start_on(stage::Stage& stage);
+    // Draws the network's and the gate's overlays on the stage and ticks both before every frame.
     void attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook);
     void attach(platform::HeadlessGame& game);
 
     game::Settings settings;
     ads::OfflineNetwork ads;
-    game::GameContext context{settings, ads};
+    platform::SoundChoiceStore sound_choice;
+    game::ParentalGate gate;
+    game::GameContext context{settings, ads, &sound_choice, &gate};
 };
 
 // The game's content: scenes, sprites, sounds and every component of the game.

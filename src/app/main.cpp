@@ -1,9 +1,18 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/content.h"
 #include "app/front_end.h"
@@ -36,14 +45,70 @@ struct Options {
     unsigned seed = 1;
 };
 
+// A number the command line may take: finite, within [lo, hi], whole when it counts something.
+// CLI11's own range checks print their bounds in full (a 300-digit largest double) and let a
+// "nan" through; this says the range the game means, in a few words.
+CLI::Validator within(double lo, double hi, bool whole, const std::string& what) {
+    auto shown = [](double v) {
+        if (v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    };
+    const std::string range = "from " + shown(lo) + " to " + shown(hi);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            double v = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, error] = std::from_chars(text.data(), end, v);
+            if (error != std::errc() || at != end || !std::isfinite(v) || v < lo || v > hi || (whole && v != std::floor(v)))
+                return std::string(whole ? "a whole number " : "a number ") + range + ", not " + text;
+            return {};
+        },
+        what + " " + range);
+}
+
+// The folder the player's answers are kept in: it must be a folder the game can write in,
+// made (readable only by its user) when it is missing. Empty when it is; else what is wrong.
+std::string unusable_data_dir(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
+        if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) return std::string("cannot be made: ") + std::strerror(errno);
+    }
+    if (!std::filesystem::is_directory(folder, ec)) return "is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "is a folder the game cannot write in";
+    return {};
+}
+
+// Why the window cannot be seen here; nothing when it can. With no display the window would
+// open nowhere and the game run unseen for ever.
+std::optional<std::string> no_window_here(const app::WindowRun& run) {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) {
+        const std::string driver = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && run.frames == 0)
+            return "SDL_VIDEODRIVER=" + driver + " shows the window nowhere, and the game would run unseen for ever; give --frames N";
+        return std::nullopt;
+    }
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
+    return "there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game cannot open its window. "
+           "Without one: --headless, --script FILE, --screenshot OUT.png or --storyboard DIR";
+}
+
 // Reads and checks the settings before anything starts; a bad value stops the game with its key.
 std::unique_ptr<app::Product> make_product(const Options& o) {
     const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
+    game::Settings loaded = game::load_settings(settings);
     ads::NetworkOptions network;
     network.fill = o.ads == "fill";
     network.seed = o.seed;
+    network.back_closes_adverts = loaded.advert_manners.back_closes_adverts;
     const std::filesystem::path data = o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
-    return std::make_unique<app::Product>(game::load_settings(settings), network, data);
+    return std::make_unique<app::Product>(std::move(loaded), network, data);
 }
 
 // Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
@@ -67,6 +132,16 @@ int run_script(const Options& o, app::Product& product) {
     seams.answer_consent = [&](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
     seams.ad_showing = [&product] { return product.ads.advert_showing(); };
     seams.close_ad = [&] { tap_at(game, product.ads.close_button()); };
+    seams.play_ad = [&] {
+        const auto button = product.ads.play_button();
+        tap_at(game, button);
+        return button.has_value();
+    };
+    seams.gate_showing = [&product] { return product.gate.showing(); };
+    seams.answer_gate = [&](const std::string& answer) {
+        if (answer == "close") return tap_at(game, product.gate.close_button());
+        for (const stage::Vec2 key : product.gate.keys_for(answer == "solve")) tap_at(game, key);
+    };
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.pictures.empty()) {
         pictures = std::make_unique<app::PictureTaker>(game, o.pictures);
@@ -85,7 +160,8 @@ int run_script(const Options& o, app::Product& product) {
 // Every scene loads with every sprite and sound it names, or the error says which file lacks what.
 int run_check(const Options& o, app::Product& product) {
     platform::HeadlessGame game(app::game_content(o.paths, product));
-    std::cout << "sprinkle: " << game.stage().scenes().size() << " scenes, every sprite and sound found\n";
+    std::cout << "sprinkle: " << game.stage().scenes().size() << " scenes from " << o.paths.assets.string()
+              << ", every sprite and sound found\n";
     return 0;
 }
 
@@ -106,25 +182,51 @@ int main(int argc, char** argv) {
     cli.add_flag("--check", o.check, "load every scene with its sprites and sounds, then exit (the build runs it)");
     cli.add_option("--script", o.script, "play a scenario script headless")->check(CLI::ExistingFile);
     cli.add_option("--pictures", o.pictures, "with --script: the folder its picture commands draw into (540x960)");
-    cli.add_option("--seconds", o.seconds, "with --headless: game seconds to run")->check(CLI::PositiveNumber);
-    cli.add_option("--assets", o.paths.assets, "folder with scenes/ and settings.json");
-    cli.add_option("--baked", o.paths.baked, "folder with the baked sprites and sounds");
+    cli.add_option("--seconds", o.seconds, "with --headless: game seconds to run")
+        ->check(within(0.1, 86400, false, "--seconds"));
+    const CLI::Option* assets =
+        cli.add_option("--assets", o.paths.assets, "folder with scenes/ and settings.json (and the baked content, as installed)");
+    const CLI::Option* baked = cli.add_option("--baked", o.paths.baked, "folder with the baked sprites and sounds");
     cli.add_option("--screenshot", o.screenshot, "render one frame offscreen to this PNG (no display needed)");
-    cli.add_option("--scene", o.scene, "with --screenshot: the scene index to load")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene, "with --screenshot: the scene index to load")->check(within(0, 99, true, "--scene"));
     cli.add_option("--at", o.at, "with --screenshot: game seconds to play before the picture")
-        ->check(CLI::NonNegativeNumber);
+        ->check(within(0, 600, false, "--at"));
     cli.add_option("--size", o.size, "with --screenshot: picture size WIDTHxHEIGHT")->capture_default_str();
     cli.add_option("--storyboard", o.storyboard, "write a picture of every scene into this folder");
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
-    cli.add_option("--frames", o.window.frames, "stop the window after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
+        ->check(within(1, 1e9, true, "--frames"));
     cli.add_option("--settings", o.settings, "product settings file (default: settings.json in the assets folder)");
     cli.add_option("--data-dir", o.data_dir, "folder for the advertising consent answer (default: the user's data folder)");
     cli.add_option("--ads", o.ads, "whether the offline advertising network fills requests")
         ->check(CLI::IsMember({"fill", "nofill"}))
         ->capture_default_str();
-    cli.add_option("--seed", o.seed, "seed for which of the studio's games the adverts show")->capture_default_str();
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_option("--seed", o.seed, "seed for which of the studio's games the adverts show")
+        ->check(within(0, 4294967295.0, true, "--seed"))
+        ->capture_default_str();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is no error; anything else the command line got wrong is a usage error.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+
+    // An installed content folder given whole holds the baked content too.
+    if (assets->count() > 0 && baked->count() == 0 && app::holds_all_content(o.paths.assets)) o.paths.baked = o.paths.assets;
+    if (!o.data_dir.empty()) {
+        if (const std::string wrong = unusable_data_dir(o.data_dir); !wrong.empty()) {
+            std::cerr << "sprinkle: --data-dir " << o.data_dir << " " << wrong << "\n";
+            return 2;
+        }
+    }
+    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty();
+    if (!windowless) {
+        if (const auto why = no_window_here(o.window)) {
+            std::cerr << "sprinkle: " << *why << "\n";
+            return 2;
+        }
+    }
 
     try {
         const auto product = make_product(o);

@@ -15,7 +15,7 @@ void register_components(stage::ComponentRegistry& registry, GameContext& contex
     register_effects(registry);
     register_frame(registry);
     register_kitchen(registry);
-    register_cake(registry);
+    register_cake(registry, context);
     register_cone(registry);
     register_ads(registry, context);
     register_main_menu(registry, context);

@@ -4,19 +4,28 @@ namespace ads {
 class AdsSdk;
 }
 
+namespace platform {
+class SoundChoiceStore;
+}
+
 namespace stage {
 class ComponentRegistry;
 }
 
 namespace game {
 
+class ParentalGate;
 struct Settings;
 
-// What components get from outside the scene: the product's settings and the advertising SDK.
+// What components get from outside the scene: the product's settings, the advertising SDK,
+// where the player's sound choice is kept (none: for this run only) and the grown-up gate
+// (none: everything goes through, as with the gate off).
 // Factories capture it: registry.add("Mediation", [&ctx] { return std::make_unique<Mediation>(ctx); }).
 struct GameContext {
     const Settings& settings;
     ads::AdsSdk& ads;
+    const platform::SoundChoiceStore* sound_choice = nullptr;
+    ParentalGate* gate = nullptr;
 };
 
 // Every component the scene files may attach, by the names they use.

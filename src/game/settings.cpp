@@ -1,5 +1,6 @@
 #include "game/settings.h"
 
+#include "platform/ads/offline_network.h"
 #include "stage/outside_address.h"
 #include "stage/printable_text.h"
 
@@ -101,6 +102,25 @@ public:
         std::string value = text(parent, name, key);
         if (!valid_ad_unit(value)) fail(key, shown_value(value) + " is not an advert unit id (32 lowercase hexadecimal digits)");
         return value;
+    }
+
+    // A true or false that the file may leave out (then false).
+    bool flag(const json& parent, const std::string& name, const std::string& key) const {
+        const auto it = parent.find(name);
+        if (it == parent.end()) return false;
+        if (!it->is_boolean()) fail(key, "must be true or false");
+        return it->get<bool>();
+    }
+
+    // A number of seconds from lo to hi that the file may leave out (then 0).
+    double seconds(const json& parent, const std::string& name, const std::string& key, double lo, double hi) const {
+        const auto it = parent.find(name);
+        if (it == parent.end()) return 0;
+        if (!it->is_number()) fail(key, "must be a number of seconds");
+        const double v = it->get<double>();
+        if (!(v >= lo && v <= hi)) fail(key, "must be from " + std::to_string(static_cast<int>(lo)) + " to " +
+                                                 std::to_string(static_cast<int>(hi)) + " seconds");
+        return v;
     }
 
     std::string short_text(const json& parent, const std::string& name, const std::string& key) const {
@@ -249,10 +269,30 @@ const AccountLinks* Settings::account(std::string_view name) const {
     return it == accounts.end() ? nullptr : &it->second;
 }
 
+AdvertManners read_manners(const Reader& r, const json& doc) {
+    AdvertManners m;
+    if (!doc.contains("advert_manners")) return m;
+    const json& o = r.object(doc, "advert_manners", "advert_manners");
+    r.only(o, "advert_manners", {"interstitial_min_interval_s", "back_closes_adverts", "call_to_action_pages"});
+    // Up to an hour: a longer pause between adverts is better said by having none.
+    m.interstitial_min_interval_s =
+        r.seconds(o, "interstitial_min_interval_s", "advert_manners.interstitial_min_interval_s", 1, 3600);
+    m.back_closes_adverts = r.flag(o, "back_closes_adverts", "advert_manners.back_closes_adverts");
+    if (!o.contains("call_to_action_pages")) return m;
+    const std::string key = "advert_manners.call_to_action_pages";
+    const json& pages = r.object(o, "call_to_action_pages", key);
+    const auto games = ads::studio_game_ids();
+    for (const auto& [name, value] : pages.items())
+        if (std::find(games.begin(), games.end(), name) == games.end()) r.fail(join(key, name), "not a game the adverts show");
+    for (std::string_view game : games)
+        m.call_to_action_pages[std::string(game)] = r.address(pages, std::string(game), join(key, game));
+    return m;
+}
+
 Settings parse_settings(const json& doc, const std::string& source) {
     const Reader r(source);
     if (!doc.is_object()) r.fail("", "the settings must be a JSON object");
-    r.only(doc, "", {"store_id", "store_page", "accounts", "ads"});
+    r.only(doc, "", {"store_id", "store_page", "accounts", "ads", "parental_gate", "advert_manners"});
 
     Settings s;
     s.store_id = r.text(doc, "store_id", "store_id");
@@ -280,6 +320,9 @@ Settings parse_settings(const json& doc, const std::string& source) {
     s.ads.rewarded_keywords = r.short_text(ads, "rewarded_keywords", "ads.rewarded_keywords");
     s.ads.rewarded_customer_id = r.short_text(ads, "rewarded_customer_id", "ads.rewarded_customer_id");
     s.ads.rewarded_location = r.short_text(ads, "rewarded_location", "ads.rewarded_location");
+
+    s.parental_gate = r.flag(doc, "parental_gate", "parental_gate");
+    s.advert_manners = read_manners(r, doc);
     return s;
 }
 

@@ -27,6 +27,16 @@ struct AdSettings {
     std::string rewarded_location;
 };
 
+// How the adverts behave with a child in front of them; a settings file without the block
+// (or without one of its keys) leaves that manner off.
+struct AdvertManners {
+    double interstitial_min_interval_s = 0;  // at most one interstitial in so many seconds of play; 0: no limit
+    bool back_closes_adverts = false;        // the back key closes a full-screen advert
+    // Where an advert's play button leads (through the grown-up gate), by the advertised game's
+    // id; none: the button does nothing.
+    std::map<std::string, std::string> call_to_action_pages;
+};
+
 // The product's settings (assets/settings.json or --settings FILE): everything that differs
 // between the studio's builds of the game rather than between its scenes.
 struct Settings {
@@ -34,6 +44,10 @@ struct Settings {
     std::string store_page;                       // with {store_id} already filled in
     std::map<std::string, AccountLinks> accounts;  // by SelectAccount name
     AdSettings ads;
+    // A grown-up's check before any outside address opens and before the consent answer is
+    // given or revoked; off when the file does not say.
+    bool parental_gate = false;
+    AdvertManners advert_manners;
 
     // The links of an account by its name; nullptr for an account without links.
     const AccountLinks* account(std::string_view name) const;

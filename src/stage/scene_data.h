@@ -47,9 +47,6 @@ struct ObjectData {
     std::vector<ObjectData> children;
 };
 
-// Scene indices run from 0 to at most this.
-inline constexpr int max_scene_index = 99;
-
 // One scene file, parsed and checked.
 struct SceneData {
     int index = 0;

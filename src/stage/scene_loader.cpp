@@ -1,7 +1,10 @@
 #include "stage/scene_loader.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -15,85 +18,158 @@ namespace stage {
 namespace {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
-// Reads typed values out of one JSON object, noting every problem with its path.
+// Where a number of the scene format must lie: from low to high, or above low when low itself
+// means nothing (a clip at 0 fps), or 0 besides (a tween that is instant). The scene schema
+// beside the scene files gives the same ranges.
+struct Range {
+    double low, high;
+    bool above_low = false;
+    bool or_zero = false;
+};
+
+constexpr Range scene_index{0, max_scene_index};
+constexpr Range world{-1000, 1000};         // positions, centres, path points, move targets
+constexpr Range extent{0, 1000};            // sizes and widths in world units
+constexpr Range scale_factor{-100, 100};    // a negative scale mirrors
+constexpr Range degrees{-3600, 3600};
+constexpr Range draw_order{-10000, 10000};
+constexpr Range unit{0, 1};                 // volume, alpha, colour components
+constexpr Range letter_height{0, 100, true};
+constexpr Range characters{-1, 10000};      // -1: all of them
+constexpr Range clip_fps{0, 120, true};
+constexpr Range tween_duration{0.01, 600, false, true};
+constexpr Range seconds{0, 600};            // tween delays, particle emission
+constexpr Range tween_loops{-1, 10000};     // -1: without end
+constexpr Range particle_count{0, 1000};    // a burst, or particles a second
+constexpr Range particle_life{0, 60, true};
+constexpr Range particle_speed{0, 100};
+constexpr Range particle_size{0, 10};
+constexpr Range particle_gravity{-100, 100};
+constexpr Range spread_degrees{0, 360};
+constexpr Range direction_degrees{-360, 360};
+// A component's fields have no range of the scene format: they only must fit their C++ type.
+constexpr Range any_int{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr Range any_float{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+
+// Past this many problems a file has said enough; a huge broken one must not fill memory with them.
+constexpr std::size_t problems_shown = 100;
+// Object names in paths are cut to this many characters, so that no name is copied whole into
+// the path of every object below it.
+constexpr std::size_t name_shown = 60;
+
+// What is wrong with one scene file, the first problems_shown of it.
+class Problems {
+public:
+    void add(std::string line) {
+        if (lines_.size() < problems_shown) lines_.push_back(std::move(line));
+        else ++more_;
+    }
+    bool empty() const { return lines_.empty(); }
+    void append_to(std::vector<std::string>& out) const {
+        out.insert(out.end(), lines_.begin(), lines_.end());
+        if (more_ > 0) out.push_back("(" + std::to_string(more_) + " more problems not shown)");
+    }
+    std::string listed(std::string message) const {
+        std::vector<std::string> all;
+        append_to(all);
+        for (const auto& l : all) message += "\n  " + l;
+        return message;
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t more_ = 0;
+};
+
+std::string shown(double x) {
+    std::ostringstream s;
+    s.precision(std::abs(x) < 1e15 && x == std::floor(x) ? 15 : 6);
+    s << x;
+    return s.str();
+}
+
+std::string shown_name(const std::string& name) {
+    return name.size() <= name_shown ? name : name.substr(0, name_shown) + "...";
+}
+
+std::string range_text(Range r, bool whole) {
+    const std::string kind = whole ? "a whole number" : "a number";
+    if (r.above_low) return kind + " above " + shown(r.low) + " and at most " + shown(r.high);
+    return (r.or_zero ? "0 or " : "") + kind + " from " + shown(r.low) + " to " + shown(r.high);
+}
+
+bool in_range(double x, Range r) {
+    if (r.or_zero && x == 0) return true;
+    return (r.above_low ? x > r.low : x >= r.low) && x <= r.high;
+}
+
+constexpr const char* color_forms = "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1";
+
+// Reads typed values out of one JSON value, noting every problem with its path.
 class Reader {
 public:
-    Reader(const json& j, std::string path, std::vector<std::string>& problems)
-        : j_(j), path_(std::move(path)), problems_(problems) {}
+    Reader(const json& j, std::string path, Problems& problems) : j_(j), path_(std::move(path)), problems_(problems) {}
 
     const std::string& path() const { return path_; }
     bool has(const char* key) const { return j_.is_object() && j_.contains(key); }
     const json& at(const char* key) const { return j_.at(key); }
-    void problem(const std::string& what) const { problems_.push_back(path_ + ": " + what); }
-    void problem(const char* key, const std::string& what) const { problems_.push_back(path_ + "." + key + ": " + what); }
+    void problem(const std::string& what) const { problems_.add(path_ + ": " + what); }
+    void problem(const char* key, const std::string& what) const { problems_.add(path_ + "." + key + ": " + what); }
+
+    Reader child(const char* key) const { return Reader(j_.at(key), path_ + "." + key, problems_); }
+    Reader element(std::size_t i) const { return Reader(j_.at(i), path_ + "[" + std::to_string(i) + "]", problems_); }
 
     // Unknown keys are typing mistakes in a scene file; say which.
     void only(std::initializer_list<const char*> keys) const {
         if (!j_.is_object()) return;
-        for (const auto& [k, v] : j_.items())
+        for (const auto& item : j_.items()) {
+            const std::string& k = item.key();
             if (k != "$comment" && std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
                 problem("unknown key \"" + k + "\"");
+        }
     }
 
+    // A true or false, or a text.
     template <class T>
     void get(const char* key, T& out) const {
+        static_assert(std::is_same_v<T, bool> || std::is_same_v<T, std::string>, "numbers are read with their range");
         if (!has(key)) return;
         const json& v = j_.at(key);
         if constexpr (std::is_same_v<T, bool>) {
             if (!v.is_boolean()) return problem(key, "must be true or false");
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!v.is_string()) return problem(key, "must be a text");
-        } else if constexpr (std::is_integral_v<T>) {
-            if (!v.is_number_integer()) return problem(key, "must be a whole number");
         } else {
-            if (!v.is_number()) return problem(key, "must be a number");
+            if (!v.is_string()) return problem(key, "must be a text");
         }
         out = v.get<T>();
     }
 
-    // [x, y] or [x, y, z]; a single number for `uniform` keys means (n, n, 1).
-    void vec(const char* key, Vec3& out, bool uniform = false) const {
-        if (!has(key)) return;
-        const json& v = j_.at(key);
-        if (uniform && v.is_number()) {
-            const float n = v.get<float>();
-            out = {n, n, 1};
-            return;
-        }
-        if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
-            !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
-            return problem(key, "must be [x, y] or [x, y, z]");
-        out.x = v[0].get<float>();
-        out.y = v[1].get<float>();
-        if (v.size() == 3) out.z = v[2].get<float>();
+    template <class T>
+    void number(const char* key, T& out, Range range) const {
+        if (has(key)) child(key).as_number(out, range);
     }
 
-    void vec2(const char* key, Vec2& out) const {
+    // [x, y] or [x, y, z]; for `uniform` keys a single number n means (n, n, 1).
+    void vec(const char* key, Vec3& out, Range range, bool uniform = false) const {
+        if (!has(key)) return;
+        const Reader v = child(key);
+        if (uniform && j_.at(key).is_number()) {
+            float n = 0;
+            if (v.as_number(n, range)) out = {n, n, 1};
+        } else {
+            v.as_vec(out, range);
+        }
+    }
+
+    void vec2(const char* key, Vec2& out, Range range) const {
         Vec3 v{out.x, out.y, 0};
-        vec(key, v);
+        vec(key, v, range);
         out = v.xy();
     }
 
     void color(const char* key, Color& out) const {
-        if (!has(key)) return;
-        const json& v = j_.at(key);
-        if (v.is_string()) {
-            const std::string s = v.get<std::string>();
-            unsigned rgba = 0;
-            const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-            if (!hex) return problem(key, "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1");
-            rgba = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
-            if (s.size() == 7) rgba = (rgba << 8) | 0xffu;
-            out = {static_cast<float>((rgba >> 24) & 0xff) / 255.0f, static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
-                   static_cast<float>((rgba >> 8) & 0xff) / 255.0f, static_cast<float>(rgba & 0xff) / 255.0f};
-            return;
-        }
-        if (!v.is_array() || v.size() < 3 || v.size() > 4 ||
-            !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
-            return problem(key, "must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        if (has(key)) child(key).as_color(out);
     }
 
     template <class E>
@@ -111,21 +187,92 @@ public:
         problem(key, "must be one of " + list);
     }
 
-    Reader child(const char* key) const { return Reader(j_.at(key), path_ + "." + key, problems_); }
+    // The value itself: an int whole and in range, or a float finite and in range. Nothing is
+    // cut to fit, so a range must lie within what the type holds.
+    template <class T>
+    bool as_number(T& out, Range range) const {
+        static_assert(std::is_same_v<T, int> || std::is_same_v<T, float>);
+        constexpr bool whole = std::is_integral_v<T>;
+        assert(range.low >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+               range.high <= static_cast<double>(std::numeric_limits<T>::max()));
+        if (j_.is_number()) {
+            const double x = j_.get<double>();
+            if (std::isfinite(x) && in_range(x, range) && (!whole || x == std::floor(x))) {
+                out = static_cast<T>(x);
+                return true;
+            }
+        }
+        problem("must be " + range_text(range, whole) + (j_.is_number() ? ", not " + j_.dump() : ""));
+        return false;
+    }
+
+    // [x, y] or [x, y, z]; z keeps its value when left out.
+    bool as_vec(Vec3& out, Range range) const {
+        if (!j_.is_array() || j_.size() < 2 || j_.size() > 3) {
+            problem("must be [x, y] or [x, y, z]");
+            return false;
+        }
+        Vec3 v = out;
+        float* axes[] = {&v.x, &v.y, &v.z};
+        bool ok = true;
+        for (std::size_t i = 0; i < j_.size(); ++i) ok = element(i).as_number(*axes[i], range) && ok;
+        if (ok) out = v;
+        return ok;
+    }
+
+    void as_color(Color& out) const {
+        if (j_.is_string()) {
+            const std::string s = j_.get<std::string>();
+            const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+            if (!hex) return problem(color_forms);
+            auto rgba = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
+            if (s.size() == 7) rgba = (rgba << 8) | 0xffu;
+            out = {static_cast<float>((rgba >> 24) & 0xff) / 255.0f, static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
+                   static_cast<float>((rgba >> 8) & 0xff) / 255.0f, static_cast<float>(rgba & 0xff) / 255.0f};
+            return;
+        }
+        if (!j_.is_array() || j_.size() < 3 || j_.size() > 4) return problem(color_forms);
+        Color c;
+        float* parts[] = {&c.r, &c.g, &c.b, &c.a};
+        bool ok = true;
+        for (std::size_t i = 0; i < j_.size(); ++i) ok = element(i).as_number(*parts[i], unit) && ok;
+        if (ok) out = c;
+    }
 
 private:
     const json& j_;
     std::string path_;
-    std::vector<std::string>& problems_;
+    Problems& problems_;
 };
 
+// A scene file or a fragment, read whole: empty when it was, else what is wrong, naming it as `name`.
+std::string read_file(const fs::path& file, const std::string& name, std::string& text) {
+    std::error_code error;
+    if (fs::is_directory(file, error)) return name + " is a folder, not a file";
+    if (!fs::is_regular_file(file, error)) return "cannot open " + name;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) return "cannot open " + name;
+    if (size > scene_limits::file_bytes)
+        return name + " holds " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(scene_limits::file_bytes >> 20) + " MiB a scene file or fragment may hold";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot open " + name;
+    text.assign(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size)) return "cannot read " + name;
+    return {};
+}
+
 struct Context {
+    Context(std::string file_name, fs::path includes_from, const SceneChecks& scene_checks)
+        : file(std::move(file_name)), include_dir(std::move(includes_from)), checks(scene_checks) {}
+
     std::string file;
-    std::filesystem::path include_dir;
+    fs::path include_dir;
     const SceneChecks& checks;
-    std::vector<std::string> problems;
+    Problems problems;
     std::map<std::string, std::string> names;  // object name -> first path
-    std::vector<std::pair<const ComponentData*, std::string>> pending_fields;
     struct Binding {
         std::string handler, component, path;
     };
@@ -133,6 +280,11 @@ struct Context {
     std::map<std::string, int> component_counts;
     std::vector<std::string> include_stack;
     std::vector<SceneData::Reference> references;
+    int objects = 0;
+    int includes = 0;
+    bool over_limit = false;  // past an object or include limit: reading stops, said once
+    std::set<std::string> paths;       // the file's named paths
+    std::set<std::string> animations;  // the ids of its objects' scene animations
 };
 
 void check_sprite(Context& ctx, const Reader& r, const std::string& name) {
@@ -149,9 +301,9 @@ void read_sprite(Context& ctx, const Reader& obj, ObjectData& o) {
         const Reader r = obj.child("sprite");
         r.only({"name", "order", "color", "alpha", "visible", "flip_x", "mask"});
         r.get("name", s.sprite);
-        r.get("order", s.order);
+        r.number("order", s.order, draw_order);
         r.color("color", s.color);
-        r.get("alpha", s.color.a);
+        r.number("alpha", s.color.a, unit);
         r.get("visible", s.visible);
         r.get("flip_x", s.flip_x);
         r.choice("mask", s.mask, {{"none", MaskInteraction::None}, {"inside", MaskInteraction::VisibleInsideMask},
@@ -173,8 +325,8 @@ void read_collider(Context& ctx, const Reader& obj, ObjectData& o) {
         const Reader r = obj.child("collider");
         r.only({"size", "center", "enabled", "tag"});
         sized = r.has("size");
-        r.vec2("size", c.size);
-        r.vec2("center", c.center);
+        r.vec2("size", c.size, extent);
+        r.vec2("center", c.center, world);
         r.get("enabled", c.enabled);
         r.get("tag", c.tag);
     } else if (!v.is_boolean() || !v.get<bool>()) {
@@ -219,7 +371,7 @@ void read_audio(Context& ctx, const Reader& obj, ObjectData& o) {
         const Reader r = obj.child("audio");
         r.only({"clip", "volume", "loop", "play_on_awake"});
         r.get("clip", a.clip);
-        r.get("volume", a.volume);
+        r.number("volume", a.volume, unit);
         r.get("loop", a.loop);
         r.get("play_on_awake", a.play_on_awake);
     } else {
@@ -242,32 +394,27 @@ void read_particles(Context& ctx, const Reader& obj, ObjectData& o) {
                               {"stream", ParticleLook::Stream}, {"crumbs", ParticleLook::Crumbs}});
     r.get("sprite", e.sprite);
     if (!e.sprite.empty()) check_sprite(ctx, r, e.sprite);
-    r.get("rate", e.rate);
-    r.get("burst", e.burst);
-    r.get("duration", e.duration);
-    r.get("life", e.life);
-    r.get("speed", e.speed);
-    r.get("spread", e.spread);
-    r.get("direction", e.direction);
-    r.get("gravity", e.gravity);
-    r.get("size", e.size);
-    r.vec2("area", e.area);
+    r.number("rate", e.rate, particle_count);
+    r.number("burst", e.burst, particle_count);
+    r.number("duration", e.duration, seconds);
+    r.number("life", e.life, particle_life);
+    r.number("speed", e.speed, particle_speed);
+    r.number("spread", e.spread, spread_degrees);
+    r.number("direction", e.direction, direction_degrees);
+    r.number("gravity", e.gravity, particle_gravity);
+    r.number("size", e.size, particle_size);
+    r.vec2("area", e.area, extent);
     r.get("play_on_awake", e.play_on_awake);
     if (r.has("colors")) {
         const json& list = r.at("colors");
         if (!list.is_array() || list.empty()) {
             r.problem("colors", "must be a list of colours");
         } else {
-            e.colors.clear();
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                json holder = {{"c", list[i]}};
-                Color c;
-                Reader(holder, r.path() + ".colors[" + std::to_string(i) + "]", ctx.problems).color("c", c);
-                e.colors.push_back(c);
-            }
+            const Reader colors = r.child("colors");
+            e.colors.assign(list.size(), Color{});
+            for (std::size_t i = 0; i < list.size(); ++i) colors.element(i).as_color(e.colors[i]);
         }
     }
-    if (e.life <= 0) r.problem("life", "must be above 0");
     o.parts.particles = e;
 }
 
@@ -281,13 +428,13 @@ void read_text(const Reader& obj, ObjectData& o) {
         const Reader r = obj.child("text");
         r.only({"text", "size", "color", "align", "max_width", "order", "outline", "visible_characters"});
         r.get("text", t.text);
-        r.get("size", t.size);
+        r.number("size", t.size, letter_height);
         r.color("color", t.color);
         r.choice("align", t.align, {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
-        r.get("max_width", t.max_width);
-        r.get("order", t.order);
+        r.number("max_width", t.max_width, extent);
+        r.number("order", t.order, draw_order);
         r.get("outline", t.outline);
-        r.get("visible_characters", t.visible_characters);
+        r.number("visible_characters", t.visible_characters, characters);
     } else {
         return obj.problem("text", "must be a text or an object");
     }
@@ -320,9 +467,8 @@ void read_animator(Context& ctx, const Reader& obj, ObjectData& o) {
             clip.sprites.push_back(s.get<std::string>());
             check_sprite(ctx, c.child("sprites"), clip.sprites.back());
         }
-        c.get("fps", clip.fps);
+        c.number("fps", clip.fps, clip_fps);
         c.get("loop", clip.loop);
-        if (clip.fps <= 0) c.problem("fps", "must be above 0");
         a.clips[name] = clip;
     }
     if (a.default_clip.empty()) a.default_clip = a.clips.begin()->first;
@@ -337,9 +483,9 @@ void read_scroll(const Reader& obj, ObjectData& o) {
     const Reader r = obj.child("scroll");
     r.only({"viewport", "content", "content_width"});
     ScrollView s;
-    r.vec2("viewport", s.viewport);
+    r.vec2("viewport", s.viewport, extent);
     r.get("content", s.content);
-    r.get("content_width", s.content_width);
+    r.number("content_width", s.content_width, extent);
     o.parts.scroll = s;
 }
 
@@ -379,25 +525,48 @@ void read_animations(Context& ctx, const Reader& obj, ObjectData& o) {
                                   {"scale", TweenKind::Scale}, {"rotate", TweenKind::Rotate}, {"fade", TweenKind::Fade}});
         if (a.kind == TweenKind::Fade) {
             float alpha = 1;
-            r.get("to", alpha);
+            r.number("to", alpha, unit);
             a.to = {alpha, 0, 0};
         } else {
             a.to = a.kind == TweenKind::Scale ? Vec3{1, 1, 1} : Vec3{};
-            r.vec("to", a.to);
+            r.vec("to", a.to, a.kind == TweenKind::Scale ? scale_factor : a.kind == TweenKind::Rotate ? degrees : world);
         }
-        r.get("duration", a.duration);
+        r.number("duration", a.duration, tween_duration);
         std::string ease_name;
         r.get("ease", ease_name);
         if (!ease_name.empty()) {
             if (auto e = ease_from_name(ease_name)) a.ease = *e;
             else r.problem("ease", "unknown ease \"" + ease_name + "\"");
         }
-        r.get("delay", a.delay);
+        r.number("delay", a.delay, seconds);
         r.choice("loop", a.loop, {{"none", Loop::None}, {"ping_pong", Loop::PingPong}, {"restart", Loop::Restart}});
-        r.get("loops", a.loops);
+        r.number("loops", a.loops, tween_loops);
         r.get("autoplay", a.autoplay);
+        ctx.animations.insert(a.id);
         o.animations.push_back(a);
     }
+}
+
+// Every kind of field takes a name, a text, a number, true or false, or a flat list of those.
+// A deeper value is refused before it is copied: copying nests as deep as the value does.
+bool flat(const json& v) {
+    const auto structured = [](const json& e) { return e.is_structured(); };
+    return !v.is_object() && (!v.is_array() || std::none_of(v.begin(), v.end(), structured));
+}
+
+// Field values stay JSON; once every name of the file is known they are checked against the
+// component's own fields.
+void read_fields(const Reader& r, ComponentData& c) {
+    if (!r.has("fields")) return;
+    const json& fields = r.at("fields");
+    if (!fields.is_object()) return r.problem("fields", "must be an object");
+    bool all_flat = true;
+    for (const auto& item : fields.items())
+        if (!flat(item.value())) {
+            r.child("fields").problem(item.key().c_str(), "must be a name, a text, a number, true or false, or a flat list of those");
+            all_flat = false;
+        }
+    if (all_flat) c.fields = fields;
 }
 
 void read_components(Context& ctx, const Reader& obj, ObjectData& o) {
@@ -414,10 +583,7 @@ void read_components(Context& ctx, const Reader& obj, ObjectData& o) {
         } else if (list[i].is_object()) {
             r.only({"type", "fields"});
             r.get("type", c.type);
-            if (r.has("fields")) {
-                if (!r.at("fields").is_object()) r.problem("fields", "must be an object");
-                else c.fields = r.at("fields");
-            }
+            read_fields(r, c);
         } else {
             r.problem("must be a component name or an object");
             continue;
@@ -431,40 +597,51 @@ void read_components(Context& ctx, const Reader& obj, ObjectData& o) {
     }
 }
 
-void read_objects(Context& ctx, const json& list, const std::string& path, std::vector<ObjectData>& out);
+void read_objects(Context& ctx, const json& list, const std::string& path, int level, std::vector<ObjectData>& out);
 
-void include_fragment(Context& ctx, const Reader& r, std::vector<ObjectData>& out) {
+// The fragment's objects join the list in the include's place, at the same level.
+void include_fragment(Context& ctx, const Reader& r, int level, std::vector<ObjectData>& out) {
     r.only({"include"});
     std::string rel;
     r.get("include", rel);
-    const std::filesystem::path file = ctx.include_dir / rel;
-    if (rel.empty() || std::filesystem::path(rel).is_absolute() || rel.find("..") != std::string::npos)
+    if (rel.empty() || fs::path(rel).is_absolute() || rel.find("..") != std::string::npos)
         return r.problem("include", "must name a file below the scenes folder");
     if (std::find(ctx.include_stack.begin(), ctx.include_stack.end(), rel) != ctx.include_stack.end())
         return r.problem("include", "\"" + rel + "\" includes itself");
-    std::ifstream in(file);
-    if (!in) return r.problem("include", "cannot open \"" + rel + "\"");
+    if (++ctx.includes > scene_limits::includes) {
+        ctx.over_limit = true;
+        return r.problem("the scene includes more than " + std::to_string(scene_limits::includes) +
+                         " fragments (nested includes counted)");
+    }
+    const std::string name = "\"" + rel + "\"";
+    std::string text;
+    if (const std::string fault = read_file(ctx.include_dir / rel, name, text); !fault.empty())
+        return r.problem("include", fault);
     json doc;
     try {
-        doc = json::parse(in);
+        doc = json::parse(text);
     } catch (const json::exception& e) {
-        return r.problem("include", "\"" + rel + "\" is not valid JSON: " + e.what());
+        return r.problem("include", name + " is not valid JSON: " + e.what());
     }
-    if (!doc.is_object() || !doc.contains("objects")) return r.problem("include", "\"" + rel + "\" has no \"objects\" list");
+    if (!doc.is_object() || !doc.contains("objects")) return r.problem("include", name + " has no \"objects\" list");
     ctx.include_stack.push_back(rel);
-    read_objects(ctx, doc["objects"], r.path() + " (" + rel + ")", out);
+    read_objects(ctx, doc["objects"], r.path() + " (" + rel + ")", level, out);
     ctx.include_stack.pop_back();
 }
 
-void read_object(Context& ctx, const Reader& r, ObjectData& o) {
+void read_object(Context& ctx, const Reader& r, int level, ObjectData& o) {
     r.only({"name", "active", "survive", "position", "rotation", "scale", "sprite", "collider", "button", "audio",
             "particles", "text", "animator", "scroll", "mask", "animations", "components", "children"});
-    if (r.has("rotation") && r.at("rotation").is_number()) o.rotation = {0, 0, r.at("rotation").get<float>()};
-    else r.vec("rotation", o.rotation);
+    if (r.has("rotation") && r.at("rotation").is_number()) {
+        float z = 0;
+        if (r.child("rotation").as_number(z, degrees)) o.rotation = {0, 0, z};
+    } else {
+        r.vec("rotation", o.rotation, degrees);
+    }
     r.get("active", o.active);
     r.get("survive", o.survive);
-    r.vec("position", o.position);
-    r.vec("scale", o.scale, true);
+    r.vec("position", o.position, world);
+    r.vec("scale", o.scale, scale_factor, true);
     read_sprite(ctx, r, o);
     read_collider(ctx, r, o);
     read_button(ctx, r, o);
@@ -476,27 +653,39 @@ void read_object(Context& ctx, const Reader& r, ObjectData& o) {
     read_mask(ctx, r, o);
     read_animations(ctx, r, o);
     read_components(ctx, r, o);
-    if (r.has("children")) read_objects(ctx, r.at("children"), r.path() + ".children", o.children);
+    if (r.has("children")) read_objects(ctx, r.at("children"), r.path() + ".children", level + 1, o.children);
     if (o.parts.scroll && !o.parts.scroll->content.empty() &&
         std::none_of(o.children.begin(), o.children.end(), [&](const ObjectData& c) { return c.name == o.parts.scroll->content; }))
         r.problem("scroll", "content \"" + o.parts.scroll->content + "\" is not a child of this object");
 }
 
-void read_objects(Context& ctx, const json& list, const std::string& path, std::vector<ObjectData>& out) {
+// One list of objects at a level: 1 for the scene's own, 2 for their children, and so on.
+void read_objects(Context& ctx, const json& list, const std::string& path, int level, std::vector<ObjectData>& out) {
     if (!list.is_array()) {
-        ctx.problems.push_back(path + ": must be a list of objects");
+        ctx.problems.add(path + ": must be a list of objects");
         return;
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // Checked before going down: reading nests as deep as the objects do.
+    if (level > scene_limits::object_depth && !list.empty()) {
+        ctx.problems.add(path + ": objects may nest at most " + std::to_string(scene_limits::object_depth) + " levels deep");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size() && !ctx.over_limit; ++i) {
         const json& j = list[i];
         std::string where = path + "[" + std::to_string(i) + "]";
         const Reader r(j, where, ctx.problems);
-        if (!j.is_object()) {
-            r.problem("must be an object");
+        if (j.is_object() && j.contains("include")) {
+            include_fragment(ctx, r, level, out);
             continue;
         }
-        if (j.contains("include")) {
-            include_fragment(ctx, r, out);
+        if (++ctx.objects > scene_limits::objects) {
+            ctx.over_limit = true;
+            r.problem("the scene holds more than " + std::to_string(scene_limits::objects) +
+                      " objects (its fragments' included)");
+            return;
+        }
+        if (!j.is_object()) {
+            r.problem("must be an object");
             continue;
         }
         ObjectData o;
@@ -505,12 +694,12 @@ void read_objects(Context& ctx, const json& list, const std::string& path, std::
             r.problem("name", "every object needs a name");
             continue;
         }
-        where += " \"" + o.name + "\"";
+        where += " \"" + shown_name(o.name) + "\"";
         const Reader named(j, where, ctx.problems);
         if (const auto [it, fresh] = ctx.names.emplace(o.name, where); !fresh)
             named.problem("the name is taken by " + it->second + "; lookups by name need one object a name");
         o.path = where;
-        read_object(ctx, named, o);
+        read_object(ctx, named, level, o);
         out.push_back(std::move(o));
     }
 }
@@ -518,7 +707,7 @@ void read_objects(Context& ctx, const json& list, const std::string& path, std::
 // Checks a component's fields against what it declares, resolving names against the file.
 class CheckingFields final : public Fields {
 public:
-    CheckingFields(const json& values, const Resolver& resolve, std::vector<std::string>& problems, std::string path,
+    CheckingFields(const json& values, const Resolver& resolve, Problems& problems, std::string path,
                    std::vector<SceneData::Reference>* scene_refs = nullptr)
         : values_(values), resolve_(resolve), problems_(problems), path_(std::move(path)), scene_refs_(scene_refs) {}
 
@@ -541,15 +730,14 @@ public:
     }
     void text(std::string_view name, std::string& value) override { typed(name, value, &json::is_string, "a text"); }
     void integer(std::string_view name, int& value) override {
-        typed(name, value, &json::is_number_integer, "a whole number");
+        if (const json* v = take(name)) field(*v, name).as_number(value, any_int);
     }
-    void number(std::string_view name, float& value) override { typed(name, value, &json::is_number, "a number"); }
+    void number(std::string_view name, float& value) override {
+        if (const json* v = take(name)) field(*v, name).as_number(value, any_float);
+    }
     void boolean(std::string_view name, bool& value) override { typed(name, value, &json::is_boolean, "true or false"); }
     void vector(std::string_view name, Vec3& value) override {
-        if (const json* v = take(name)) {
-            json holder = {{"v", *v}};
-            Reader(holder, path_ + ".fields." + std::string(name), problems_).vec("v", value);
-        }
+        if (const json* v = take(name)) field(*v, name).as_vec(value, any_float);
     }
     void scene(std::string_view name, SceneRef& ref) override {
         if (const json* v = take(name)) {
@@ -575,7 +763,7 @@ public:
 
     void report_unknown() const {
         for (const auto& [k, v] : values_.items())
-            if (!seen_.contains(k)) problems_.push_back(path_ + ".fields: the component has no field \"" + k + "\"");
+            if (!seen_.contains(k)) problems_.add(path_ + ".fields: the component has no field \"" + k + "\"");
     }
 
 private:
@@ -583,6 +771,9 @@ private:
         const std::string key(name);
         seen_.insert(key);
         return values_.contains(key) ? &values_.at(key) : nullptr;
+    }
+    Reader field(const json& v, std::string_view name) const {
+        return Reader(v, path_ + ".fields." + std::string(name), problems_);
     }
     template <class T>
     void typed(std::string_view name, T& value, bool (json::*is)() const noexcept, const char* what) {
@@ -597,12 +788,12 @@ private:
         return o;
     }
     void problem(std::string_view field, const std::string& what) {
-        problems_.push_back(path_ + ".fields." + std::string(field) + ": " + what);
+        problems_.add(path_ + ".fields." + std::string(field) + ": " + what);
     }
 
     const json& values_;
     const Resolver& resolve_;
-    std::vector<std::string>& problems_;
+    Problems& problems_;
     std::string path_;
     std::vector<SceneData::Reference>* scene_refs_;
     std::set<std::string> seen_;
@@ -643,6 +834,14 @@ public:
         if (!ctx_.checks.sprites.contains(std::string(name)))
             problem(std::string(what) + " names no sprite \"" + std::string(name) + "\" in the sprite manifest");
     }
+    void path(std::string_view name, std::string_view what) override {
+        if (!ctx_.paths.contains(std::string(name)))
+            problem(std::string(what) + " names no path \"" + std::string(name) + "\" of this scene");
+    }
+    void animation(std::string_view id, std::string_view what) override {
+        if (!ctx_.animations.contains(std::string(id)))
+            problem(std::string(what) + " names no scene animation \"" + std::string(id) + "\" of this scene");
+    }
     void field(StageObject* const& field, std::string_view what) override {
         FieldName finder(&field);
         probe_.fields(finder);
@@ -653,12 +852,19 @@ public:
     }
 
 private:
-    void problem(const std::string& what) { ctx_.problems.push_back(data_.path + ": " + what); }
+    void problem(const std::string& what) { ctx_.problems.add(data_.path + ": " + what); }
 
     Context& ctx_;
     Component& probe_;
     const ComponentData& data_;
 };
+
+void check_fields(Component& component, const json& values, const Resolver& resolve, Problems& problems,
+                  const std::string& path) {
+    CheckingFields fields(values, resolve, problems, path);
+    component.fields(fields);
+    fields.report_unknown();
+}
 
 void check_components(Context& ctx, const std::vector<ObjectData>& objects) {
     // While checking there are no objects yet: a name resolves when the file has it.
@@ -697,7 +903,7 @@ void read_back_rule(const Reader& r, SceneData& scene) {
     b.only({"scene", "index", "advert"});
     back.kind = BackRule::Kind::Load;
     b.get("scene", back.target.name);
-    b.get("index", back.target.index);
+    b.number("index", back.target.index, scene_index);
     b.get("advert", back.advert);
     if (back.target.name.empty() == (back.target.index < 0))
         return b.problem("names one scene, by \"scene\" (its load name) or by \"index\"");
@@ -708,11 +914,11 @@ void check_bindings(Context& ctx, const std::string& controller) {
     for (const auto& b : ctx.bindings) {
         const std::string& type = b.component.empty() ? controller : b.component;
         if (type.empty()) {
-            ctx.problems.push_back(b.path + ": handler \"" + b.handler + "\" needs a controller or a \"component\"");
+            ctx.problems.add(b.path + ": handler \"" + b.handler + "\" needs a controller or a \"component\"");
             continue;
         }
         if (!ctx.component_counts.contains(type)) {
-            ctx.problems.push_back(b.path + ": no component \"" + type + "\" in this scene for handler \"" + b.handler + "\"");
+            ctx.problems.add(b.path + ": no component \"" + type + "\" in this scene for handler \"" + b.handler + "\"");
             continue;
         }
         auto probe = ctx.checks.registry.create(type);
@@ -721,89 +927,88 @@ void check_bindings(Context& ctx, const std::string& controller) {
         if (!handlers.find(b.handler)) {
             std::string known;
             for (const auto& n : handlers.names()) known += std::string(known.empty() ? "" : ", ") + n;
-            ctx.problems.push_back(b.path + ": \"" + type + "\" has no handler \"" + b.handler + "\"" +
-                                   (known.empty() ? std::string() : " (it has: " + known + ")"));
+            ctx.problems.add(b.path + ": \"" + type + "\" has no handler \"" + b.handler + "\"" +
+                             (known.empty() ? std::string() : " (it has: " + known + ")"));
         }
     }
+}
+
+void read_paths(Context& ctx, const Reader& r, SceneData& scene) {
+    if (!r.has("paths")) return;
+    if (!r.at("paths").is_object()) return r.problem("paths", "must map path names to lists of points");
+    for (const auto& [name, points] : r.at("paths").items()) {
+        std::vector<Vec3> list;
+        if (!points.is_array() || points.empty()) {
+            r.problem("paths", "\"" + name + "\" must be a list of points");
+        } else {
+            const Reader path(points, "scene.paths." + name, ctx.problems);
+            list.resize(points.size());
+            for (std::size_t i = 0; i < points.size(); ++i) path.element(i).as_vec(list[i], world);
+        }
+        scene.paths[name] = list;
+        ctx.paths.insert(name);
+    }
+}
+
+void check_controller(Context& ctx, const Reader& r, const SceneData& scene) {
+    if (scene.controller.empty()) return;
+    const int n = ctx.component_counts.contains(scene.controller) ? ctx.component_counts[scene.controller] : 0;
+    if (!ctx.checks.registry.contains(scene.controller))
+        r.problem("controller", "unknown component \"" + scene.controller + "\"");
+    else if (n != 1)
+        r.problem("controller", "the scene must carry exactly one \"" + scene.controller + "\", it has " + std::to_string(n));
 }
 
 }  // namespace
 
 void apply_fields(Component& component, const nlohmann::json& values, const Resolver& resolve,
                   std::vector<std::string>& problems, const std::string& path) {
-    CheckingFields fields(values, resolve, problems, path);
-    component.fields(fields);
-    fields.report_unknown();
+    Problems found;
+    check_fields(component, values, resolve, found, path);
+    found.append_to(problems);
 }
 
 SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const std::filesystem::path& include_dir,
                       const SceneChecks& checks) {
-    Context ctx{file, include_dir, checks, {}, {}, {}, {}, {}, {}, {}};
+    if (!doc.is_object()) throw ContentError(file + ": a scene file must hold one JSON object");
+    Context ctx(file, include_dir, checks);
     SceneData scene;
     scene.file = file;
     const Reader r(doc, "scene", ctx.problems);
-    if (!doc.is_object()) {
-        throw ContentError(file + ": a scene file must hold one JSON object");
-    }
+
+    // The top-level keys, one step each; a new key joins this list, gets its step, and goes in the schema.
     r.only({"$schema", "index", "name", "controller", "back", "paths", "objects"});
     if (!r.has("index")) r.problem("index", "every scene needs its index");
-    r.get("index", scene.index);
+    r.number("index", scene.index, scene_index);
     r.get("name", scene.name);
     r.get("controller", scene.controller);
     read_back_rule(r, scene);
-    if (r.has("paths")) {
-        if (!r.at("paths").is_object()) r.problem("paths", "must map path names to lists of points");
-        else
-            for (const auto& [name, points] : r.at("paths").items()) {
-                std::vector<Vec3> list;
-                const bool ok = points.is_array() && !points.empty();
-                if (ok)
-                    for (std::size_t i = 0; i < points.size(); ++i) {
-                        json holder = {{"p", points[i]}};
-                        Vec3 p;
-                        Reader(holder, "scene.paths." + name + "[" + std::to_string(i) + "]", ctx.problems).vec("p", p);
-                        list.push_back(p);
-                    }
-                else
-                    r.problem("paths", "\"" + name + "\" must be a list of points");
-                scene.paths[name] = list;
-            }
-    }
+    read_paths(ctx, r, scene);
     if (!r.has("objects")) r.problem("objects", "a scene needs a list of objects");
-    else read_objects(ctx, r.at("objects"), "objects", scene.objects);
+    else read_objects(ctx, r.at("objects"), "objects", 1, scene.objects);
 
-    if (!scene.controller.empty()) {
-        const int n = ctx.component_counts.contains(scene.controller) ? ctx.component_counts[scene.controller] : 0;
-        if (!checks.registry.contains(scene.controller))
-            r.problem("controller", "unknown component \"" + scene.controller + "\"");
-        else if (n != 1)
-            r.problem("controller", "the scene must carry exactly one \"" + scene.controller + "\", it has " + std::to_string(n));
-    }
+    check_controller(ctx, r, scene);
     check_components(ctx, scene.objects);
     check_bindings(ctx, scene.controller);
     scene.references.insert(scene.references.end(), ctx.references.begin(), ctx.references.end());
-
-    if (!ctx.problems.empty()) {
-        std::string message = file + ": the scene cannot be loaded:";
-        for (const auto& p : ctx.problems) message += "\n  " + p;
-        throw ContentError(message);
-    }
+    if (!ctx.problems.empty()) throw ContentError(ctx.problems.listed(file + ": the scene cannot be loaded:"));
     return scene;
 }
 
 SceneData load_scene_file(const std::filesystem::path& file, const SceneChecks& checks) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file.string() + ": cannot open the scene file");
+    std::string text;
+    if (const std::string fault = read_file(file, "the scene file", text); !fault.empty())
+        throw ContentError(file.string() + ": " + fault);
     json doc;
     try {
-        doc = json::parse(in);
+        doc = json::parse(text);
     } catch (const json::exception& e) {
         throw ContentError(file.string() + ": not valid JSON: " + e.what());
     }
     return parse_scene(doc, file.filename().string(), file.parent_path(), checks);
 }
 
-void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<int>& to_come) {
+void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<SceneToCome>& to_come) {
     std::vector<std::string> problems;
     std::map<int, const SceneData*> by_index;
     std::map<std::string, const SceneData*> by_name;
@@ -814,7 +1019,16 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
         if (const auto [it, fresh] = by_name.emplace(s.name, &s); !fresh)
             problems.push_back(s.file + ": the load name \"" + s.name + "\" is taken by " + it->second->file);
     }
-    const std::set<int> coming(to_come.begin(), to_come.end());
+    std::set<int> coming;
+    std::set<std::string> coming_names;
+    for (const SceneToCome& c : to_come) {
+        coming.insert(c.index);
+        if (c.name.empty()) continue;
+        coming_names.insert(c.name);
+        if (const auto it = by_name.find(c.name); it != by_name.end())
+            problems.push_back(std::string(to_come_file) + ": the load name \"" + c.name + "\" of the scene to come at index " +
+                               std::to_string(c.index) + " is taken by " + it->second->file);
+    }
     for (int i : coming)
         if (by_index.contains(i))
             problems.push_back(by_index[i]->file + ": scene index " + std::to_string(i) +
@@ -829,10 +1043,11 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
     }
     for (const SceneData& s : scenes)
         for (const SceneData::Reference& ref : s.references) {
-            // A scene still to come may be named by its index already; its name is not known yet.
+            // A scene still to come may be named already: by its index, or by the load name the
+            // to-come list gives it.
             const bool found = ref.scene.name.empty()
                                    ? by_index.contains(ref.scene.index) || coming.contains(ref.scene.index)
-                                   : by_name.contains(ref.scene.name);
+                                   : by_name.contains(ref.scene.name) || coming_names.contains(ref.scene.name);
             if (!found) problems.push_back(s.file + ": " + ref.path + ": no scene " + ref.scene.describe() + " in the list");
         }
     if (problems.empty()) return;
@@ -843,8 +1058,9 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<in
 
 namespace {
 
-// The indices of the scenes still to come: their places in the list are kept free.
-std::vector<int> read_to_come(const std::filesystem::path& file) {
+// The scenes still to come: their places in the list are kept free. An entry is an index, or
+// {"index": N, "name": NAME} for a scene that others already name by its load name.
+std::vector<SceneToCome> read_to_come(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) return {};
     std::ifstream in(file);
     const std::string name = file.filename().string();
@@ -856,11 +1072,25 @@ std::vector<int> read_to_come(const std::filesystem::path& file) {
     }
     if (!doc.is_object() || !doc.contains("to_come") || !doc["to_come"].is_array())
         throw ContentError(name + ": must hold {\"to_come\": [scene indices]}");
-    std::vector<int> out;
-    for (const json& i : doc["to_come"]) {
-        if (!i.is_number_unsigned() || i.get<std::uint64_t>() > max_scene_index)
+    const auto index_of = [](const json& i) {
+        return i.is_number_unsigned() && i.get<std::uint64_t>() <= max_scene_index ? i.get<int>() : -1;
+    };
+    std::vector<SceneToCome> out;
+    for (const json& entry : doc["to_come"]) {
+        SceneToCome c;
+        if (entry.is_object()) {
+            const bool well_formed = entry.size() == 2 && entry.contains("index") && entry.contains("name") &&
+                                     entry["name"].is_string() && !entry["name"].get<std::string>().empty();
+            if (!well_formed)
+                throw ContentError(name + ": to_come: a named entry is {\"index\": N, \"name\": \"its load name\"}");
+            c.index = index_of(entry["index"]);
+            c.name = entry["name"].get<std::string>();
+        } else {
+            c.index = index_of(entry);
+        }
+        if (c.index < 0)
             throw ContentError(name + ": to_come: every entry must be a scene index from 0 to " + std::to_string(max_scene_index));
-        out.push_back(i.get<int>());
+        out.push_back(std::move(c));
     }
     return out;
 }

@@ -16,6 +16,10 @@ public:
     virtual void object(std::string_view name, std::string_view what) = 0;
     // A sprite of that name must be in the sprite manifest.
     virtual void sprite(std::string_view name, std::string_view what) = 0;
+    // A named path of the scene file ("paths"), for a move along it.
+    virtual void path(std::string_view name, std::string_view what) = 0;
+    // A scene animation of that id on one of the file's objects, to be played or paused.
+    virtual void animation(std::string_view id, std::string_view what) = 0;
     // One of the component's own object fields that the script reads: the scene file must set it.
     virtual void field(StageObject* const& field, std::string_view what) = 0;
 };

@@ -4,6 +4,9 @@
 
 namespace stage {
 
+// Scene indices run from 0 to at most this.
+inline constexpr int max_scene_index = 99;
+
 // A scene as a scene file names it: by load name ("Scene1") or, for a scene loaded by index
 // only, by its index. The scene check makes sure every one names a scene of the list.
 struct SceneRef {

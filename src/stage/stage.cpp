@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "stage/errors.h"
+#include "stage/particles.h"
 #include "stage/scene_data.h"
 #include "stage/scene_loader.h"
+#include "stage/sprite_animation.h"
 
 namespace stage {
 namespace {
@@ -18,7 +20,7 @@ constexpr double wake_slack = 1e-6;
 }  // namespace
 
 Stage::Stage(Services& services, AudioOutput& audio, const ComponentRegistry& registry, SpriteCatalog sprites)
-    : services_(services), audio_(audio), registry_(registry), sprites_(std::move(sprites)) {
+    : services_(services), sound_(audio), audio_(sound_), registry_(registry), sprites_(std::move(sprites)) {
     tweens_.set_guard([this](const StageObject* o, const std::function<void()>& fn) { guarded(o, "a tween callback", fn); });
 }
 
@@ -47,6 +49,10 @@ const BackRule& Stage::back_rule() const { return current_scene_data().back; }
 
 bool Stage::back_key_held() const {
     return input_.back_held && back_press_of_last_scene_ != input_.back_presses;
+}
+
+void Stage::use_back_press() {
+    if (input_.back_held) back_press_of_last_scene_ = input_.back_presses;
 }
 
 const std::string& Stage::scene_name() const {
@@ -85,7 +91,11 @@ void Stage::load_scene(std::string_view name) {
     throw std::out_of_range("no scene named \"" + std::string(name) + "\"");
 }
 
-void Stage::load_scene(const SceneRef& scene) { load_scene(scene_index(scene)); }
+// By load name or by index, refused as a load of that kind is.
+void Stage::load_scene(const SceneRef& scene) {
+    if (scene.name.empty()) load_scene(scene.index);
+    else load_scene(std::string_view(scene.name));
+}
 
 int Stage::scene_index(const SceneRef& scene) const {
     for (const SceneData& s : scenes_)
@@ -159,6 +169,16 @@ StageObject& Stage::clone(const StageObject& templ, Vec3 world_position, StageOb
     }
     begin_components(copy);
     return copy;
+}
+
+void Stage::rename(StageObject& o, std::string name) {
+    unlink_name(o);
+    o.name_ = std::move(name);
+    // The first made of a name wins a lookup, so the object takes its place among the others by age.
+    auto& same = by_name_[o.name_];
+    same.insert(std::upper_bound(same.begin(), same.end(), &o,
+                                 [](const StageObject* a, const StageObject* b) { return a->serial_ < b->serial_; }),
+                &o);
 }
 
 void Stage::unlink_name(StageObject& o) {
@@ -409,6 +429,7 @@ void Stage::tap(StageObject& o) {
         log("error: \"" + type + "\" has no handler \"" + b.handler + "\" (button \"" + o.name() + "\")");
         return;
     }
+    tapped_button_ = o.name();
     guarded(&handler_owner->owner(), b.handler, *fn);
 }
 
@@ -471,55 +492,9 @@ void Stage::run_routines() {
 void Stage::run_animations(float dt) {
     tweens_.update(dt);
     for (StageObject* o : order_) {
-        const bool animates = o->parts_.animator && o->parts_.animator->playing && o->parts_.sprite;
-        const bool emits = o->parts_.particles && o->parts_.particles->is_alive();
-        if (!(animates || emits) || o->destroy_pending_ || !o->active()) continue;
-        if (animates) {
-            SpriteAnimator& a = *o->parts_.animator;
-            const auto it = a.clips.find(a.clip);
-            if (it != a.clips.end() && !it->second.sprites.empty()) {
-                const AnimationClip& clip = it->second;
-                a.time += dt;
-                const auto frames = static_cast<int>(clip.sprites.size());
-                int frame = static_cast<int>(a.time * clip.fps + 1e-4f);
-                if (clip.loop) frame %= frames;
-                else if (frame >= frames) frame = frames - 1, a.playing = false;
-                o->parts_.sprite->sprite = clip.sprites[static_cast<std::size_t>(frame)];
-            }
-        }
-        if (emits) {
-            ParticleEmitter& e = *o->parts_.particles;
-            std::minstd_rand rng(e.seed);
-            auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
-            const Vec3 origin = o->position();
-            auto spawn = [&] {
-                Particle p;
-                p.position = {origin.x + (unit() - 0.5f) * e.area.x, origin.y + (unit() - 0.5f) * e.area.y, origin.z};
-                const float angle = (e.direction + (unit() - 0.5f) * e.spread) * 3.14159265f / 180;
-                const float speed = e.speed * (0.5f + unit());
-                p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-                p.life = e.life * (0.7f + 0.6f * unit());
-                p.size = e.size * (0.6f + 0.8f * unit());
-                p.spin = (unit() - 0.5f) * 360;
-                p.color = e.colors[static_cast<std::size_t>(unit() * static_cast<float>(e.colors.size())) % e.colors.size()];
-                e.particles.push_back(p);
-            };
-            for (; e.pending_burst > 0; --e.pending_burst) spawn();
-            if (e.playing) {
-                e.played_for += dt;
-                e.emit_debt += e.rate * dt;
-                for (; e.emit_debt >= 1; e.emit_debt -= 1) spawn();
-                if (e.duration > 0 && e.played_for >= e.duration) e.playing = false;
-            }
-            for (Particle& p : e.particles) {
-                p.age += dt;
-                p.velocity.y += e.gravity * dt;
-                p.position = p.position + Vec3{p.velocity.x * dt, p.velocity.y * dt, 0};
-                p.angle += p.spin * dt;
-            }
-            std::erase_if(e.particles, [](const Particle& p) { return p.age >= p.life; });
-            e.seed = static_cast<unsigned>(rng());
-        }
+        if (o->destroy_pending_ || !o->active()) continue;
+        if (o->parts_.animator && o->parts_.sprite) advance(*o->parts_.animator, *o->parts_.sprite, dt);
+        if (o->parts_.particles && o->parts_.particles->is_alive()) advance(*o->parts_.particles, o->position(), dt);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "stage/routine.h"
 #include "stage/scene_ref.h"
 #include "stage/services.h"
+#include "stage/sound_switch.h"
 #include "stage/sprite_catalog.h"
 #include "stage/stage_object.h"
 #include "stage/tween.h"
@@ -78,6 +79,8 @@ public:
     template <class T> T* find_component();
 
     StageObject& create(std::string name, StageObject* parent = nullptr);
+    // Gives the object another name; lookups find it by the new one at once.
+    void rename(StageObject& object, std::string name);
     // Takes effect at the end of the running frame (at once between frames), children too.
     void destroy(StageObject& object);
     StageObject& clone(const StageObject& templ, Vec3 world_position, StageObject* parent = nullptr);
@@ -99,6 +102,9 @@ public:
     // press that was already down when the scene started (the one that brought the player here)
     // does nothing until it is let go, so one press goes back one scene.
     bool back_key_held() const;
+    // The back key's press held now is used up (an overlay closed on it): the scene takes no
+    // more notice of it until it is let go and pressed again.
+    void use_back_press();
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
     // How an object sits in the scroll views around it: how far their content has slid left
@@ -113,9 +119,17 @@ public:
     std::vector<StageObject*> hits(Vec2 world) const;
     // The object the pointer went down on, while the pointer is held.
     StageObject* pressed_object() const { return pressed_; }
+    // The name of the object whose tap button was tapped last, set before its handler runs
+    // (empty before the first tap): a handler bound to every item of a selection panel reads
+    // from it which item was chosen.
+    const std::string& tapped_button() const { return tapped_button_; }
 
     Services& services() { return services_; }
+    // Every audio source plays through the sound switch.
     AudioOutput& audio() { return audio_; }
+    // The player's sound choice: off, everything plays on silently.
+    bool sound_on() const { return sound_.on(); }
+    void set_sound_on(bool on) { sound_.set_on(on); }
     const SpriteCatalog& sprites() const { return sprites_; }
     const ComponentRegistry& registry() const { return registry_; }
     void log(std::string_view line) { services_.log(line); }
@@ -155,6 +169,7 @@ private:
     void report(const StageObject* context, std::string_view what, const std::exception& e);
 
     Services& services_;
+    SoundSwitch sound_;
     AudioOutput& audio_;
     const ComponentRegistry& registry_;
     SpriteCatalog sprites_;
@@ -177,13 +192,14 @@ private:
     TweenSystem tweens_;
 
     Input input_;
-    std::optional<unsigned> back_press_of_last_scene_;  // the press held down when this scene started
+    std::optional<unsigned> back_press_of_last_scene_;  // the press held down when this scene started, or one used up
     bool was_held_ = false;
     StageObject* pressed_ = nullptr;
     Vec2 press_world_;
     StageObject* scrolling_ = nullptr;
     float scroll_start_offset_ = 0;
     bool tap_cancelled_ = false;
+    std::string tapped_button_;
     bool release_owed_ = false;
     Camera camera_;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "stage/errors.h"
 #include "stage/stage.h"
@@ -24,7 +25,7 @@ const T& require(const std::optional<T>& part, const std::string& object, const 
 float safe_divide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 Bounds box_around(const StageObject& o, Vec2 lo, Vec2 hi) {
-    const Vec3 s = o.world_scale();
+    const Vec2 s = o.shown_scale();
     const float angle = o.rotation().z;
     const Vec3 p = o.position();
     const std::array<Vec2, 4> corners{Vec2{lo.x, lo.y}, Vec2{hi.x, lo.y}, Vec2{hi.x, hi.y}, Vec2{lo.x, hi.y}};
@@ -53,10 +54,10 @@ bool StageObject::active() const {
 Vec3 StageObject::position() const { return parent_ ? parent_->to_world(local_position_) : local_position_; }
 
 Vec3 StageObject::to_world(Vec3 local) const {
-    const Vec3 s = world_scale();
+    const Vec2 s = shown_scale();
     const Vec2 r = rotate_z({local.x * s.x, local.y * s.y}, rotation().z);
     const Vec3 p = position();
-    return {p.x + r.x, p.y + r.y, p.z + local.z * s.z};
+    return {p.x + r.x, p.y + r.y, p.z + local.z * world_scale().z};
 }
 
 void StageObject::set_position(Vec3 world) {
@@ -65,9 +66,10 @@ void StageObject::set_position(Vec3 world) {
         return;
     }
     const Vec3 origin = parent_->position();
-    const Vec3 s = parent_->world_scale();
+    const Vec2 s = parent_->shown_scale();
     const Vec2 d = rotate_z(world.xy() - origin.xy(), -parent_->rotation().z);
-    local_position_ = {safe_divide(d.x, s.x), safe_divide(d.y, s.y), safe_divide(world.z - origin.z, s.z)};
+    local_position_ = {safe_divide(d.x, s.x), safe_divide(d.y, s.y),
+                       safe_divide(world.z - origin.z, parent_->world_scale().z)};
 }
 
 Vec3 StageObject::rotation() const { return parent_ ? parent_->rotation() + local_rotation_ : local_rotation_; }
@@ -75,6 +77,14 @@ Vec3 StageObject::rotation() const { return parent_ ? parent_->rotation() + loca
 void StageObject::set_rotation(Vec3 world) { local_rotation_ = parent_ ? world - parent_->rotation() : world; }
 
 Vec3 StageObject::world_scale() const { return parent_ ? parent_->world_scale() * local_scale_ : local_scale_; }
+
+Vec2 StageObject::shown_scale() const {
+    const Vec3 s = world_scale();
+    const Vec3 r = rotation();
+    // cos(0) is exactly 1: an object nobody tips keeps its scale to the last bit.
+    constexpr float to_radians = 3.14159265358979f / 180.0f;
+    return {s.x * std::cos(r.y * to_radians), s.y * std::cos(r.x * to_radians)};
+}
 
 StageObject& StageObject::child(std::size_t index) const {
     if (index >= children_.size())
@@ -167,5 +177,7 @@ void StageObject::remove_component(Component& component) {
 }
 
 void StageObject::destroy() { stage_->destroy(*this); }
+
+void StageObject::rename(std::string name) { stage_->rename(*this, std::move(name)); }
 
 }  // namespace stage

@@ -26,6 +26,7 @@ public:
     StageObject& operator=(const StageObject&) = delete;
 
     const std::string& name() const { return name_; }
+    void rename(std::string name);
     std::uint64_t serial() const { return serial_; }
     Stage& stage() const { return *stage_; }
 
@@ -46,6 +47,9 @@ public:
     Vec3 scale() const { return local_scale_; }
     void set_scale(Vec3 s) { local_scale_ = s; }
     Vec3 world_scale() const;
+    // The world scale of the flat picture as the camera sees it: tipped about x it shows shorter,
+    // about y narrower, by the cosine of the tilt. Bounds, drawing and children follow it.
+    Vec2 shown_scale() const;
     // Maps a point in this object's space to the world.
     Vec3 to_world(Vec3 local) const;
 

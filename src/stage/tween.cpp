@@ -10,6 +10,8 @@ namespace {
 
 // Frame times add up in floats: sixty steps of 1/60 s may fall a hair short of 1 s.
 constexpr float finish_slack = 1e-5f;
+// A pass shorter than this is instant: no frame could show it, and dividing by it overflows.
+constexpr float instant = 1e-6f;
 
 float wrap_degrees(float d) {
     d = std::fmod(d, 360.0f);
@@ -151,19 +153,21 @@ void TweenSystem::update(float dt) {
         const float cycle_length = t.duration_;
         const bool endless = t.loops_ < 0;
         const float total = endless ? 0 : cycle_length * static_cast<float>(std::max(1, t.loops_));
-        int cycle = 0;
+        bool odd_pass = false;
         float local = 1;
         bool done = false;
-        if (cycle_length <= 0) {
+        if (!(cycle_length >= instant)) {  // NaN too
             done = !endless;
         } else if (!endless && t.elapsed_ >= total - finish_slack) {
-            cycle = std::max(1, t.loops_) - 1;
+            odd_pass = (std::max(1, t.loops_) - 1) % 2 == 1;
             done = true;
         } else {
-            cycle = static_cast<int>(t.elapsed_ / cycle_length);
-            local = (t.elapsed_ - static_cast<float>(cycle) * cycle_length) / cycle_length;
+            // Passes are counted in floats: an endless loop outlasts what an int can count.
+            const float passes = std::floor(t.elapsed_ / cycle_length);
+            local = std::clamp((t.elapsed_ - passes * cycle_length) / cycle_length, 0.0f, 1.0f);
+            odd_pass = std::fmod(passes, 2.0f) == 1;
         }
-        const bool backwards = t.loop_ == Loop::PingPong && cycle % 2 == 1;
+        const bool backwards = t.loop_ == Loop::PingPong && odd_pass;
         apply(t, backwards ? 1 - local : local);
         if (done) {
             t.finished_ = true;

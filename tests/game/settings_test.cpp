@@ -113,6 +113,22 @@ TEST(Settings, ABadValueIsAnErrorNamingItsKey) {
         {"store_page", [](json& d) { d.erase("store_page"); }},
         {"ads", [](json& d) { d["ads"] = json::array(); }},
         {"colour", [](json& d) { d["colour"] = "pink"; }},
+        {"parental_gate", [](json& d) { d["parental_gate"] = "yes"; }},
+        {"advert_manners", [](json& d) { d["advert_manners"] = true; }},
+        {"advert_manners.interstitial_min_interval_s", [](json& d) { d["advert_manners"]["interstitial_min_interval_s"] = 0; }},
+        {"advert_manners.interstitial_min_interval_s", [](json& d) { d["advert_manners"]["interstitial_min_interval_s"] = 1e9; }},
+        {"advert_manners.interstitial_min_interval_s", [](json& d) { d["advert_manners"]["interstitial_min_interval_s"] = "120"; }},
+        {"advert_manners.back_closes_adverts", [](json& d) { d["advert_manners"]["back_closes_adverts"] = 1; }},
+        {"advert_manners.close_size", [](json& d) { d["advert_manners"]["close_size"] = 0.7; }},
+        {"advert_manners.call_to_action_pages.Puddle_Pets", [](json& d) {
+             d["advert_manners"]["call_to_action_pages"] = {{"Bubble_Bakery", "https://store.example/details?id=b"}};
+         }},
+        {"advert_manners.call_to_action_pages.Bubble_Bakery", [](json& d) {
+             d["advert_manners"]["call_to_action_pages"] = {{"Bubble_Bakery", "intent://x"}, {"Puddle_Pets", "https://a.example"}};
+         }},
+        {"advert_manners.call_to_action_pages.Moon_Cats", [](json& d) {
+             d["advert_manners"]["call_to_action_pages"] = {{"Moon_Cats", "https://a.example"}};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -122,6 +138,25 @@ TEST(Settings, ABadValueIsAnErrorNamingItsKey) {
         ASSERT_FALSE(message.empty()) << "accepted";
         EXPECT_NE(message.find(std::string("settings.json: ") + c.key + ":"), std::string::npos) << message;
     }
+}
+
+TEST(Settings, TheSettingsForParentsAreOffWhenTheFileDoesNotGiveThem) {
+    json doc = shipped();
+    doc.erase("parental_gate");
+    doc.erase("advert_manners");
+    const game::Settings plain = game::parse_settings(doc, "settings.json");
+    EXPECT_FALSE(plain.parental_gate);
+    EXPECT_EQ(plain.advert_manners.interstitial_min_interval_s, 0);
+    EXPECT_FALSE(plain.advert_manners.back_closes_adverts);
+    EXPECT_TRUE(plain.advert_manners.call_to_action_pages.empty());
+
+    doc["parental_gate"] = true;
+    doc["advert_manners"] = {{"back_closes_adverts", true}};
+    const game::Settings some = game::parse_settings(doc, "settings.json");
+    EXPECT_TRUE(some.parental_gate);
+    EXPECT_TRUE(some.advert_manners.back_closes_adverts);
+    EXPECT_EQ(some.advert_manners.interstitial_min_interval_s, 0) << "each manner on its own";
+    EXPECT_TRUE(some.advert_manners.call_to_action_pages.empty());
 }
 
 TEST(Settings, TheStorePageGetsTheStoreId) {

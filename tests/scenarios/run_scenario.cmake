@@ -1,18 +1,28 @@
-# Plays one scenario script through the game with a data folder of its own, emptied first, so
-# that every script starts as a fresh install does and none reads the player's own folder.
-#   cmake -DSPRINKLE=... -DSCRIPT=... -DDATA_DIR=... [-DPICTURES=DIR -DEXPECT=a.png;b.png] -P run_scenario.cmake
-# With PICTURES the script draws its pictures there, and each file of EXPECT must be a PNG.
+# Plays scenario scripts through the game with a data folder of their own, emptied first, so
+# that a test starts as a fresh install does and none reads the player's own folder.
+#   cmake -DSPRINKLE=... -DSCRIPT=a[;b...] -DDATA_DIR=... [-DSETTINGS=FILE] [-DPICTURES=DIR -DEXPECT=a.png;b.png]
+#         -P run_scenario.cmake
+# Several scripts are runs of the game one after the other on the same data folder (what one
+# run keeps, the next finds). With SETTINGS the game reads that product settings file. With
+# PICTURES the script draws its pictures there, and each file of EXPECT must be a PNG.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
+set(settings_args)
+if(DEFINED SETTINGS)
+  set(settings_args --settings "${SETTINGS}")
+endif()
 set(picture_args)
 if(DEFINED PICTURES)
   file(REMOVE_RECURSE "${PICTURES}")
   set(picture_args --pictures "${PICTURES}")
 endif()
-execute_process(COMMAND "${SPRINKLE}" --script "${SCRIPT}" --data-dir "${DATA_DIR}" ${picture_args} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${SCRIPT}: exit ${result}")
-endif()
+foreach(script IN LISTS SCRIPT)
+  execute_process(COMMAND "${SPRINKLE}" --script "${script}" --data-dir "${DATA_DIR}" ${settings_args} ${picture_args}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${script}: exit ${result}")
+  endif()
+endforeach()
 foreach(picture IN LISTS EXPECT)
   file(READ "${PICTURES}/${picture}" head LIMIT 8 HEX)
   if(NOT head STREQUAL "89504e470d0a1a0a")

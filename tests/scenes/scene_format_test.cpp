@@ -44,6 +44,17 @@ TEST(SceneFormat, TheLoaderTakesEveryFormTheSchemaAccepts) {
     EXPECT_EQ(plate.animations.size(), 3u);
 }
 
+TEST(SceneFormat, TheLoaderTakesEveryFileTheSchemaAcceptsNumbersAtTheirEdgesIncluded) {
+    const Loader loader;
+    for (const auto& entry : fs::directory_iterator(fixtures() / "good")) {
+        if (!entry.is_regular_file()) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_NO_THROW(loader.load(entry.path()));
+    }
+    EXPECT_EQ(loader.load(fixtures() / "good" / "01-edges.json").objects[0].parts.sprite->order, -10000)
+        << "a whole number may be written with a fraction of zero, as the schema allows";
+}
+
 TEST(SceneFormat, TheLoaderRefusesEveryFileTheSchemaRejects) {
     const Loader loader;
     int files = 0;

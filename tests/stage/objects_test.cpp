@@ -32,6 +32,28 @@ TEST(NameIndex, FindsActiveObjectsOnlyAndTheFirstMadeOfAName) {
     }
 }
 
+// A renamed object is found by its new name at once and no longer by the old one; among objects
+// of the new name the first made still wins, whichever was renamed last.
+TEST(NameIndex, ARenamedObjectIsFoundByItsNewNameInOrderOfAge) {
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [
+      {"name": "Bowl"}, {"name": "Targets"}, {"name": "Spoon"}
+    ]})");
+    auto& st = g->stage();
+    stage::StageObject& targets = st.find("Targets");
+    stage::StageObject& spoon = st.find("Spoon");
+    spoon.rename("Container");
+    EXPECT_EQ(&st.find("Container"), &spoon);
+    EXPECT_EQ(st.try_find("Spoon"), nullptr);
+    EXPECT_EQ(st.find_any("Spoon"), nullptr);
+    targets.rename("Container");
+    EXPECT_EQ(targets.name(), "Container");
+    EXPECT_EQ(&st.find("Container"), &targets) << "made before the spoon";
+    targets.set_active(false);
+    EXPECT_EQ(&st.find("Container"), &spoon);
+    st.destroy(spoon);
+    EXPECT_EQ(st.find_any("Container"), &targets) << "a destroyed object leaves the index under its new name";
+}
+
 TEST(StageObject, WorldTransformFollowsTheParent) {
     SceneGame g(R"({"index": 0, "back": "none", "objects": [
       {"name": "Tray", "position": [1, 2, 0], "rotation": 90, "scale": 2,
@@ -55,6 +77,28 @@ TEST(StageObject, RendererBoundsUseSizePivotAndScale) {
     EXPECT_NEAR(b.max.x, 2, 1e-5f);
     EXPECT_NEAR(b.min.y, 1, 1e-5f) << "the pivot is at the foot";
     EXPECT_NEAR(b.max.y, 3, 1e-5f);
+}
+
+// A flat picture tipped about x is seen shorter, about y narrower: by the cosine of the tilt. Its
+// bounds, its collider and its children follow what is seen.
+TEST(StageObject, ATiltAboutXOrYShowsThePictureForeshortened) {
+    SceneGame g(R"({"index": 0, "back": "none", "objects": [
+      {"name": "Scoop", "position": [1, 1, 0], "rotation": [60, 0, 0], "sprite": "box", "collider": true,
+       "children": [{"name": "Flour", "position": [0, 1, 0], "sprite": "box"}]},
+      {"name": "Card", "rotation": [0, 60, 0], "sprite": "box"},
+      {"name": "Plate", "sprite": "box"}]})");
+    auto& st = g->stage();
+    const stage::Bounds upright = st.find("Plate").renderer_bounds();
+    const stage::Bounds tipped = st.find("Scoop").renderer_bounds();
+    EXPECT_NEAR(tipped.size().y, upright.size().y * 0.5f, 1e-5f);
+    EXPECT_NEAR(tipped.size().x, upright.size().x, 1e-5f);
+    EXPECT_NEAR(st.find("Scoop").collider_bounds().size().y, upright.size().y * 0.5f, 1e-5f);
+    EXPECT_NEAR(st.find("Card").renderer_bounds().size().x, upright.size().x * 0.5f, 1e-5f);
+    EXPECT_NEAR(st.find("Flour").position().y, 1.5f, 1e-5f) << "a child comes closer as its parent tips";
+    EXPECT_NEAR(st.find("Flour").renderer_bounds().size().y, upright.size().y * 0.5f, 1e-5f) << "and tips with it";
+    st.find("Flour").set_position({1, 1.25f, 0});
+    EXPECT_NEAR(st.find("Flour").local_position().y, 0.5f, 1e-5f);
+    EXPECT_EQ(st.find("Plate").shown_scale(), (stage::Vec2{1, 1})) << "untipped, exactly its scale";
 }
 
 TEST(StageObject, CloneCopiesPartsChildrenAndComponents) {

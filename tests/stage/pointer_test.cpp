@@ -51,6 +51,31 @@ TEST(Pointer, TapFiresOnACompletedTapOfAnEnabledButtonOnly) {
     }
 }
 
+// The handler of a tap can tell which button it came from; a press that is no tap changes nothing.
+TEST(Pointer, TheTappedButtonIsKnownToItsHandler) {
+    SceneGame g(R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
+      {"name": "Controller", "components": ["TestController"]},
+      {"name": "Pink_Plate", "position": [-1, 0, 0], "sprite": "box", "collider": true, "button": "ping"},
+      {"name": "Mint_Plate", "position": [1, 0, 0], "sprite": "box", "collider": true, "button": "ping"},
+      {"name": "Off", "position": [0, 2, 0], "sprite": "box", "collider": true, "button": {"on_tap": "ping", "enabled": false}}
+    ]})");
+    auto& st = g->stage();
+    EXPECT_EQ(st.tapped_button(), "");
+    g->press_at({-1, 0});
+    g->release();
+    EXPECT_EQ(st.tapped_button(), "Pink_Plate");
+    g->press_at({1, 0});
+    g->release();
+    EXPECT_EQ(st.tapped_button(), "Mint_Plate");
+    g->press_at({-1, 0});
+    g->pointer_to({-1, -3});
+    g->release();
+    g->press_at({0, 2});
+    g->release();
+    EXPECT_EQ(st.tapped_button(), "Mint_Plate") << "a press slid off and a disabled button are no taps";
+    EXPECT_EQ(g->log_count("controller: ping"), 2);
+}
+
 TEST(Pointer, ScrollViewScrollsByDragAndADragIsNoTap) {
     SceneGame g(R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
       {"name": "Controller", "components": ["TestController"]},

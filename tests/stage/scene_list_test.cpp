@@ -79,6 +79,23 @@ TEST(SceneList, IsCheckedAsAWholeNamingTheFile) {
          ""},
         {"a broken to-come list", {{"00-a.json", scene(0, "", none)}, {"to-come.json", R"({"to_come": [-1]})"}},
          "to-come.json: to_come: every entry must be a scene index from 0 to 99"},
+        {"the back key names a scene to come by the load name the list gives it",
+         {{"00-a.json", scene(0, "", none)}, {"02-c.json", scene(2, "", R"({"scene": "Cellar"})")},
+          {"to-come.json", R"({"to_come": [{"index": 1, "name": "Cellar"}]})"}},
+         ""},
+        {"a scene to come has another name",
+         {{"00-a.json", scene(0, "", none)}, {"02-c.json", scene(2, "", R"({"scene": "Cellar"})")},
+          {"to-come.json", R"({"to_come": [{"index": 1, "name": "Attic"}]})"}},
+         "02-c.json: scene.back: no scene \"Cellar\" in the list"},
+        {"the load name of a scene to come is taken",
+         {{"00-a.json", scene(0, "Cellar", none)}, {"to-come.json", R"({"to_come": [{"index": 1, "name": "Cellar"}]})"}},
+         "to-come.json: the load name \"Cellar\" of the scene to come at index 1 is taken by 00-a.json"},
+        {"a named entry without its index",
+         {{"00-a.json", scene(0, "", none)}, {"to-come.json", R"({"to_come": [{"name": "Cellar"}]})"}},
+         "to-come.json: to_come: a named entry is {\"index\": N, \"name\": \"its load name\"}"},
+        {"a named entry with an index out of range",
+         {{"00-a.json", scene(0, "", none)}, {"to-come.json", R"({"to_come": [{"index": 100, "name": "Cellar"}]})"}},
+         "to-come.json: to_come: every entry must be a scene index from 0 to 99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -111,8 +128,9 @@ TEST(SceneList, EverySceneSaysWhatItsBackKeyDoes) {
     }
 }
 
-// What a script will look up by name is checked when its scene loads.
-TEST(SceneNeeds, AScriptsObjectSpriteAndFieldMustBeInTheScene) {
+// What a script will look up by name is checked when its scene loads: objects, sprites, its own
+// object fields, the scene's named paths and the scene animations of its objects.
+TEST(SceneNeeds, AScriptsObjectSpriteFieldPathAndAnimationMustBeInTheScene) {
     struct Case {
         const char* fields;
         const char* problem;  // "" for none
@@ -124,14 +142,20 @@ TEST(SceneNeeds, AScriptsObjectSpriteAndFieldMustBeInTheScene) {
         {R"({"shows": "boxx", "target": "Bowl"})",
          "components[0]: the needy script names no sprite \"boxx\" in the sprite manifest"},
         {R"({"looks_for": "Bowl"})", "components[0]: the needy script reads the field \"target\", which the scene does not set"},
+        {R"({"follows": "Track", "plays": "wobble", "target": "Bowl"})", ""},
+        {R"({"follows": "Trak", "target": "Bowl"})", "components[0]: the needy script names no path \"Trak\" of this scene"},
+        {R"({"plays": "wobbel", "target": "Bowl"})",
+         "components[0]: the needy script names no scene animation \"wobbel\" of this scene"},
+        {R"({"follows": "Bowl", "target": "Bowl"})", "names no path \"Bowl\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         SceneFolder f;
-        f.dir.write("00-a.json", scene(0, "", "\"none\"",
-                                       std::string(R"({"name": "Bowl", "sprite": "box"},
-                                                      {"name": "N", "components": [{"type": "Needy", "fields": )") +
-                                           c.fields + "}]}"));
+        f.dir.write("00-a.json", std::string(R"({"index": 0, "back": "none", "paths": {"Track": [[0, 0], [1, 0]]},
+            "objects": [{"name": "Bowl", "sprite": "box", "children": [{"name": "Lid", "sprite": "box",
+                          "animations": [{"id": "wobble", "kind": "scale", "to": [1.1, 1.1]}]}]},
+                        {"name": "N", "components": [{"type": "Needy", "fields": )") +
+                                     c.fields + "}]}]}");
         const std::string seen = f.problems();
         if (*c.problem == '\0') EXPECT_EQ(seen, "");
         else EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;

@@ -167,3 +167,33 @@ TEST(Tween, SceneAnimationsPlayAndPauseByIdAndPausedKeepsItsValue) {
     g->wait(0.5);
     EXPECT_NEAR(sign.position().x, 4, 1e-4f);
 }
+
+TEST(Tween, ADurationTooShortToMeasureIsInstantEvenWhenItLoops) {
+    for (const float duration : {0.0f, 1e-38f, 1e-9f}) {
+        for (const Loop loop : {Loop::Restart, Loop::PingPong}) {
+            SCOPED_TRACE(std::to_string(duration) + (loop == Loop::Restart ? " restart" : " ping-pong"));
+            SceneGame g(one_box);
+            auto& st = g->stage();
+            auto& box = st.find("Box");
+            st.tweens().add(box, TweenKind::Move, {2, 0, 0}, duration, Ease::Linear).loop(loop);
+            g->step_frames(3);
+            EXPECT_FLOAT_EQ(box.position().x, 2.0f);
+            EXPECT_EQ(st.tweens().size(), 1u) << "endless";
+        }
+    }
+}
+
+TEST(Tween, AnEndlessLoopLeftRunningForAgesKeepsCountingItsPasses) {
+    // Four billion passes of half a second: too many for an int. The time a float can hold that
+    // far out is a whole number of passes, so the box stands at the start of one.
+    for (const Loop loop : {Loop::Restart, Loop::PingPong}) {
+        SCOPED_TRACE(loop == Loop::Restart ? "restart" : "ping-pong");
+        SceneGame g(one_box);
+        auto& st = g->stage();
+        auto& box = st.find("Box");
+        st.tweens().add(box, TweenKind::Move, {2, 0, 0}, 0.5f, Ease::Linear).loop(loop);
+        st.tweens().update(0);  // made: it starts here
+        st.tweens().update(2e9f);
+        EXPECT_FLOAT_EQ(box.position().x, 0.0f);
+    }
+}

@@ -1,6 +1,10 @@
 #include "support/fixture.h"
 
+#include <sys/wait.h>
+
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -29,6 +33,17 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
     return file;
 }
 
+Ran shell(const std::string& command_line) {
+    const std::string command = command_line + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "cannot start " + command};
+    std::string out;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
 std::filesystem::path fixture_dir() { return SPRINKLE_TEST_FIXTURES; }
 
 void register_test_components(stage::ComponentRegistry& registry) {
@@ -55,7 +70,16 @@ game::Settings test_settings() {
 }
 
 TestContext::TestContext(ads::NetworkOptions options, std::filesystem::path data_dir)
-    : settings(test_settings()), ads(options, std::move(data_dir)) {}
+    : settings(test_settings()), ads(options, data_dir), sound_choice(data_dir) {}
+
+void TestContext::attach(platform::HeadlessGame& game) {
+    ads.attach(game.stage());
+    gate.attach(game.stage());
+    game.on_frame([this](double seconds) {
+        gate.tick();
+        ads.tick(seconds);
+    });
+}
 
 game::GameContext& shared_test_context() {
     static TestContext context;
@@ -71,8 +95,7 @@ FixtureGame::FixtureGame(const std::filesystem::path& scenes, bool with_game, ad
                                      if (with_game) game::register_components(r, context.context);
                                  },
                                  0}) {
-    context.ads.attach(game.stage());
-    game.on_frame([this](double seconds) { context.ads.tick(seconds); });
+    context.attach(game);
 }
 
 SceneGame::SceneGame(const std::string& scene_json, const std::string& second_scene_json, bool with_game) {

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "game/frame/parental_gate.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
+#include "platform/files/sound_choice.h"
 #include "platform/headless/headless_game.h"
 
 namespace testing_support {
@@ -25,19 +27,32 @@ private:
     std::filesystem::path path_;
 };
 
+// What a shell command printed (output and errors together) and its exit code (-1 when it did
+// not exit by itself).
+struct Ran {
+    int code;
+    std::string output;
+};
+Ran shell(const std::string& command_line);
+
 // The fixtures folder of tests/stage.
 std::filesystem::path fixture_dir();
 
 // Valid product settings with fixed example values.
 game::Settings test_settings();
 
-// What the game's components get from outside the scene: test settings and an offline
-// advertising network that fills every request and stores nothing.
+// What the game's components get from outside the scene: test settings, an offline
+// advertising network that fills every request, the sound choice (with no data folder nothing
+// is stored) and the grown-up gate, off until a test turns it on.
 struct TestContext {
     explicit TestContext(ads::NetworkOptions options = {}, std::filesystem::path data_dir = {});
     game::Settings settings;
     ads::OfflineNetwork ads;
-    game::GameContext context{settings, ads};
+    platform::SoundChoiceStore sound_choice;
+    game::ParentalGate gate{false, 1};
+    game::GameContext context{settings, ads, &sound_choice, &gate};
+    // Draws the network's and the gate's overlays on the game's stage and ticks both every frame.
+    void attach(platform::HeadlessGame& game);
 };
 // One context for games whose scenes carry no advertising service (its network is never attached).
 game::GameContext& shared_test_context();

@@ -34,6 +34,8 @@ void Follow::on_drag() {
 void Needy::fields(stage::Fields& f) {
     f.text("looks_for", looks_for);
     f.text("shows", shows);
+    f.text("follows", follows);
+    f.text("plays", plays);
     f.object("target", target);
     f.scene("next", next);
 }
@@ -41,6 +43,8 @@ void Needy::fields(stage::Fields& f) {
 void Needy::needs(stage::SceneNeeds& needs) {
     if (!looks_for.empty()) needs.object(looks_for, "the needy script");
     if (!shows.empty()) needs.sprite(shows, "the needy script");
+    if (!follows.empty()) needs.path(follows, "the needy script");
+    if (!plays.empty()) needs.animation(plays, "the needy script");
     needs.field(target, "the needy script");
 }
 

@@ -42,8 +42,8 @@ public:
     int arrivals = 0;
 };
 
-// Tells the scene check what its fields say it looks up: an object, a sprite, its own object
-// field `target`, and a scene.
+// Tells the scene check what its fields say it looks up: an object, a sprite, a path, a scene
+// animation, its own object field `target`, and a scene.
 class Needy final : public stage::Component {
 public:
     static constexpr std::string_view type_name = "Needy";
@@ -52,6 +52,8 @@ public:
 
     std::string looks_for;
     std::string shows;
+    std::string follows;  // a path
+    std::string plays;    // a scene animation
     stage::StageObject* target = nullptr;
     stage::SceneRef next;
 };

@@ -148,18 +148,65 @@ def icon_social(sp, cx, cy, s):
     sp.outline(heart(cx, cy - 6 * k, 50 * k), 5)
 
 
+def icon_speaker(sp, cx, cy, s, sounding=True):
+    """A loudspeaker facing right; with sound waves when sounding, with a cross when silent."""
+    k = s / 100.0
+    p = lambda x, y: (cx + x * k, cy + y * k)
+    body = poly([p(-46, -16), p(-24, -16), p(2, -40), p(2, 40), p(-24, 16), p(-46, 16)])
+    sp.add('<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+           % (body, WHITE, INK, fmt(LINE)))
+    if sounding:
+        for r in (22, 40):
+            a = math.radians(48)
+            arc = "M%s,%s A%s,%s 0 0 1 %s,%s" % (
+                fmt(cx + 8 * k + r * k * math.cos(-a)), fmt(cy + r * k * math.sin(-a)), fmt(r * k), fmt(r * k),
+                fmt(cx + 8 * k + r * k * math.cos(a)), fmt(cy + r * k * math.sin(a)))
+            fat_stroke(sp, arc, 9 * k)
+    else:
+        h = 15 * k
+        x0 = cx + 30 * k
+        d = "M%s,%s L%s,%s M%s,%s L%s,%s" % (fmt(x0 - h), fmt(cy - h), fmt(x0 + h), fmt(cy + h),
+                                             fmt(x0 + h), fmt(cy - h), fmt(x0 - h), fmt(cy + h))
+        fat_stroke(sp, d, 10 * k)
+
+
+def icon_mixer(sp, cx, cy, s):
+    """A hand mixer: the body with its handle arch on top and two balloon whisks under it.
+    Thin ink here: at button size a full outline would fill the whisks' loops."""
+    k = s / 100.0
+    X = lambda x: fmt(cx + x * k)
+    Y = lambda y: fmt(cy + y * k)
+    for x in (-16, 16):
+        whisk = "M%s,%s V%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s" % (
+            X(x), Y(0), Y(10), X(x - 17), Y(20), X(x - 15), Y(50), X(x), Y(50),
+            X(x + 15), Y(50), X(x + 17), Y(20), X(x), Y(10))
+        sp.line(whisk, INK, 6 * k + 5)
+        sp.line(whisk, WHITE, 6 * k)
+    handle = "M%s,%s C%s,%s %s,%s %s,%s" % (X(-26), Y(-16), X(-26), Y(-50), X(30), Y(-50), X(30), Y(-16))
+    sp.line(handle, INK, 12 * k + 5)
+    sp.line(handle, WHITE, 12 * k)
+    body = rrect(cx - 48 * k, cy - 24 * k, 98 * k, 30 * k, 14 * k)
+    sp.fill(body, WHITE)
+    sp.outline(body, 4)
+    sp.fill(circle(cx + 30 * k, cy - 9 * k, 6 * k), TONES["pink"][0])
+
+
 ICONS = {
     "play": icon_play, "pause": icon_pause, "home": icon_house, "restart": icon_restart,
     "star": icon_star, "back": lambda sp, cx, cy, s: icon_arrow(sp, cx, cy, s, -1),
     "next": lambda sp, cx, cy, s: icon_arrow(sp, cx, cy, s, 1),
     "cross": icon_cross, "tick": icon_tick, "grid": icon_grid,
     "shield": icon_shield, "consent": lambda sp, cx, cy, s: icon_shield(sp, cx, cy, s, "tick"),
-    "social": icon_social,
+    "social": icon_social, "mixer": icon_mixer,
+    "sound_on": lambda sp, cx, cy, s: icon_speaker(sp, cx, cy, s, True),
+    "sound_off": lambda sp, cx, cy, s: icon_speaker(sp, cx, cy, s, False),
 }
 
 
 def round_button(name, size_units, tone, icon, icon_scale=0.56, pivot=None):
-    """A round candy button: drop shadow, shaded disc, light rim arc, white icon."""
+    """A round candy button: drop shadow, shaded disc, light rim arc, white icon.
+
+    `icon` is a name from ICONS or a drawing function of its own, called as ICONS' are."""
     S = size_units * 100
     sp = Sprite(name, S, S, pivot)
     r = S / 2 - 7
@@ -170,7 +217,7 @@ def round_button(name, size_units, tone, icon, icon_scale=0.56, pivot=None):
     inner = circle(cx, cy, r * 0.8)
     sp.line(inner, TONES[tone][1], S * 0.035, 0.7)
     sp.gloss_arc(cx, cy, r * 0.8, 195, 250, S * 0.05, "#ffffff", 0.9)
-    ICONS[icon](sp, cx, cy, S * icon_scale)
+    (ICONS[icon] if isinstance(icon, str) else icon)(sp, cx, cy, S * icon_scale)
     return sp
 
 

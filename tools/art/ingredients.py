@@ -58,13 +58,17 @@ def silhouette_sprite(name, ing):
     cx, cy = PAD_X + ing.w / 2, PAD_TOP + ing.h + 2
     sp.fill(ellipse(cx, cy, ing.w * 0.58, 11), GHOST_FILL, 0.8)
     sp.begin_group("translate(%s,%s)" % (PAD_X, PAD_TOP))
-    parts = ing.parts()
+    draw_ghost(sp, ing.parts())
+    sp.end()
+    return sp
+
+
+def draw_ghost(sp, parts):
+    """Flat lavender-grey parts with one dashed rim round their union."""
     for d in parts:
         sp.line(d, GHOST_EDGE, 2 * LINE, dash="13 9", cap="butt")
     for d in parts:
         sp.fill(d, GHOST_FILL)
-    sp.end()
-    return sp
 
 
 # ---- the drawings ----------------------------------------------------------------------
@@ -74,7 +78,7 @@ def _flour_bag():
             "C88,50 86,84 80,100 C60,106 26,106 6,100 C0,84 0,50 8,22 Z")
 
 
-def _wheat(sp, x, y, s, colour):
+def wheat(sp, x, y, s, colour):
     k = s / 40.0
     sp.line("M%s,%s C%s,%s %s,%s %s,%s" % (fmt(x), fmt(y + 30 * k), fmt(x + 2 * k), fmt(y + 14 * k),
                                             fmt(x), fmt(y + 4 * k), fmt(x), fmt(y - 8 * k)), INK, 4)
@@ -93,7 +97,7 @@ def draw_flour(sp):
     sp.line("M10,24 C30,30 58,30 78,24", TONES["cream"][2], 4)
     label = rrect(18, 42, 52, 46, 14)
     sp.shape(label, "sky", band=5)
-    _wheat(sp, 44, 66, 34, TONES["lemon"][0])
+    wheat(sp, 44, 66, 34, TONES["lemon"][0])
     sp.outline(bag)
 
 
@@ -107,14 +111,18 @@ def _powder_tin():
 def draw_baking_powder(sp):
     body, lid = _powder_tin()
     sp.shape(body, "lavender", band=8, gloss=rrect(10, 26, 8, 52, 4))
-    label = rrect(11, 34, 48, 40, 12)
-    sp.flat(label, TONES["cream"][0])
-    # a little cake puffing up: what baking powder does
-    sp.shape("M20,66 L22,54 L48,54 L50,66 Z", "waffle", band=3)
-    sp.shape("M19,55 C19,40 51,40 51,55 Z", "pink", band=4)
-    for x, y in ((28, 44), (40, 46), (34, 40)):
-        sp.fill(circle(x, y, 2.6), TONES["lemon"][0])
+    powder_label(sp)
     sp.shape(lid, "sky", band=5, gloss=rrect(8, 6, 30, 5, 2.5))
+
+
+def powder_label(sp, dy=0):
+    """The baking powder's label: a little cake puffing up, which is what baking powder does."""
+    label = rrect(11, 34 + dy, 48, 40, 12)
+    sp.flat(label, TONES["cream"][0])
+    sp.shape("M20,%s L22,%s L48,%s L50,%s Z" % (66 + dy, 54 + dy, 54 + dy, 66 + dy), "waffle", band=3)
+    sp.shape("M19,%s C19,%s 51,%s 51,%s Z" % (55 + dy, 40 + dy, 40 + dy, 55 + dy), "pink", band=4)
+    for x, y in ((28, 44), (40, 46), (34, 40)):
+        sp.fill(circle(x, y + dy, 2.6), TONES["lemon"][0])
 
 
 BAKING_POWDER = Ingredient(70, 90, _powder_tin, draw_baking_powder)
@@ -167,18 +175,18 @@ def draw_cream(sp):
 CREAM = Ingredient(58, 110, _cream_parts, draw_cream)
 
 
-def _egg_shape():
+def egg_shape():
     return "M30,2 C48,2 60,34 60,52 C60,68 47,76 30,76 C13,76 0,68 0,52 C0,34 12,2 30,2 Z"
 
 
 def draw_egg(sp):
-    egg = _egg_shape()
+    egg = egg_shape()
     sp.shape(egg, "cream", band=8, gloss="M14,30 C16,18 22,12 26,12 C22,20 19,28 18,38 Z")
     for x, y in ((38, 30), (44, 48), (30, 58), (20, 50)):
         sp.fill(circle(x, y, 2.4), TONES["waffle"][1])
 
 
-EGG = Ingredient(60, 78, lambda: [_egg_shape()], draw_egg)
+EGG = Ingredient(60, 78, lambda: [egg_shape()], draw_egg)
 
 
 def _yogurt_parts():
@@ -257,7 +265,12 @@ FRUIT_PLATE = Ingredient(110, 72, _plate_parts, draw_fruit_plate)
 
 
 def _pouch_parts():
-    return ["M8,16 L72,16 C76,50 78,80 74,100 L6,100 C2,80 4,50 8,16 Z", rrect(4, 2, 72, 18, 6)]
+    """A soft stand-up pouch: a pillow that bulges at its sides, under a seal with a zigzag top
+    edge; the sugar jar beside it is round with a neck and a knob, so their places differ."""
+    body = "M8,16 L72,16 C80,44 82,80 74,100 L6,100 C-2,80 0,44 8,16 Z"
+    seal = ("M4,22 L4,10 L10,2 L16,10 L22,2 L28,10 L34,2 L40,10 L46,2 L52,10 L58,2 L64,10 L70,2 "
+            "L76,10 L76,22 Z")
+    return [body, seal]
 
 
 def scoop_cone(sp, x, y, s, flavour="pink"):
@@ -283,18 +296,23 @@ def draw_ice_cream_powder(sp):
     for i, (x, y) in enumerate(((24, 88), (40, 92), (56, 86))):
         sp.fill(rrect(x - 5, y - 2, 10, 4, 2), [TONES["lemon"][0], TONES["sky"][1], "#ffffff"][i])
     sp.shape(seal, "pink", band=4)
-    sp.line("M10,11 L70,11", TONES["pink"][1], 3, dash="5 5", cap="butt")
+    sp.line("M8,16 L72,16", TONES["pink"][1], 3, dash="5 5", cap="butt")
 
 
 ICE_CREAM_POWDER = Ingredient(80, 100, _pouch_parts, draw_ice_cream_powder)
 
 
 def _jar_parts():
-    return ["M6,26 C2,40 2,84 8,92 C16,96 60,96 68,92 C74,84 74,40 70,26 Z", rrect(4, 4, 68, 24, 9)]
+    """A round sweet jar: a wide belly, a short neck, a domed lid with a knob on top."""
+    belly = "M16,38 C-2,46 -2,86 10,92 C22,98 54,98 66,92 C78,86 78,46 60,38 Z"
+    neck = rrect(18, 28, 40, 14, 4)
+    lid = "M8,32 C8,14 68,14 68,32 Z"
+    knob = circle(38, 10, 8)
+    return [belly, neck, lid, knob]
 
 
 def draw_sugar_jar(sp):
-    jar, lid = _jar_parts()
+    jar, neck, lid, knob = _jar_parts()
     sp.fill(jar, "#eef8ff")
     sp.begin_clip(jar)
     cubes = [(12, 70), (34, 72), (54, 68), (22, 50), (44, 50), (30, 34)]
@@ -304,8 +322,10 @@ def draw_sugar_jar(sp):
     sp.fill("M12,32 L19,32 L17,86 L11,86 Z", "#ffffff", 0.75)
     sp.end()
     sp.outline(jar)
-    sp.shape(lid, "mint", band=5, gloss=rrect(10, 8, 28, 5, 2.5))
-    sp.fill(star(38, 16, 7, 3.2), TONES["lemon"][0])
+    sp.flat(neck, "#eef8ff")
+    sp.shape(lid, "mint", band=5, gloss="M16,26 C17,20 24,17 32,16 C26,19 22,22 21,27 Z")
+    sp.shape(knob, "mint", band=3)
+    sp.fill(star(38, 25, 6, 2.8), TONES["lemon"][0])
 
 
 SUGAR_JAR = Ingredient(76, 96, _jar_parts, draw_sugar_jar)

@@ -232,10 +232,12 @@ def kitchen_background():
         jar = rrect(x - 24, 290 - h, 48, h, 14)
         sp.shape(jar, tone, band=6)
         sp.shape(rrect(x - 20, 280 - h, 40, 14, 6), "cream", band=3)
-    # a little clock left of the fridge
-    sp.shape(circle(385, 250, 44), "pink", band=6)
-    sp.fill(circle(385, 250, 32), "#ffffff")
-    sp.line("M385,250 V228 M385,250 L401,258", INK, 6)
+    # a little wall clock above the jar shelf, seen only on wider screens: flat, with a wooden
+    # rim and thin hands, so that it never reads as one of the game's round candy buttons (and
+    # nothing of the scene's own stands over it)
+    sp.flat(circle(165, 130, 40), TONES["waffle"][0], width=4)
+    sp.flat(circle(165, 130, 30), TONES["cream"][1], width=3)
+    sp.line("M165,130 V110 M165,130 L179,137", INK, 4)
     # a cupboard far right, for wider screens
     sp.shape(rrect(1010, 120, 170, 230, 18), "sky", band=8)
     sp.line("M1095,130 V340", TONES["sky"][2], 5)

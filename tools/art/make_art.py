@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the SVG sources of the menu, recipe-choice, fridge, pause and advert sprites.
+"""Writes the SVG sources of the menu, recipe-choice, fridge, batter, baking, decorating, tasting, pause,
+advert and grown-up gate sprites.
 
 Run from anywhere: python3 tools/art/make_art.py.  The output under assets/art/ is committed
 and may be touched up by hand; running this again overwrites the files it makes (and only
@@ -14,13 +15,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import ads        # noqa: E402
+import app_icon   # noqa: E402
+import baking     # noqa: E402
+import batter     # noqa: E402
 import choice     # noqa: E402
+import decorating  # noqa: E402
+import fruit      # noqa: E402
+import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
 import menu       # noqa: E402
+import mix        # noqa: E402
 import pause      # noqa: E402
+import tasting    # noqa: E402
 
 ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
+DESKTOP = os.path.normpath(os.path.join(HERE, "..", "..", "desktop"))
 
 
 def fridge_objects():
@@ -55,6 +65,13 @@ def all_sprites():
     out += [("fridge", s) for s in kitchen.sprites()]
     out += fridge_objects()
     out += [("ads", s) for s in ads.sprites()]
+    out += [("baking", s) for s in baking.sprites()]
+    out += [("tasting", s) for s in tasting.sprites()]
+    out += [("gate", s) for s in gate.sprites()]
+    out += [("batter", s) for s in batter.sprites()]
+    out += [("decorating", s) for s in decorating.sprites()]
+    out += [("fruit", s) for s in fruit.sprites()]
+    out += [("mix", s) for s in mix.sprites()]
     return out
 
 
@@ -88,6 +105,7 @@ def main():
             if f.endswith(".svg") and p not in written:
                 print("not made here (left alone):", os.path.relpath(p, ART))
     print("%d sprites written under %s" % (len(sprites), ART))
+    print("the desktop icon written to", app_icon.app_icon().save(DESKTOP))
 
 
 if __name__ == "__main__":

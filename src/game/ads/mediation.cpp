@@ -5,6 +5,7 @@
 
 #include "game/ads/demo_ads.h"
 #include "game/ads/sdk_listener.h"
+#include "game/frame/parental_gate.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "stage/stage.h"
@@ -105,7 +106,17 @@ void Mediation::RequestInterstitial() {
               [this](const std::string& unit) { sdk_.request_interstitial(unit, "", ""); });
 }
 
+void Mediation::interstitial_shown() { last_interstitial_at_ = stage().time(); }
+
 void Mediation::ShowInterstitial() {
+    // Game time stops while an advert covers the game, so this is time the child has played.
+    const double interval = context_.settings.advert_manners.interstitial_min_interval_s;
+    if (interval > 0 && last_interstitial_at_ && stage().time() - *last_interstitial_at_ < interval) {
+        const double since = stage().time() - *last_interstitial_at_;
+        log("interstitial dropped: " + std::to_string(static_cast<int>(since)) + " s of play since the last one, at most one every " +
+            std::to_string(static_cast<int>(interval)) + " s");
+        return;
+    }
     each_unit(_interstitialAdUnits, no_interstitial, "showing interstitial with AdUnit: ",
               [this](const std::string& unit) { sdk_.show_interstitial(unit); });
     RequestInterstitial();
@@ -131,7 +142,9 @@ void Mediation::LoadConsent() {
 void Mediation::ShowConsent() {
     if (sdk_.gdpr_applies() != ads::GdprApplies::Yes) return;
     const ads::ConsentStatus status = sdk_.consent_status();
-    if (status == ads::ConsentStatus::Unknown || status == ads::ConsentStatus::Denied) sdk_.show_consent_dialog();
+    if (status != ads::ConsentStatus::Unknown && status != ads::ConsentStatus::Denied) return;
+    // The question is a grown-up's to answer: the dialog shows only once the gate is solved.
+    behind_gate(context_, "the consent question", [this] { sdk_.show_consent_dialog(); });
 }
 
 void Mediation::GrantConsent() { sdk_.grant_consent(); }

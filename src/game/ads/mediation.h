@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     void GrantConsent();
     void RevokeConsent();
 
+    // The SDK has put an interstitial on screen (the listener says so): the interval of the
+    // advert manners counts from here.
+    void interstitial_shown();
+
     // The player's advertising consent as the SDK reports it now (the main menu's consent button).
     ads::ConsentStatus CurrentConsentStatus() const;
     ads::AdsSdk& sdk() const { return sdk_; }
@@ -71,6 +76,7 @@ private:
     std::vector<std::string> _bannerAdUnits;
     std::vector<std::string> _interstitialAdUnits;
     std::vector<std::string> _rewardedVideoAdUnits;
+    std::optional<double> last_interstitial_at_;  // game time of the last interstitial shown
 };
 
 // Mediation, SdkListener, DemoAds.

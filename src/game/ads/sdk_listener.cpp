@@ -53,7 +53,10 @@ void SdkListener::on_ad_failed(ads::AdKind kind, const std::string& unit, const 
     log(event(kind, "Failed") + unit + ": " + error);
 }
 
-void SdkListener::on_ad_shown(ads::AdKind kind, const std::string& unit) { log(event(kind, "Shown") + unit); }
+void SdkListener::on_ad_shown(ads::AdKind kind, const std::string& unit) {
+    log(event(kind, "Shown") + unit);
+    if (kind == ads::AdKind::Interstitial) partner_->interstitial_shown();
+}
 
 void SdkListener::on_ad_dismissed(ads::AdKind kind, const std::string& unit) { log(event(kind, "Dismissed") + unit); }
 

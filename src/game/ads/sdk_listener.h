@@ -10,7 +10,8 @@ namespace game {
 class Mediation;
 
 // The advertising SDK's listener, on the service object beside Mediation: it logs what the SDK
-// reports and, when the consent dialog has loaded, asks the service to show it.
+// reports, tells the service when an interstitial has shown and, when the consent dialog has
+// loaded, asks the service to show it.
 class SdkListener final : public stage::Component, public ads::AdsListener {
 public:
     static constexpr std::string_view type_name = "SdkListener";

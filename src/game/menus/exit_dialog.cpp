@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "game/frame/parental_gate.h"
 #include "stage/stage.h"
 
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, 3> menu_buttons{"Play_Button", "More_Games", "Privacy_Policy"};
+constexpr std::array<std::string_view, 4> menu_buttons{"Play_Button", "More_Games", "Privacy_Policy", "Sound_Button"};
 constexpr float shown_x = 0;
 constexpr float parked_x = -10;
 
@@ -39,10 +40,14 @@ void ExitDialog::show_parts(stage::StageObject& o, bool shown) {
     for (stage::StageObject* child : o.children()) show_parts(*child, shown);
 }
 
+// The gate pauses the menu while it shows, so the dialog is still there when it lets Yes through;
+// a wrong answer leaves the dialog open, as it was.
 void ExitDialog::YesBtn() {
-    stage().services().request_review();
-    slide_to(parked_x);
-    enable_menu_buttons(true);
+    behind_gate(context_, "the store's review prompt", [this] {
+        stage().services().request_review();
+        slide_to(parked_x);
+        enable_menu_buttons(true);
+    });
 }
 
 void ExitDialog::NoBtn() { stage().services().quit(); }

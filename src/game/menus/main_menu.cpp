@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "game/ads/mediation.h"
+#include "game/frame/parental_gate.h"
 #include "game/frame/scene_flow.h"
 #include "game/menus/exit_dialog.h"
 #include "game/menus/links_fun.h"
+#include "game/menus/sound_button.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "stage/stage.h"
@@ -16,6 +18,8 @@ using stage::Ease;
 using stage::TimedRoutine;
 using stage::Vec2;
 using stage::Vec3;
+
+MainMenu::MainMenu(const GameContext& context) : context_(context), settings_(context.settings) {}
 
 void MainMenu::fields(stage::Fields& f) { f.object("revokeConsent", revokeConsent); }
 
@@ -63,6 +67,12 @@ void MainMenu::start_music() {
     }
 }
 
+// Clang takes the last step for endless recursion; it starts the next hop as a routine of its own
+// (which runs to its first wait) and ends.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 TimedRoutine MainMenu::animation1() {
     co_await wait(0.5);
 
@@ -72,6 +82,9 @@ TimedRoutine MainMenu::animation1() {
 
     start_routine(animation1());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void MainMenu::update() {
     if (!revokeConsent) throw std::runtime_error("MainMenu: the scene sets no revokeConsent button");
@@ -84,7 +97,11 @@ void MainMenu::update() {
     }
 }
 
-void MainMenu::gdpr() { Mediation::Service().RevokeConsent(); }
+// Taking the consent back is a grown-up's answer too.
+void MainMenu::gdpr() {
+    Mediation& service = Mediation::Service();
+    behind_gate(context_, "revoking the advertising consent", [&service] { service.RevokeConsent(); });
+}
 
 TimedRoutine MainMenu::play_btn() {
     co_await wait(0.5);
@@ -99,23 +116,29 @@ const AccountLinks& MainMenu::menu_links() const {
     return *links;
 }
 
+void MainMenu::open_behind_gate(const std::string& what, const std::string& address) {
+    stage::Services& services = stage().services();
+    behind_gate(context_, what, [&services, address] { services.open_url(address); });
+}
+
 TimedRoutine MainMenu::more_btn() {
     co_await wait(0.3);
 
-    stage().services().open_url(menu_links().more);
+    open_behind_gate("the more-games page", menu_links().more);
 }
 
 TimedRoutine MainMenu::privacy_btn() {
     co_await wait(0.3);
 
-    stage().services().open_url(menu_links().privacy);
+    open_behind_gate("the privacy page", menu_links().privacy);
 }
 
 void register_main_menu(stage::ComponentRegistry& registry, GameContext& context) {
     const Settings& settings = context.settings;
-    registry.add(std::string(MainMenu::type_name), [&settings] { return std::make_unique<MainMenu>(settings); });
-    registry.add<ExitDialog>();
+    registry.add(std::string(MainMenu::type_name), [&context] { return std::make_unique<MainMenu>(context); });
+    registry.add(std::string(ExitDialog::type_name), [&context] { return std::make_unique<ExitDialog>(context); });
     registry.add(std::string(Links_Fun::type_name), [&settings] { return std::make_unique<Links_Fun>(settings); });
+    registry.add(std::string(SoundButton::type_name), [&context] { return std::make_unique<SoundButton>(context); });
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "stage/component.h"
@@ -16,7 +17,7 @@ class MainMenu final : public stage::Component {
 public:
     static constexpr std::string_view type_name = "MainMenu";
 
-    explicit MainMenu(const Settings& settings) : settings_(settings) {}
+    explicit MainMenu(const GameContext& context);
 
     void fields(stage::Fields& f) override;
     void handlers(stage::Handlers& h) override;
@@ -36,11 +37,13 @@ private:
     stage::TimedRoutine intro();
     void start_music();
     const AccountLinks& menu_links() const;
+    void open_behind_gate(const std::string& what, const std::string& address);
 
+    const GameContext& context_;
     const Settings& settings_;
 };
 
-// MainMenu, ExitDialog, Links_Fun.
+// MainMenu, ExitDialog, Links_Fun and the SoundButton of both menus.
 void register_main_menu(stage::ComponentRegistry& registry, GameContext& context);
 
 }  // namespace game

@@ -5,10 +5,12 @@
 
 #include "game/frame/game_manager.h"
 #include "game/ads/mediation.h"
+#include "game/frame/parental_gate.h"
 #include "game/frame/scene_flow.h"
 #include "game/menus/links_fun.h"
 #include "game/register.h"
 #include "game/settings.h"
+#include "stage/scene_needs.h"
 #include "stage/stage.h"
 
 namespace game {
@@ -29,6 +31,26 @@ void Pause_Menu_New::handlers(stage::Handlers& h) {
     h.add("facebook", this, &Pause_Menu_New::facebook);
 }
 
+void Pause_Menu_New::needs(stage::SceneNeeds& needs) {
+    for (const char* name : {"PauseBtn", "rate", "back", "home", "restart", "close", "fb", "sound", "Pause_Veil"})
+        needs.object(name, "the pause menu");
+}
+
+// The veil stands over the whole screen whatever its shape: the scene under it takes no tap.
+void Pause_Menu_New::update() {
+    stage::StageObject& veil = find("Pause_Veil");
+    if (!veil.sprite().visible) return;
+    const stage::Camera& camera = stage().camera();
+    veil.set_position({camera.position().x, camera.position().y, veil.position().z});
+    veil.set_scale({2 * camera.half_width() + 0.5f, 2 * camera.half_height() + 0.5f, 1});
+}
+
+void Pause_Menu_New::show_veil(bool shown) {
+    stage::StageObject& veil = find("Pause_Veil");
+    veil.sprite().visible = shown;
+    veil.collider().enabled = shown;
+}
+
 void Pause_Menu_New::set_buttons_tappable(bool on) {
     stage::StageObject& pause_btn = find("PauseBtn");
     for (std::size_t i = 0; i < pause_btn.child_count(); ++i) pause_btn.child(i).collider().enabled = on;
@@ -41,17 +63,20 @@ void Pause_Menu_New::pause() {
     local_move_y(find("restart"), -1.41f, 0.5f);
     local_move_y(find("close"), -5.42f, 0.5f);
     local_move_x(find("fb"), 2.88f, 0.5f);
+    local_move_y(find("sound"), -6.8f, 0.5f);
 
     set_buttons_tappable(true);
+    show_veil(true);
 
     Mediation::Service().ShowInterstitial();
 }
 
 void Pause_Menu_New::close() {
     set_buttons_tappable(false);
+    show_veil(false);
 
     const stage::Vec3 folded = find("PauseBtn").position();
-    for (const char* button : {"rate", "back", "home", "restart", "close", "fb"})
+    for (const char* button : {"rate", "back", "home", "restart", "close", "fb", "sound"})
         move_to(find(button), folded, 0.5f).ease(stage::Ease::OutQuad);
 }
 
@@ -78,14 +103,19 @@ stage::TimedRoutine Pause_Menu_New::w_back() {
 stage::TimedRoutine Pause_Menu_New::w_rate() {
     co_await wait(0.5);
 
-    stage().services().open_url(context_.settings.store_page);
+    open_behind_gate("the game's store page", context_.settings.store_page);
 }
 
 void Pause_Menu_New::facebook() {
     auto* links = stage().find_component<Links_Fun>();
     if (!links) throw std::runtime_error("no \"Links_Fun\" in scene \"" + stage().scene_name() + "\" for the social button");
     log(links->facebook);
-    stage().services().open_url(links->facebook);
+    open_behind_gate("the social page", links->facebook);
+}
+
+void Pause_Menu_New::open_behind_gate(const std::string& what, const std::string& address) {
+    stage::Services& services = stage().services();
+    behind_gate(context_, what, [&services, address] { services.open_url(address); });
 }
 
 void Pause_Menu_Get_Name::on_pointer_down() {

@@ -11,8 +11,8 @@ namespace game {
 struct GameContext;
 
 // The pause menu of the cooking scenes: the pause button fans six buttons out from under it
-// (rate, back, home, restart, close, social) and close folds them back. The scene goes on
-// while the menu is open.
+// (rate, back, home, restart, close, social), and the sound button with them, and close folds
+// them back. The scene goes on while the menu is open, dimmed under a veil that takes its taps.
 class Pause_Menu_New final : public stage::Component {
 public:
     static constexpr std::string_view type_name = "Pause_Menu_New";
@@ -21,6 +21,8 @@ public:
 
     void fields(stage::Fields& f) override;
     void handlers(stage::Handlers& h) override;
+    void needs(stage::SceneNeeds& needs) override;
+    void update() override;
 
     void pause();
     void close();
@@ -45,6 +47,8 @@ private:
     stage::TimedRoutine w_back();
     stage::TimedRoutine w_rate();
     void set_buttons_tappable(bool on);
+    void show_veil(bool shown);
+    void open_behind_gate(const std::string& what, const std::string& address);
 
     const GameContext& context_;
 };

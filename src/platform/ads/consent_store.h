@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ads/ads_sdk.h"
+#include "platform/files/kept_file.h"
 
 namespace ads {
 
@@ -25,7 +26,7 @@ public:
     // An empty folder keeps nothing: every run starts with no answer.
     explicit ConsentStore(std::filesystem::path folder);
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return file_.folder(); }
     std::filesystem::path file() const;
 
     struct Loaded {
@@ -44,9 +45,8 @@ public:
 
 private:
     Loaded read() const;
-    std::string remove_stale_temporaries() const;
 
-    std::filesystem::path folder_;
+    platform::KeptFile file_;
 };
 
 // $XDG_DATA_HOME/sprinkle-kitchen, else ~/.local/share/sprinkle-kitchen; empty when neither

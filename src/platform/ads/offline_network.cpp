@@ -4,10 +4,16 @@
 #include <functional>
 #include <utility>
 
+#include "stage/overlay.h"
 #include "stage/stage.h"
 
 namespace ads {
 namespace {
+
+using stage::overlay::add_button;
+using stage::overlay::add_root;
+using stage::overlay::add_sprite;
+using stage::overlay::add_text;
 
 // The studio's own games, whose cards the network shows (sprites "Ad_Banner_<id>", "Ad_Card_<id>").
 struct StudioGame {
@@ -18,8 +24,6 @@ constexpr StudioGame studio_games[] = {{"Bubble_Bakery", "Bubble Bakery"}, {"Pud
 
 // Load times are sums of frame times; this much slack lets 30 frames of 1/60 s reach 0.5 s.
 constexpr double clock_slack = 1e-6;
-// Overlays sit in front of every scene object.
-constexpr float overlay_z = -1;
 
 constexpr stage::Vec2 banner_size{5.6f, 0.9f};
 
@@ -33,46 +37,13 @@ constexpr std::string_view consent_question =
     "Grown-ups: may the adverts in this game be picked for you? Tick for yes, cross for no. "
     "You can take it back in the menu.";
 
-stage::StageObject& add_child(stage::Stage& stage, const std::string& name, stage::StageObject& parent, stage::Vec3 local) {
-    stage::StageObject& o = stage.create(name, &parent);
-    o.set_local_position(local);
-    return o;
-}
-
-stage::StageObject& add_sprite(stage::Stage& stage, const std::string& name, stage::StageObject& parent,
-                               stage::Vec3 local, const std::string& sprite, int order) {
-    stage::StageObject& o = add_child(stage, name, parent, local);
-    o.add_sprite(sprite).order = order;
-    return o;
-}
-
-stage::StageObject& add_button(stage::Stage& stage, const std::string& name, stage::StageObject& parent,
-                               stage::Vec3 local, const std::string& sprite, int order, stage::Vec2 size) {
-    stage::StageObject& o = add_sprite(stage, name, parent, local, sprite, order);
-    o.add_collider().size = size;
-    return o;
-}
-
-stage::StageObject& add_text(stage::Stage& stage, const std::string& name, stage::StageObject& parent,
-                             stage::Vec3 local, std::string_view text, float size, float max_width, int order) {
-    stage::StageObject& o = add_child(stage, name, parent, local);
-    stage::TextLabel& label = o.add_text();
-    label.text = std::string(text);
-    label.size = size;
-    label.max_width = max_width;
-    label.order = order;
-    return o;
-}
-
-stage::StageObject& add_root(stage::Stage& stage, const std::string& name) {
-    stage::StageObject& o = stage.create(name);
-    o.keep_across_scenes();
-    const stage::Vec2 c = stage.camera().position();
-    o.set_position({c.x, c.y, overlay_z});
-    return o;
-}
-
 }  // namespace
+
+std::vector<std::string_view> studio_game_ids() {
+    std::vector<std::string_view> out;
+    for (const StudioGame& g : studio_games) out.push_back(g.id);
+    return out;
+}
 
 std::string_view to_string(ConsentStatus status) {
     switch (status) {
@@ -120,10 +91,10 @@ void OfflineNetwork::attach(stage::Stage& stage) {
     // What was drawn on another stage went with it; loaded adverts stay loaded.
     if (stage_ != &stage) {
         for (auto& [unit, b] : banners_) b.strip = nullptr;
-        overlay_ = veil_ = close_ = agree_ = deny_ = pressed_ = nullptr;
+        overlay_ = veil_ = close_ = play_ = agree_ = deny_ = nullptr;
         modal_ = Modal::None;
         paused_game_ = false;
-        was_held_ = false;
+        taps_ = {};
     }
     stage_ = &stage;
     for (const std::string& line : std::exchange(early_log_, {})) stage_->log(line);
@@ -260,7 +231,7 @@ void OfflineNetwork::place_banners() {
             case BannerPosition::BottomCenter: y = bottom; break;
             case BannerPosition::BottomRight: x = right, y = bottom; break;
         }
-        b.strip->set_position({x, y, overlay_z});
+        b.strip->set_position({x, y, b.strip->position().z});
     }
 }
 
@@ -319,12 +290,17 @@ void OfflineNetwork::show_full_screen(AdKind kind, const std::string& unit, std:
     add_sprite(s, "Ad_Card", frame, {0, 1.0f, 0}, "Ad_Card_" + std::string(g.id), advert_card_order);
     add_text(s, "Ad_Name", frame, {0, -1.9f, 0}, g.name, 0.5f, 4.2f, advert_card_order);
     close_ = &add_button(s, "Ad_Close", frame, {2.2f, 3.9f, 0}, "Button_Close", advert_close_order, {0.7f, 0.7f});
+    // The green play pill drawn on the frame takes taps only when it leads somewhere.
+    if (call_to_action_) {
+        play_ = &stage::overlay::add_child(s, "Ad_Play", frame, {0, -3.06f, 0});
+        play_->add_collider().size = {2.2f, 1.0f};
+    }
     fit_veil();
 
     modal_ = Modal::Advert;
     modal_kind_ = kind;
     modal_unit_ = unit;
-    pressed_ = nullptr;
+    modal_game_ = it->second.game;
     if (!s.paused()) {
         s.set_paused(true);
         paused_game_ = true;
@@ -385,7 +361,6 @@ void OfflineNetwork::show_consent_dialog() {
     fit_veil();
 
     modal_ = Modal::Consent;
-    pressed_ = nullptr;
     if (!s.paused()) {
         s.set_paused(true);
         paused_game_ = true;
@@ -412,36 +387,30 @@ std::optional<stage::Vec2> OfflineNetwork::close_button() const {
     return close_->collider_bounds().center();
 }
 
+std::optional<stage::Vec2> OfflineNetwork::play_button() const {
+    if (modal_ != Modal::Advert || !play_) return std::nullopt;
+    return play_->collider_bounds().center();
+}
+
 std::optional<stage::Vec2> OfflineNetwork::consent_button(bool agree) const {
     stage::StageObject* b = agree ? agree_ : deny_;
     if (modal_ != Modal::Consent || !b) return std::nullopt;
     return b->collider_bounds().center();
 }
 
-// Children first: the stage's destroy of a parent walks its children, and between frames each
-// destroy takes effect at once, which would change that list under the walk.
 void OfflineNetwork::remove(stage::StageObject*& object) {
-    if (object && stage_) {
-        std::vector<stage::StageObject*> order{object};
-        for (std::size_t i = 0; i < order.size(); ++i)
-            for (stage::StageObject* child : order[i]->children()) order.push_back(child);
-        for (auto it = order.rbegin(); it != order.rend(); ++it) stage_->destroy(**it);
-    }
+    if (stage_) stage::overlay::remove(*stage_, object);
     object = nullptr;
 }
 
 // The veil covers the whole screen whatever its shape.
 void OfflineNetwork::fit_veil() {
-    if (!veil_ || !stage_) return;
-    const stage::Camera& cam = stage_->camera();
-    const stage::Vec2 c = cam.position();
-    overlay_->set_position({c.x, c.y, overlay_z});
-    veil_->set_scale({2 * cam.half_width() + 0.5f, 2 * cam.half_height() + 0.5f, 1});
+    if (veil_ && stage_) stage::overlay::cover_screen(*stage_, *overlay_, *veil_);
 }
 
 void OfflineNetwork::close_modal() {
     remove(overlay_);
-    veil_ = close_ = agree_ = deny_ = pressed_ = nullptr;
+    veil_ = close_ = play_ = agree_ = deny_ = nullptr;
     modal_ = Modal::None;
     if (paused_game_ && stage_) stage_->set_paused(false);
     paused_game_ = false;
@@ -452,38 +421,36 @@ void OfflineNetwork::answer_consent(bool agree) {
     set_consent(agree ? ConsentStatus::Consented : ConsentStatus::Denied);
 }
 
-// Taps on the overlay's buttons: down and up on the same button, like the stage's tap buttons.
 void OfflineNetwork::track_pointer() {
-    const stage::Input& in = stage_->input();
-    const bool held = in.primary_held;
-    const bool went_down = held && !was_held_;
-    const bool went_up = !held && was_held_;
-    was_held_ = held;
     if (modal_ == Modal::None) {
-        pressed_ = nullptr;
+        taps_.idle(*stage_);
         return;
     }
-    const stage::Vec2 world = stage_->camera().screen_to_world(in.pointer_screen);
-    auto over = [&](const stage::StageObject* b) { return b && b->collider_bounds().contains(world); };
-    if (went_down) {
-        pressed_ = nullptr;
-        for (stage::StageObject* b : {close_, agree_, deny_})
-            if (over(b)) pressed_ = b;
+    // The back key closes an advert as its close button does; its press is used up, so the
+    // scene under the advert does not go back too.
+    if (modal_ == Modal::Advert && options_.back_closes_adverts && stage_->back_key_held()) {
+        stage_->use_back_press();
+        taps_.idle(*stage_);
+        dismiss_advert(false);
         return;
     }
-    if (!went_up || !pressed_) return;
-    stage::StageObject* tapped = std::exchange(pressed_, nullptr);
-    if (!over(tapped)) return;
-    if (tapped == close_) {
-        const AdKind kind = modal_kind_;
-        const std::string unit = modal_unit_;
-        close_modal();
-        if (kind == AdKind::Rewarded)
-            tell([&](AdsListener& l) { l.on_rewarded_completed(unit, "Sprinkles", 1); });
-        tell([&](AdsListener& l) { l.on_ad_dismissed(kind, unit); });
-    } else {
+    stage::StageObject* const buttons[] = {close_, play_, agree_, deny_};
+    stage::StageObject* tapped = taps_.track(*stage_, buttons);
+    if (!tapped) return;
+    if (tapped == close_ || tapped == play_)
+        dismiss_advert(tapped == play_);
+    else
         answer_consent(tapped == agree_);
-    }
+}
+
+void OfflineNetwork::dismiss_advert(bool played) {
+    const AdKind kind = modal_kind_;
+    const std::string unit = modal_unit_;
+    const std::string game(studio_games[modal_game_].id);
+    close_modal();
+    if (kind == AdKind::Rewarded) tell([&](AdsListener& l) { l.on_rewarded_completed(unit, "Sprinkles", 1); });
+    tell([&](AdsListener& l) { l.on_ad_dismissed(kind, unit); });
+    if (played && call_to_action_ && stage_) call_to_action_(*stage_, game);
 }
 
 void OfflineNetwork::finish_loads() {

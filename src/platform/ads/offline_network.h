@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -11,6 +12,7 @@
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/consent_store.h"
 #include "stage/math.h"
+#include "stage/overlay.h"
 
 namespace stage {
 class Stage;
@@ -18,6 +20,9 @@ class StageObject;
 }  // namespace stage
 
 namespace ads {
+
+// The ids of the studio's games whose cards the network shows ("Bubble_Bakery", ...).
+std::vector<std::string_view> studio_game_ids();
 
 struct NetworkOptions {
     bool fill = true;          // whether requests for adverts are filled (--ads fill|nofill)
@@ -28,7 +33,14 @@ struct NetworkOptions {
     double interstitial_load_seconds = 0.5;
     double banner_load_seconds = 0.3;
     double consent_load_seconds = 0.5;
+    // The back key closes a full-screen advert, as its close button does (one of the advert
+    // manners of the product's settings).
+    bool back_closes_adverts = false;
 };
+
+// What a full-screen advert's play button does: the stage it showed on and the id of the game it
+// showed. None given, the button does nothing.
+using CallToAction = std::function<void(stage::Stage&, const std::string& game)>;
 
 // The in-house advertising network: its adverts are cards for the studio's own games bundled
 // with the app, so nothing goes over the network and nothing about the player or the device is
@@ -53,6 +65,8 @@ public:
     // Once a frame, before the stage's frame: finishes due loads, places the banner for the
     // camera, and handles the pointer on a showing overlay.
     void tick(double seconds);
+    // The play button of the full-screen adverts shown from now on closes the advert, then does this.
+    void on_call_to_action(CallToAction action) { call_to_action_ = std::move(action); }
 
     void initialize(const std::string& banner_unit) override;
     void register_units(AdKind kind, const std::vector<std::string>& units) override;
@@ -79,8 +93,10 @@ public:
     bool consent_dialog_showing() const { return modal_ == Modal::Consent; }
     bool advert_showing() const { return modal_ == Modal::Advert; }
     bool banner_showing(const std::string& unit) const;
-    // World centre of the showing advert's close button, of the consent dialog's answers.
+    // World centre of the showing advert's close button, of its play button (when it does
+    // something), of the consent dialog's answers.
     std::optional<stage::Vec2> close_button() const;
+    std::optional<stage::Vec2> play_button() const;
     std::optional<stage::Vec2> consent_button(bool agree) const;
     double clock() const { return clock_; }
 
@@ -109,6 +125,7 @@ private:
     void request_full_screen(AdKind kind, const std::string& unit, std::map<std::string, FullScreen>& slots);
     void show_full_screen(AdKind kind, const std::string& unit, std::map<std::string, FullScreen>& slots);
     void close_modal();
+    void dismiss_advert(bool played);
     void answer_consent(bool agree);
     void set_consent(ConsentStatus status);
     void track_pointer();
@@ -137,13 +154,15 @@ private:
     Modal modal_ = Modal::None;
     AdKind modal_kind_ = AdKind::Interstitial;
     std::string modal_unit_;
+    std::size_t modal_game_ = 0;
+    CallToAction call_to_action_;
     stage::StageObject* overlay_ = nullptr;   // root of the showing advert or consent dialog
     stage::StageObject* veil_ = nullptr;
     stage::StageObject* close_ = nullptr;
+    stage::StageObject* play_ = nullptr;
     stage::StageObject* agree_ = nullptr;
     stage::StageObject* deny_ = nullptr;
-    stage::StageObject* pressed_ = nullptr;   // overlay button the pointer went down on
-    bool was_held_ = false;
+    stage::OverlayTaps taps_;
     bool paused_game_ = false;
 };
 

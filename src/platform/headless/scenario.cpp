@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "stage/errors.h"
+#include "stage/scene_ref.h"
 
 namespace platform {
 namespace {
@@ -34,7 +35,6 @@ std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
 // would not fit the whole number it becomes.
 constexpr double max_wait_seconds = 600;  // ten minutes of game time
 constexpr int max_frames = 36'000;        // ten minutes at 60 fps
-constexpr int max_scene_index = 99;
 constexpr int max_draw_order = 10'000;
 constexpr int max_count = 1'000'000;
 constexpr double max_coordinate = 1000;   // world units; the play area is 10 high
@@ -63,12 +63,13 @@ public:
         return s;
     }
     int frames(std::size_t i) const { return whole(i, 1, max_frames, "a frame count"); }
-    int scene_index(std::size_t i) const { return whole(i, 0, max_scene_index, "a scene index"); }
+    int scene_index(std::size_t i) const { return whole(i, 0, stage::max_scene_index, "a scene index"); }
     int draw_order(std::size_t i) const { return whole(i, -max_draw_order, max_draw_order, "a draw order"); }
     int count(std::size_t i) const { return whole(i, 0, max_count, "a count"); }
     float coordinate(std::size_t i) const { return within(i, -max_coordinate, max_coordinate, "a coordinate"); }
     float scale(std::size_t i) const { return within(i, -max_coordinate, max_coordinate, "a scale"); }
-    float alpha(std::size_t i) const { return within(i, 0, 1, "an alpha"); }
+    // Alphas the game steps by hand may pass 0 and 1 (the layers a blender mixes fade on below 0).
+    float alpha(std::size_t i) const { return within(i, -2, 2, "an alpha"); }
     // An optional last number: 0.01 when the line leaves it out.
     float tolerance(std::size_t i) const {
         if (size() <= i) return 0.01f;
@@ -244,6 +245,16 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
             if (!seams_.consent_showing || !seams_.answer_consent) throw Failed("this build has no consent dialog");
             until(seams_.consent_showing, "consent dialog");
             seams_.answer_consent(answer == "grant");
+        } else if (cmd == "gate") {
+            const std::string& answer = a.word(1);
+            if (answer != "solve" && answer != "wrong" && answer != "close") throw Failed("gate takes solve, wrong or close");
+            if (!seams_.gate_showing || !seams_.answer_gate) throw Failed("this build has no grown-up gate");
+            until(seams_.gate_showing, "grown-up gate");
+            seams_.answer_gate(answer);
+        } else if (cmd == "play-ad") {
+            if (!seams_.ad_showing || !seams_.play_ad) throw Failed("this build has no advert overlays");
+            until(seams_.ad_showing, "advert");
+            if (!seams_.play_ad()) throw Failed("the advert's play button leads nowhere in this build");
         } else if (cmd == "close-ad") {
             if (!seams_.ad_showing || !seams_.close_ad) throw Failed("this build has no advert overlays");
             until(seams_.ad_showing, "advert");
@@ -328,10 +339,19 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
                     if (al.title.find(text) != std::string::npos || al.message.find(text) != std::string::npos)
                         return std::nullopt;
                 return std::to_string(game_.services().alerts.size()) + " alerts, none containing it";
-            } else if (what == "review") {
-                if (game_.services().reviews == 0) return "no review prompt";
+            } else if (what == "review" || what == "no-review") {
+                const int asked = game_.services().reviews;
+                if ((asked > 0) != (what == "review")) return asked > 0 ? std::to_string(asked) + " review prompts" : "no review prompt";
             } else if (what == "quit") {
                 if (game_.services().quits == 0) return "no request to quit";
+            } else if (what == "gate" || what == "no-gate") {
+                if (!seams_.gate_showing) throw Failed("this build has no grown-up gate");
+                const bool shown = seams_.gate_showing();
+                if (shown != (what == "gate")) return shown ? "the grown-up gate is showing" : "no grown-up gate is showing";
+            } else if (what == "sound") {
+                const std::string& want = a.word(2);
+                if (want != "on" && want != "off") throw Failed("expect sound takes on or off");
+                if (st.sound_on() != (want == "on")) return st.sound_on() ? "sound on" : "sound off";
             } else if (what == "ad" || what == "no-ad") {
                 if (!seams_.ad_showing) throw Failed("this build has no advert overlays");
                 const bool shown = seams_.ad_showing();

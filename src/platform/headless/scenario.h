@@ -18,6 +18,12 @@ struct ScenarioSeams {
     std::function<void(bool grant)> answer_consent;
     std::function<bool()> ad_showing;
     std::function<void()> close_ad;
+    // Taps the showing advert's play button; false when it has none that does something.
+    std::function<bool()> play_ad;
+    // The grown-up gate: whether it shows, and answering it (solve, wrong, close) as a grown-up
+    // or a child would, by taps.
+    std::function<bool()> gate_showing;
+    std::function<void(const std::string& answer)> answer_gate;
     // Draws what the screen shows now into a picture of that name; left empty (tests), the
     // `picture` command does nothing, so a script plays the same with or without pictures.
     std::function<void(const std::string& name)> picture;

@@ -56,9 +56,9 @@ constexpr std::array<float, 12> round_radii{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 constexpr std::array<float, 5> crumb_radii{1, 0.72f, 0.93f, 0.66f, 0.85f};
 constexpr std::array<float, 4> confetti_radii{1, 1, 1, 1};
 
-// Where a mask's sprite lies in the world: the box around its turned and scaled corners.
+// Where a mask's sprite lies in the world: the box around its turned, scaled and tipped corners.
 stage::Bounds mask_box(const stage::StageObject& m, const stage::SpriteInfo& info) {
-    const stage::Vec3 s = m.world_scale();
+    const Vec2 s = m.shown_scale();
     const Vec2 lo{-info.pivot.x * info.size.x, -info.pivot.y * info.size.y};
     const Vec2 hi{(1 - info.pivot.x) * info.size.x, (1 - info.pivot.y) * info.size.y};
     stage::Bounds b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
@@ -203,7 +203,7 @@ StageRenderer::FrameKey StageRenderer::key_of(const stage::Stage& stage, const F
     const auto add_placement = [&key](const stage::StageObject& o) {
         key.add(o.position().xy());
         key.add(o.rotation().z);
-        key.add(Vec2{o.world_scale().x, o.world_scale().y});
+        key.add(o.shown_scale());
     };
     for (const stage::StageObject* m : masks_) {
         key.add(m->mask().sprite);
@@ -337,7 +337,7 @@ void StageRenderer::set_clip(const std::optional<SDL_Rect>& clip) {
 void StageRenderer::draw_item(const Item& item) {
     set_clip(item.clip);
     const stage::StageObject& o = *item.object;
-    const Placement at{o.position().xy(), o.rotation().z, {o.world_scale().x, o.world_scale().y}, false};
+    const Placement at{o.position().xy(), o.rotation().z, o.shown_scale(), false};
     switch (item.kind) {
     case Kind::Sprite:
         if (const stage::SpriteInfo* info = sprites().find(o.sprite().sprite)) {
@@ -459,7 +459,7 @@ void StageRenderer::draw_particles(const stage::StageObject& object, float shift
 void StageRenderer::draw_masks() {
     for (const stage::StageObject* m : masks_) {
         const stage::SpriteInfo& info = *sprites().find(m->mask().sprite);
-        draw_sprite(info, {m->position().xy(), m->rotation().z, {m->world_scale().x, m->world_scale().y}, false}, {},
+        draw_sprite(info, {m->position().xy(), m->rotation().z, m->shown_scale(), false}, {},
                     0);
     }
 }

@@ -245,6 +245,42 @@ TEST(Mediation, ShowInterstitialShowsWhatHasLoadedThenRequestsTheNext) {
     EXPECT_TRUE(g.net().advert_showing()) << "the next one loaded while the first was on screen";
 }
 
+// With the advert manners' interval, game time counts: the time an advert covers the game
+// (the game stands still) is not play.
+TEST(Mediation, AtMostOneInterstitialInTheMannersIntervalOfPlayTheRestLoggedAndDropped) {
+    AdsGame g({{service_without_demo}, [](game::Settings& s) { s.advert_manners.interstitial_min_interval_s = 30; }});
+    Mediation::Instance->RequestInterstitial();
+    g.game().wait(0.5);
+    Mediation::Instance->ShowInterstitial();
+    ASSERT_TRUE(g.net().advert_showing());
+    g.game().wait(40);  // under the advert: no play
+    g.tap(*g.net().close_button());
+
+    g.game().wait(29);
+    const std::size_t before = g.lines().size();
+    Mediation::Instance->ShowInterstitial();
+    EXPECT_FALSE(g.net().advert_showing());
+    ASSERT_EQ(g.since(before).size(), 1u) << "the SDK is not asked";
+    EXPECT_EQ(g.since(before).front(), "interstitial dropped: 29 s of play since the last one, at most one every 30 s");
+
+    g.game().wait(1.1);
+    Mediation::Instance->ShowInterstitial();
+    EXPECT_TRUE(g.net().advert_showing()) << "30 s of play later";
+    EXPECT_EQ(g.game().log_count("showing interstitial with AdUnit: "), 2);
+}
+
+TEST(Mediation, WithoutTheMannersEveryRequestGoesToTheSdk) {
+    AdsGame g({{service_without_demo}});
+    Mediation::Instance->RequestInterstitial();
+    g.game().wait(0.5);
+    Mediation::Instance->ShowInterstitial();
+    g.tap(*g.net().close_button());
+    g.game().wait(0.5);
+    Mediation::Instance->ShowInterstitial();
+    EXPECT_TRUE(g.net().advert_showing());
+    EXPECT_FALSE(g.game().logged("dropped"));
+}
+
 TEST(Mediation, ShowBannerShowsThenCreatesItAgainAtItsPosition) {
     AdsGame g({{service_without_demo}});
     const std::size_t before = g.lines().size();

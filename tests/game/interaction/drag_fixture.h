@@ -47,6 +47,16 @@ public:
     void needs(stage::SceneNeeds& needs) override { DragHost::needs(needs); }
 };
 
+// A controller whose one rule puts a sprite the manifest lacks in the place.
+class MisspeltHost final : public DropHost {
+public:
+    static constexpr std::string_view type_name = "MisspeltHost";
+    void needs(stage::SceneNeeds& needs) override { DragHost::needs(needs); }
+
+protected:
+    const game::DragRules& drag_rules() const override;
+};
+
 // The second controller the knife rule calls on; the fruit on its board are its fields.
 class KnifeHost final : public game::DragHost {
 public:
@@ -98,6 +108,15 @@ private:
 inline const game::DragRules& DropHost::drag_rules() const { return test_rules(); }
 inline const game::DragRules& KnifeHost::drag_rules() const { return test_rules(); }
 
+inline const game::DragRules& MisspeltHost::drag_rules() const {
+    static const game::DragRules rules = [] {
+        game::DragRules r;
+        game::RulesFor<MisspeltHost>(r).place("Box", "Place", "frame-33", &MisspeltHost::ing);
+        return r;
+    }();
+    return rules;
+}
+
 inline const game::DragRules& test_rules() {
     static const game::DragRules rules = [] {
         game::DragRules r;
@@ -141,6 +160,7 @@ inline DragScene::DragScene(const std::string& objects, const std::string& witho
         [](stage::ComponentRegistry& r) {
             r.add<DropHost>();
             r.add<CheckedHost>();
+            r.add<MisspeltHost>();
             r.add<KnifeHost>();
             r.add<TestDrag>();
             game::register_components(r, testing_support::shared_test_context());

@@ -425,3 +425,16 @@ TEST(DragRulesCheck, ASceneMissingWhatItsRulesNameDoesNotLoad) {
         else EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }
 }
+
+TEST(DragRulesCheck, APlacedSpriteTheManifestLacksIsNamed) {
+    std::string problem;
+    try {
+        DragScene s(R"({"name": "Misspelt", "components": ["MisspeltHost"]},
+                       {"name": "Box", "sprite": "box"}, {"name": "Place", "sprite": "box"})");
+    } catch (const stage::ContentError& e) {
+        problem = e.what();
+    }
+    EXPECT_NE(problem.find("the drag rules of \"TestDrag\" for \"Box\" (placed sprite) names no sprite \"frame-33\""),
+              std::string::npos)
+        << problem;
+}

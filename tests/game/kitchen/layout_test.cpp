@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "game/cake/baking_scene.h"
+#include "game/cake/batter_game.h"
+#include "game/cake/decorating_scene.h"
+#include "game/cone/mix_game.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
 
+using scene_testing::Baking;
 using scene_testing::RealScene;
 using scene_testing::stand_in;
 
@@ -23,12 +33,20 @@ bool out_of_view(const stage::Bounds& b) {
            b.max.y <= play_area.min.y;
 }
 
-// Every enabled collider in view (a button parked off screen waits for its slide-in): the part of it a finger can reach must be
-// big enough to hit, and its middle must be reachable and not under the banner.
+// Every enabled collider in view (a button parked off screen waits for its slide-in; an item of
+// a list is where its list has slid it, and not in view outside the list's window): the part of
+// it a finger can reach must be big enough to hit, and its middle must be reachable and not
+// under the banner.
 void expect_reachable(RealScene& g, const std::string& when) {
     for (stage::StageObject* o : g.stage().objects()) {
         if (!o->active() || !o->has_collider() || !o->collider().enabled || o->name().starts_with("Ad_")) continue;
-        const stage::Bounds b = o->collider_bounds();
+        // The rubbing targets are rubbed over, not tapped: the cake they tile is the target.
+        if (o->collider().tag == "bee") continue;
+        const stage::Stage::ScrollFrame frame = stage::Stage::scroll_frame(*o);
+        stage::Bounds b = o->collider_bounds();
+        b.min.x -= frame.shift;
+        b.max.x -= frame.shift;
+        if (frame.clip && !frame.clip->contains(b.center())) continue;
         if (out_of_view(b)) continue;
         SCOPED_TRACE(when + ": " + o->name());
         const float w = std::min(b.max.x, reachable.max.x) - std::max(b.min.x, reachable.min.x);
@@ -45,12 +63,60 @@ struct Case {
     int index;
 };
 
+// Five taps on the cake tasting scene's dish: the end menu comes in.
+void eat_five_bites(RealScene& g) {
+    for (int bite = 0; bite < 5; ++bite) {
+        g->press_at(g.find("Eat_Area").collider_bounds().center());
+        g->release();
+    }
+}
+
+// Windows of every shape: a wider one sees more at its sides, up to the widest view; a taller
+// one more above and below.
+struct Window {
+    int width, height;
+    const char* what;
+};
+const Window windows[] = {{1080, 1920, "phone, portrait"}, {1080, 2400, "tall phone"},
+                          {1440, 1920, "tablet, 3:4"},     {1920, 1080, "landscape"},
+                          {3440, 1440, "ultrawide"},       {5120, 1080, "wider than the widest view"}};
+
 }  // namespace
 
 TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
     RealScene g("01-recipe_choice.json", 1, {stand_in(0), stand_in(7, "Scene6")});
     g->wait(3);
     expect_reachable(g, "at rest");
+}
+
+TEST(Layout, TastingCakeAndEndMenuAreBigAndWithinReach) {
+    RealScene g("06-cake_tasting.json", 6, {stand_in(0), stand_in(1, "Scene1")});
+    g.add_ad_service();
+    g->wait(1.1);
+    expect_reachable(g, "eating");
+    eat_five_bites(g);
+    g->wait(1.2);
+    expect_reachable(g, "end menu in");
+}
+
+// Until the fifth bite the end menu waits beyond the widest view and the prompt above the
+// tallest: no window of any shape shows them.
+TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        RealScene g("06-cake_tasting.json", 6, {stand_in(0), stand_in(1, "Scene1")});
+        g.stage().camera().set_viewport(w.width, w.height);
+        const stage::Camera& camera = g.stage().camera();
+        for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay"}) {
+            const stage::Bounds b = g.find(face).renderer_bounds();
+            EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
+        }
+        EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height());
+        g->wait(2);
+        eat_five_bites(g);
+        g->wait(1.2);
+        EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height()) << "gone again";
+    }
 }
 
 TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
@@ -76,13 +142,6 @@ TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
 // A window of another shape sees more of the kitchen at its sides, up to the widest view: the
 // fridge's next button waits beyond it, and no tap reaches it before it comes in.
 TEST(Layout, TheParkedNextButtonIsOutOfEveryViewAndCannotBeTapped) {
-    struct Window {
-        int width, height;
-        const char* what;
-    };
-    const Window windows[] = {{1080, 1920, "phone, portrait"}, {1440, 1920, "tablet, 3:4"},
-                              {1920, 1080, "landscape"},       {3440, 1440, "ultrawide"},
-                              {5120, 1080, "wider than the widest view"}};
     for (const Case& c : {Case{"02-cake_fridge.json", 2}, Case{"07-cone_fridge.json", 7}}) {
         for (const Window& w : windows) {
             SCOPED_TRACE(std::string(c.file) + ", " + w.what);
@@ -101,4 +160,290 @@ TEST(Layout, TheParkedNextButtonIsOutOfEveryViewAndCannotBeTapped) {
             expect_reachable(g, w.what);
         }
     }
+}
+
+// Every step of the baking scene: the moulds and arrows of the selection (each mould in its
+// window), the bowl, the oven door, the mould, the oven button, the next button and the pause menu.
+TEST(Layout, BakingSceneStepsAreBigAndWithinReach) {
+    Baking g;
+    g.add_ad_service();
+    g->wait(0.6);
+    for (int i = 0; i < 5; ++i) {
+        expect_reachable(g, std::string("choosing, ") + scene_testing::moulds[static_cast<std::size_t>(i)] + " in view");
+        g.slide("Arrow_Right");
+    }
+    g.tap("Shape5");
+    g->wait(2.1);
+    expect_reachable(g, "the bowl draggable");
+    g.carry_onto("Bowl", "Bowl_Indication");
+    g->release();
+    g->wait(5.1);
+    expect_reachable(g, "the oven door tappable");
+    g.tap("Oven_Door_Close");
+    g->wait(1.1);
+    expect_reachable(g, "the mould draggable");
+    g.carry_onto("Shape", "Shape_Indication");
+    g->release();
+    g->wait(1.1);
+    expect_reachable(g, "the oven button tappable");
+    g.tap("Oven_Button");
+    g->wait(7);
+    expect_reachable(g, "the cake baked, the next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
+// Every moment of the batter scene in which something waits for a finger.
+TEST(Layout, BatterSceneObjectsButtonsAndChoicesAreBigAndWithinReach) {
+    scene_testing::BatterGame g;
+    g.add_ad_service();
+    g.opened();
+    expect_reachable(g, "the milk");
+    g.milk_poured();
+    expect_reachable(g, "the spoon");
+    g.spoon_filled("Spoon", "Spoon_Indication1");
+    expect_reachable(g, "the spoon at its tin");
+    g.spoon_emptied("Spoon", "Spoon_Indication2");
+    g.spoon_filled("Spoon2", "Spoon2_Indication1");
+    expect_reachable(g, "the second spoon at its cup");
+    g.spoon_emptied("Spoon2", "Spoon2_Indication2");
+    expect_reachable(g, "the flour spoon");
+    g.flour_poured();
+    expect_reachable(g, "the egg in its cup");
+    g.tap("Egg");
+    g->wait(1.3);
+    expect_reachable(g, "the egg over the bowl");
+    g.tap("Egg_Anim");
+    g->wait(3.4);
+    expect_reachable(g, "the blender icon");
+    g.tap("Blender_Icon");
+    g->wait(0.7);
+    expect_reachable(g, "the choice of blenders, the icon gone");
+    g.tap("Blender_Mint");
+    g->wait(2.1);
+    expect_reachable(g, "the blender over the bowl");
+    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+    expect_reachable(g, "next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
+TEST(Layout, IceCreamMixObjectsButtonsAndChoicesAreBigAndWithinReach) {
+    scene_testing::MixGame g;
+    g.add_ad_service();
+    g.opened();
+    expect_reachable(g, "the milk");
+    g.milk_poured();
+    expect_reachable(g, "the spoon");
+    g.spoon_filled();
+    expect_reachable(g, "the spoon at the yoghurt");
+    g.spoon_emptied();
+    expect_reachable(g, "the sugar");
+    g.sugar_poured();
+    expect_reachable(g, "the ice cream powder");
+    g.powder_poured();
+    expect_reachable(g, "the egg");
+    g.egg_cracked();
+    expect_reachable(g, "the blender icon");
+    g.tap("Blender_Icon");
+    g->wait(0.7);
+    expect_reachable(g, "the choice of blenders, the icon gone");
+    g.tap("Blender_Mint");
+    g->wait(2.4);
+    expect_reachable(g, "the blender over the bowl");
+    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+    expect_reachable(g, "next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
+// What the ice cream mix brings in later waits beyond the widest view, and a tap there does nothing.
+TEST(Layout, TheIceCreamMixsParkedButtonsAreOutOfEveryView) {
+    scene_testing::MixGame g;
+    g.stage().camera().set_viewport(5120, 1080);
+    const stage::Camera& camera = g.stage().camera();
+    g.opened();
+    for (const char* parked : {"Next_Arrow", "Blender_Icon", "Blender"}) {
+        SCOPED_TRACE(parked);
+        EXPECT_GT(g.find(parked).renderer_bounds().min.x, camera.half_width());
+    }
+    g->press_at(g.find("Next_Button").collider_bounds().center());
+    g->release();
+    g->press_at(g.find("Blender_Icon").collider_bounds().center());
+    g->release();
+    g->wait(0.6);
+    EXPECT_EQ(g.stage().current_scene(), 8);
+    EXPECT_FALSE(g.any("Blender_Choice").active_self());
+}
+
+// What the baking scene keeps out of sight (the bowl and the mould before they come in, the
+// emptied bowl, the next button before the cake is baked) is beyond every window's view, and
+// the moulds not in the selection's window are hidden by it and cannot be tapped.
+TEST(Layout, BakingSceneKeepsItsWaitingObjectsOutOfEveryView) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        Baking g;
+        g.stage().camera().set_viewport(w.width, w.height);
+        const float half = g.stage().camera().half_width();
+        g->wait(0.6);
+        for (const char* parked : {"Bowl", "Shape", "Next_Arrow"})
+            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
+                      half) << parked;
+        const auto window = stage::Stage::scroll_frame(g.find("Shape2")).clip;
+        ASSERT_TRUE(window.has_value());
+        EXPECT_LT(window->max.x, g.find("Shape2").renderer_bounds().min.x) << "the second mould waits outside the window";
+        g->press_at(g.find("Shape2").collider_bounds().center());
+        g->release();
+        g->wait(0.6);
+        EXPECT_TRUE(g.any("Shape_Selection").active_self()) << "a mould outside the window cannot be chosen";
+
+        g.tap("Shape1");
+        g->wait(2.1);
+        g.carry_onto("Bowl", "Bowl_Indication");
+        g->release();
+        g->wait(5.1);
+        EXPECT_GT(g.find("Bowl").renderer_bounds().min.x, half) << "the emptied bowl";
+        EXPECT_GT(g.find("Next_Arrow").renderer_bounds().min.x, half);
+    }
+}
+
+// The banner strip the advertising service keeps on screen from the main menu on covers no
+// control of any scene there is, at rest and with the pause menu open (its veil is meant to
+// cover everything and is no control).
+TEST(Layout, TheBannerCoversNoControlOfAnyScene) {
+    const auto paths = app::default_content_paths();
+    std::vector<int> indices;
+    for (const auto& entry : std::filesystem::directory_iterator(paths.assets / "scenes")) {
+        const auto& p = entry.path();
+        if (p.extension() != ".json" || p.filename() == "scene.schema.json" || p.filename() == stage::to_come_file) continue;
+        indices.push_back(nlohmann::json::parse(std::ifstream(p)).at("index").get<int>());
+    }
+    std::sort(indices.begin(), indices.end());
+    ASSERT_GE(indices.size(), 4u);
+    for (const int index : indices) {
+        SCOPED_TRACE("scene " + std::to_string(index));
+        testing_support::TestContext context;
+        platform::HeadlessGame game(app::game_content(paths, context.context, 0));
+        context.attach(game);
+        for (int f = 0; f < 300 && !context.ads.consent_dialog_showing(); ++f) game.step_frames(1);
+        game.press_at(*context.ads.consent_button(false));
+        game.release();
+        game.wait(2);
+        const stage::StageObject* banner = game.stage().try_find("Ad_Banner");
+        ASSERT_NE(banner, nullptr);
+        const stage::Bounds strip = banner->renderer_bounds();
+        game.stage().load_scene(index);
+        game.wait(3.1);
+        auto expect_clear = [&](const char* when) {
+            for (const stage::StageObject* o : game.stage().objects()) {
+                if (!o->active() || !o->has_collider() || !o->collider().enabled || o->name().starts_with("Ad_") ||
+                    o->name() == "Pause_Veil")
+                    continue;
+                const stage::Bounds b = o->collider_bounds();
+                const bool overlaps = b.min.x < strip.max.x && b.max.x > strip.min.x && b.min.y < strip.max.y && b.max.y > strip.min.y;
+                EXPECT_FALSE(overlaps) << when << ": " << o->name() << " reaches y " << b.max.y << " under the banner from y " << strip.min.y;
+            }
+        };
+        expect_clear("at rest");
+        if (auto* menu = game.stage().find_component<game::Pause_Menu_New>()) {
+            menu->pause();
+            game.wait(0.6);
+            expect_clear("pause menu open");
+        }
+    }
+}
+
+// What the batter scene brings in later waits beyond the widest view, and a tap there does nothing.
+TEST(Layout, TheBatterScenesParkedButtonsAreOutOfEveryView) {
+    scene_testing::BatterGame g;
+    g.stage().camera().set_viewport(5120, 1080);
+    const stage::Camera& camera = g.stage().camera();
+    g.opened();
+    for (const char* parked : {"Next_Arrow", "Blender_Icon", "Blender"}) {
+        SCOPED_TRACE(parked);
+        EXPECT_GT(g.find(parked).renderer_bounds().min.x, camera.half_width());
+    }
+    g->press_at(g.find("Next_Button").collider_bounds().center());
+    g->release();
+    g->press_at(g.find("Blender_Icon").collider_bounds().center());
+    g->release();
+    g->wait(0.6);
+    EXPECT_EQ(g.stage().current_scene(), 3);
+    EXPECT_FALSE(g.any("Blender_Choice").active_self());
+}
+
+// Every step of the decorating scene for every mould: the cream panel, the rubbing, the plate
+// panel, the icons and each topping panel, the final next button and the pause menu.
+TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
+    for (const char* mould : scene_testing::cake_moulds) {
+        SCOPED_TRACE(mould);
+        scene_testing::Decorating g(mould);
+        g.add_ad_service();
+        g->wait(2.1);
+        expect_reachable(g, "the cream panel slid");
+        g.tap("Chocolate" + g.number());
+        g->wait(0.6);
+        expect_reachable(g, "rubbing");
+        g.rub_targets(31);
+        g->release();
+        g->wait(2.1);
+        expect_reachable(g, "the plate panel slid");
+        g.tap("Plate_Lemon");
+        g->wait(1.1);
+        expect_reachable(g, "the next button in");
+        g.tap("Next_Button");
+        g->wait(3.2);
+        for (const char* icon : {"Candle_Icon", "Candy_Icon", "Fruit_Icon", "Sprinkle_Icon"}) {
+            g.open(icon);
+            expect_reachable(g, std::string(icon) + "'s panel slid");
+            const std::string topping(icon, std::string_view(icon).find('_'));
+            g.find(topping + "_Scroll").scroll().offset = 0;
+            expect_reachable(g, std::string(icon) + "'s panel at its left end");
+        }
+        g.tap("Sprinkle_Stars");
+        g.tap_at({0, -1.0f});
+        g.open("Candle_Icon");
+        g.tap("Candle_Mint");
+        g->wait(1.1);
+        expect_reachable(g, "the final next button in");
+
+        g.stage().find_component<game::Pause_Menu_New>()->pause();
+        g->wait(0.6);
+        expect_reachable(g, "pause menu open");
+    }
+}
+
+// Every moment of the fruit cutting scene in which something waits for a finger; the knife and
+// the next button wait beyond every window's view until they come in.
+TEST(Layout, FruitCuttingFruitsKnifeAndNextButtonAreBigAndWithinReach) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        RealScene g("09-fruit_cutting.json", 9, {stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)});
+        g.stage().camera().set_viewport(w.width, w.height);
+        const float half = g.stage().camera().half_width();
+        g->wait(0.5);
+        for (const char* parked : {"Knife", "Next_Arrow"})
+            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
+                      half) << parked;
+    }
+    RealScene g("09-fruit_cutting.json", 9, {stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)});
+    g.add_ad_service();
+    g->wait(0.5);
+    expect_reachable(g, "the fruits to choose from");
+    g->press_at(g.find("Pineapple").collider_bounds().center());
+    g->release();
+    g->wait(2.7);
+    expect_reachable(g, "the knife ready");
+    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+    expect_reachable(g, "next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
 }

@@ -37,8 +37,7 @@ public:
         auto content = app::game_content(paths, context_.context, index);
         content.scenes = dir_.path();
         game_ = std::make_unique<platform::HeadlessGame>(content);
-        context_.ads.attach(game_->stage());
-        game_->on_frame([this](double seconds) { context_.ads.tick(seconds); });
+        context_.attach(*game_);
     }
 
     // The advertising service object of the main menu, made to survive as it does there.
@@ -47,6 +46,7 @@ public:
         for (const char* type : {"Mediation", "SdkListener"}) service.add_component(game_->stage().registry().create(type));
     }
     const game::Settings& settings() const { return context_.settings; }
+    game::ParentalGate& gate() { return context_.gate; }
     // Full-screen adverts asked of the service so far.
     int interstitials() const { return log_count("showing interstitial with AdUnit: "); }
 

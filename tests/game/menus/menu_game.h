@@ -22,8 +22,7 @@ class MenuGame {
 public:
     MenuGame() : network_(std::make_unique<testing_support::TestContext>()) {
         build(network_->context);
-        network_->ads.attach(game_->stage());
-        game_->on_frame([this](double seconds) { network_->ads.tick(seconds); });
+        network_->attach(*game_);
     }
     explicit MenuGame(ads::AdsSdk& sdk) : settings_(testing_support::test_settings()) {
         context_.emplace(game::GameContext{settings_, sdk});
@@ -36,6 +35,7 @@ public:
     stage::StageObject& find(std::string_view name) { return game_->stage().find(name); }
     const game::Settings& settings() const { return network_ ? network_->settings : settings_; }
     ads::OfflineNetwork& network() { return network_->ads; }
+    game::ParentalGate& gate() { return network_->gate; }
 
     // Runs frames until the offline network's consent dialog shows, then answers it by pointer.
     void answer_consent(bool agree) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,18 @@ namespace {
 
 constexpr const char* buttons[] = {"rate", "back", "home", "restart", "close", "fb"};
 
+// The load names of the scene list, for the stand-ins a scene's back key names.
+std::string load_name(int index) {
+    static const std::map<int, std::string> names = {{2, "Scene2"}, {3, "Scene3"}, {4, "Scene4"}, {7, "Scene6"},
+                                                     {8, "Scene7"}, {9, "Scene8"}, {10, "Scene9"}};
+    const auto it = names.find(index);
+    return it == names.end() ? "" : it->second;
+}
+
 // Stand-ins for the main menu, the recipe choice and the scenes on either side.
 std::vector<std::string> around(int index) {
     std::vector<std::string> scenes = {stand_in(0), stand_in(1, "Scene1"), stand_in(index + 1)};
-    if (index - 1 > 1) scenes.push_back(stand_in(index - 1));
+    if (index - 1 > 1) scenes.push_back(stand_in(index - 1, load_name(index - 1)));
     return scenes;
 }
 
@@ -104,6 +113,7 @@ TEST(PauseMenu, LeavingButtonsLoadTheirSceneHalfASecondLaterWithAnAdvert) {
         {"02-cake_fridge.json", 2, "back", 1, 1, "back from the cake fridge: the recipe choice"},
         {"07-cone_fridge.json", 7, "back", 1, 1, "back from the cone fridge: the recipe choice, not the cake tasting"},
         {"07-cone_fridge.json", 7, "back", 0, 6, "back with the first-scene mark cleared: one scene back"},
+        {"03-batter_mixing.json", 3, "back", 0, 2, "back from the batter: the cake fridge"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -170,4 +180,45 @@ TEST(PauseMenu, RateAndSocialOpenTheirAddressesAndTheMenuStaysOpen) {
     EXPECT_EQ(g.interstitials(), 1) << "neither asks for an advert";
     EXPECT_TRUE(g.find("rate").collider().enabled);
     EXPECT_EQ(g.stage().current_scene(), 2);
+}
+
+TEST(PauseMenu, WhileOpenAVeilDimsTheSceneAndTakesItsTaps) {
+    struct Window {
+        int width, height;
+        const char* what;
+    };
+    for (const Window& w : {Window{1080, 1920, "phone"}, Window{3440, 1440, "ultrawide"}}) {
+        SCOPED_TRACE(w.what);
+        PausedGame g("02-cake_fridge.json", 2);
+        g.stage().camera().set_viewport(w.width, w.height);
+        g->wait(3.1);
+        const stage::Vec2 door = g.find("Refrigerator_Door_Close").collider_bounds().center();
+        EXPECT_FALSE(g.any("Pause_Veil").sprite().visible);
+        EXPECT_EQ(g.stage().hit_test(door)->name(), "Refrigerator_Door_Close") << "folded: no veil";
+
+        g.open();
+        stage::StageObject& veil = g.find("Pause_Veil");
+        EXPECT_TRUE(veil.sprite().visible);
+        const stage::Bounds covered = veil.renderer_bounds();
+        const stage::Camera& camera = g.stage().camera();
+        EXPECT_LE(covered.min.x, -camera.half_width());
+        EXPECT_GE(covered.max.x, camera.half_width());
+        EXPECT_LE(covered.min.y, -camera.half_height());
+        EXPECT_GE(covered.max.y, camera.half_height());
+        EXPECT_EQ(g.stage().hit_test(door), &veil);
+        for (const char* b : {"rate", "back", "home", "restart", "close", "fb", "sound", "PauseBtn"})
+            EXPECT_EQ(g.stage().hit_test(g.find(b).collider_bounds().center())->name(), b) << "above the veil";
+        g->press_at(door);
+        g->release();
+        g->wait(0.3);
+        EXPECT_TRUE(g.find("Refrigerator_Door_Close").active()) << "the door did not open under the veil";
+
+        g.press("close");
+        EXPECT_FALSE(g.any("Pause_Veil").sprite().visible);
+        EXPECT_EQ(g.stage().hit_test(door)->name(), "Refrigerator_Door_Close");
+        g->press_at(door);
+        g->release();
+        g->wait(0.3);
+        EXPECT_FALSE(g.any("Refrigerator_Door_Close").active()) << "it opens once the menu is closed";
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -470,4 +471,82 @@ TEST(OfflineNetwork, AnAnswerThatCannotBeStoredStillCountsForTheRun) {
     g.net().grant_consent();
     EXPECT_EQ(g.net().consent_status(), ConsentStatus::Consented);
     EXPECT_TRUE(g.game().logged("warning: the consent answer is kept for this run only"));
+}
+
+// Whatever the window's shape, the close control of every full-screen advert is at least
+// 0.7 units (about 9 mm on a 6" phone) each way, wholly on the screen, in a child's reach, and
+// one tap on it closes the advert.
+TEST(OfflineNetwork, EveryAdvertsCloseIsBigOnTheScreenAndOneTapAway) {
+    struct Window {
+        int width, height;
+        const char* what;
+    };
+    const Window windows[] = {{1080, 1920, "phone"}, {1080, 2400, "tall phone"}, {1536, 2048, "tablet"},
+                              {1920, 1080, "landscape"}};
+    for (const AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+        for (const Window& w : windows) {
+            SCOPED_TRACE(std::string(ads::to_string(kind)) + ", " + w.what);
+            NetworkGame g;
+            g.stage().camera().set_viewport(w.width, w.height);
+            g.ready();
+            if (kind == AdKind::Interstitial) {
+                g.show_loaded_interstitial();
+            } else {
+                g.net().request_rewarded(rewarded, {});
+                g.game().wait(0.5);
+                g.net().show_rewarded(rewarded);
+            }
+            ASSERT_TRUE(g.net().advert_showing());
+            g.game().step_frames(1);
+            const stage::Bounds close = g.object("Ad_Close")->collider_bounds();
+            const stage::Camera& camera = g.stage().camera();
+            EXPECT_GE(close.max.x - close.min.x, 0.7f - 1e-4f);
+            EXPECT_GE(close.max.y - close.min.y, 0.7f - 1e-4f);
+            EXPECT_LE(close.max.x, camera.position().x + camera.half_width() - 0.25f) << "clear of the screen's edge";
+            EXPECT_LE(close.max.y, camera.position().y + camera.half_height() - 0.25f);
+            g.tap(close.center());
+            EXPECT_FALSE(g.net().advert_showing());
+        }
+    }
+}
+
+TEST(OfflineNetwork, WithTheMannerOnTheBackKeyClosesAnAdvertAndItsPressIsUsedUp) {
+    for (const bool manner : {false, true}) {
+        SCOPED_TRACE(manner ? "back closes adverts" : "the plain network");
+        ads::NetworkOptions options;
+        options.back_closes_adverts = manner;
+        NetworkGame g(options);
+        g.ready();
+        g.show_loaded_interstitial();
+        g.game().back(3);
+        EXPECT_EQ(g.net().advert_showing(), !manner);
+        EXPECT_EQ(g.recorder.heard("interstitial dismissed"), manner);
+        if (manner) {
+            EXPECT_FALSE(g.stage().back_key_held()) << "the scene under it takes no notice of that press";
+        }
+    }
+}
+
+TEST(OfflineNetwork, ThePlayButtonLeadsSomewhereOnlyWhenTheProductSaysWhere) {
+    NetworkGame plain;
+    plain.ready();
+    plain.show_loaded_interstitial();
+    EXPECT_FALSE(plain.net().play_button()) << "no call to action: the play pill is only drawn";
+    plain.tap({0, 0.1f - 3.06f});
+    EXPECT_TRUE(plain.net().advert_showing());
+
+    NetworkGame g;
+    std::vector<std::string> played;
+    g.net().on_call_to_action([&played](stage::Stage&, const std::string& game) { played.push_back(game); });
+    g.ready();
+    g.show_loaded_interstitial();
+    const auto play = g.net().play_button();
+    ASSERT_TRUE(play);
+    EXPECT_NEAR(play->y, 0.1f - 3.06f, 1e-4f);
+    g.tap(*play);
+    EXPECT_FALSE(g.net().advert_showing()) << "the advert closes first";
+    ASSERT_EQ(played.size(), 1u);
+    const auto games = ads::studio_game_ids();
+    EXPECT_NE(std::find(games.begin(), games.end(), played[0]), games.end()) << played[0];
+    EXPECT_TRUE(g.recorder.heard("interstitial dismissed"));
 }

@@ -237,6 +237,8 @@ TEST_P(Drawn, AnOpaqueMaskCutsTheSamePictureAsTheLayers) {
     const Case cases[] = {
         {"outside, moved and scaled", R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
             {"name": "Bite", "position": [0.43, 0.61, 0], "scale": [1.3, 0.7, 1], "mask": "bite"})"},
+        {"outside, tipped about x and y", R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+            {"name": "Bite", "position": [0.43, 0.61, 0], "rotation": [60, 45, 0], "mask": "bite"})"},
         {"inside, a see-through run", R"({"name": "Cream", "sprite": {"name": "half", "alpha": 0.6, "mask": "inside"}, "scale": [3, 3, 1]},
             {"name": "Glass", "position": [0.3, 0, 0], "sprite": {"name": "red", "alpha": 0.5, "mask": "inside"}},
             {"name": "Dab", "position": [-0.37, 0.12, 0], "mask": "bite"})"},
@@ -367,6 +369,8 @@ TEST_P(Drawn, AFrameIsDrawnAgainOnlyWhenSomethingInItChanged) {
     const Case cases[] = {
         {"moved", [&] { f.object("S").set_position({0.01f, 0, 0}); }},
         {"turned", [&] { f.object("S").set_rotation({0, 0, 1}); }},
+        {"tipped about x, drawn shorter", [&] { f.object("S").set_rotation({40, 0, 1}); }},
+        {"tipped about y, drawn narrower", [&] { f.object("S").set_rotation({40, 30, 1}); }},
         {"scaled", [&] { f.object("S").set_scale({1.1f, 1, 1}); }},
         {"faded", [&] { f.object("S").sprite().color.a = 0.5f; }},
         {"another sprite", [&] { f.object("S").sprite().sprite = "white"; }},

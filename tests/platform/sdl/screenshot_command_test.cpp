@@ -13,22 +13,8 @@
 namespace sdl_testing {
 namespace {
 
-struct Ran {
-    int code;
-    std::string output;
-};
-
-// Runs a shell command, output and errors together.
-Ran shell(const std::string& command_line) {
-    const std::string command = command_line + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "cannot start " + command};
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using testing_support::Ran;
+using testing_support::shell;
 
 // The game's command line with the product's own settings and a consent folder of its own.
 Ran sprinkle(const std::string& arguments) {

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/cake/rubbing.h"
+#include "game/frame/scene_flow.h"
+#include "stage/math.h"
+#include "stage/routine.h"
+
+namespace game {
+
+// The cake's decorating (index 5): the baked cake of the mould chosen in the moulding scene is
+// shown; the child picks a cream and rubs it over the cake until the cream covers it, picks a
+// plate, then puts a candle and candies, fruit or sprinkles on the cake; the final next button
+// carries the plate with the decorated cake into the tasting scene.
+class SceneFive final : public CookingController, public CreamSpreading {
+public:
+    static constexpr std::string_view type_name = "SceneFive";
+
+    void fields(stage::Fields& f) override;
+    void handlers(stage::Handlers& h) override;
+    void needs(stage::SceneNeeds& needs) override;
+    void start() override;
+
+    // Slides a selection panel once through its items: its horizontal position (0 left end,
+    // 1 right end) from startPosition to endPosition over duration seconds, after half a second.
+    stage::TimedRoutine AutoScroll(stage::StageObject& srollRect, float startPosition, float endPosition, float duration);
+
+    // The cream buttons of each mould's cream panel, and the routine each starts.
+    void shape1_panel_work();
+    void shape2_panel_work();
+    void shape3_panel_work();
+    void shape4_panel_work();
+    void shape5_panel_work();
+    stage::TimedRoutine wait1();
+    stage::TimedRoutine wait2();
+    stage::TimedRoutine wait3();
+    stage::TimedRoutine wait4();
+    stage::TimedRoutine wait5();
+    // The plate panel opens once the cream covers the cake.
+    stage::TimedRoutine cream_wait();
+    void cream_complete() override;
+
+    void plate_panel_Work();
+    stage::TimedRoutine next_btn();
+    void candle_icon_btn();
+    void candy_icon_btn();
+    void fruit_icon_btn();
+    void sprinkle_icon_btn();
+    void candle_panel_work();
+    void candy_panel_work();
+    stage::TimedRoutine next_btn1();
+
+    // One mould's objects, as the scene file sets them (shape1 ... shape5, shape1_cream_panel ...).
+    struct Mould {
+        stage::StageObject* cake = nullptr;         // shapeN: the mould's cake, hidden at start
+        stage::StageObject* cream_panel = nullptr;  // shapeN_cream_panel
+        stage::StageObject* scroll = nullptr;       // shapeN_scroll: the scroll view in that panel
+        stage::StageObject* col = nullptr;          // shapeN_col: its rubbing targets, hidden at start
+    };
+    std::array<Mould, 5> shape;
+    stage::StageObject* plate_panel = nullptr;
+    stage::StageObject* plate_scroll = nullptr;
+    stage::StageObject* candle_panel = nullptr;
+    stage::StageObject* candle_scroll = nullptr;
+    stage::StageObject* candy_panel = nullptr;
+    stage::StageObject* candy_scroll = nullptr;
+    stage::StageObject* fruit_panel = nullptr;
+    stage::StageObject* fruit_scroll = nullptr;
+    stage::StageObject* sprinkle_panel = nullptr;
+    stage::StageObject* sprinkle_scroll = nullptr;
+
+    bool candy_helper = false;  // a candy, fruit or sprinkle is chosen: a tap on the cake places it
+    std::string container;      // the item last chosen in any panel: a sprite name, or a cream's
+    int b = 0;                  // 1 once a candy, fruit or sprinkle has been placed
+
+protected:
+    void per_frame() override;
+
+private:
+    stage::TimedRoutine opening();
+    void cream_chosen(int mould);
+    stage::TimedRoutine after_cream(int mould);
+    void open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll);
+
+    stage::Vec3 screenPoint;     // pointer conversions happen at this depth: 0
+    stage::Vec3 curScreenPoint;  // the pointer at the last candle choice
+    stage::StageObject* Obj_1 = nullptr;  // the candle placed last
+    stage::Vec3 offset;
+    int a = 0;            // 1 once a candle has been placed
+    bool helper = false;  // the final next button has been called in
+};
+
+// The mould's number (0 for "Shape1" ... 4 for "Shape5"), or -1 for any other shape_name.
+int mould_index(std::string_view shape_name);
+
+// Places a candy, fruit piece or sprinkles where the child taps the cake ("Panel_Object", whose
+// collider is the cake's tap area once such an item is chosen).
+class PanelWork final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "PanelWork";
+
+    void on_pointer_down() override;
+    void needs(stage::SceneNeeds& needs) override;
+
+private:
+    stage::Vec3 screenPoint;     // pointer conversions happen at this depth: 0
+    stage::Vec3 curScreenPoint;  // the pointer at the last press
+    stage::StageObject* Obj_1 = nullptr;  // the topping placed last
+    stage::Vec3 offset;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/interaction/eating.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/frame/game_manager.h"
+#include "stage/scene_needs.h"
+#include "stage/stage.h"
+
+namespace game {
+
+void BiteRule::AddMask(stage::Stage& stage, float x, float y) const {
+    stage.log("Rect Start");
+    const BiteHost* tasting = tasting_.find(stage);
+    if (!tasting)
+        throw std::runtime_error("no \"" + std::string(tasting_.type_name) + "\" in scene \"" + stage.scene_name() + "\"");
+
+    if (x < tasting->posx2 && x > tasting->posx1 && y < tasting->posy1 && y > tasting->posy2) {
+        stage.find("Eat_Sound").audio().play();
+        stage.clone(stage.find("DepthMask"), {x, y, 0}).set_rotation({0, 0, 0});
+        stage::StageObject& crumbs = stage.clone(stage.find("EatParticle"), {x, y, 0});
+        crumbs.set_rotation({0, 0, 0});
+        // The template never plays, so every copy would scatter its crumbs alike without this.
+        crumbs.particles().seed += static_cast<unsigned>(GameManager::Instance().eat) * 7919u;
+        crumbs.particles().play();
+        ++GameManager::Instance().eat;
+        stage.log("In To The Rect Start");
+    }
+    stage.log("Rect End");
+}
+
+void EatMechanism::on_pointer_down() {
+    const stage::Vec2 w = stage().camera().screen_to_world(stage().input().pointer_screen);
+    offset = {w.x, w.y, screenPoint.z};
+    fsScript.AddMask(stage(), offset.x, offset.y);
+    stage().input().cursor_visible = true;
+    ActionDownEvent.raise();
+}
+
+void EatMechanism::needs(stage::SceneNeeds& needs) {
+    const std::string who = "the bites of \"" + std::string(fsScript.tasting_type()) + "\"";
+    needs.object("Eat_Sound", who + " (munching sound)");
+    needs.object("DepthMask", who + " (bite mask template)");
+    needs.object("EatParticle", who + " (crumb template)");
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/interaction/eating.h"
+#include "stage/routine.h"
+#include "stage/scene_ref.h"
+
+namespace game {
+
+// What tells one recipe's tasting scene from the other's, besides the bite area and the rate
+// button, which its controller supplies.
+struct TastingRecipe {
+    std::string_view dish;     // the dish that survived the decorating scene: "Cake_Plate", "Cone"
+    bool dish_sprite_is_food;  // false: the dish's own sprite is its plate, which no bite cuts
+    // Where the end menu's buttons come to rest.
+    stage::Vec2 eat_again, home, rate, replay;
+};
+
+// The last scene of either recipe: the prompt flies in, the child eats the dish that came along
+// from the decorating scene bite by bite (a hand shows where until the first bite), and at the
+// fifth bite the prompt flies away and the end menu comes in, once: eat again (the same dish,
+// whole), home, rate and replay (a new recipe). The menu's buttons work from the start; until
+// they come in they wait beyond every view.
+class TastingScene : public BiteHost {
+public:
+    void fields(stage::Fields& f) override;
+    void handlers(stage::Handlers& h) override;
+    void needs(stage::SceneNeeds& needs) override;
+    void start() override;
+
+    stage::TimedRoutine eat_again_btn();
+    stage::TimedRoutine home_btn();
+    stage::TimedRoutine replay_btn();
+    stage::TimedRoutine rate_btn();
+
+    // Where home and replay go (the main menu, the recipe choice); the scene file names both.
+    stage::SceneRef home_scene;
+    stage::SceneRef recipe_choice;
+
+protected:
+    explicit TastingScene(const TastingRecipe& recipe) : recipe_(recipe) {}
+    // Sets the bite area as the scene starts.
+    virtual void set_bite_area() = 0;
+    // What the rate button does after its wait.
+    virtual void rate() = 0;
+
+private:
+    void per_frame() override;
+    void make_dish_edible();
+    void remove_dish();
+
+    const TastingRecipe& recipe_;
+    bool helper = false;  // the end menu has come in
+};
+
+}  // namespace game

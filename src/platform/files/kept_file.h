@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// One small file the game keeps for the player in the data folder (the consent answer, the
+// sound choice): readable only by its user, replaced atomically (a temporary file in the same
+// folder, then a rename), so a crash mid-write leaves the old text or the new one, never half
+// of one. The temporary file such a crash leaves behind is removed the next time it is read.
+class KeptFile {
+public:
+    // An empty folder keeps nothing. A file over max_bytes is not one of ours.
+    KeptFile(std::filesystem::path folder, std::string name, std::uintmax_t max_bytes);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    // Empty when there is no folder.
+    std::filesystem::path file() const;
+
+    struct Read {
+        std::optional<std::string> text;  // the whole file, when it could be read
+        bool missing = false;             // no folder, or no file yet: a fresh install, not a fault
+        std::string fault;                // why a file that is there cannot be used ("is empty", ...)
+    };
+    // Never throws.
+    Read read() const;
+    // Removes the temporary files that saves cut short by a crash or a kill left in the folder
+    // (only regular files of exactly the temporary name); says how many, or nothing.
+    std::string remove_stale_temporaries() const;
+    // The reason when the text could not be written; nothing on success. Makes the folder
+    // (readable only by its user) when it is missing.
+    std::optional<std::string> save(const std::string& text) const;
+
+private:
+    std::filesystem::path folder_;
+    std::string name_;
+    std::uintmax_t max_bytes_;
+};
+
+// Joins two parts of a log line with "; " (an empty part adds nothing).
+void add_to_note(std::string& note, const std::string& part);
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/fixture.h"
+
+namespace {
+
+using testing_support::Ran;
+
+// The game's command line with `env` in front (variables to clear or set).
+Ran sprinkle(const std::string& env, const std::string& arguments) {
+    return testing_support::shell("env " + env + " '" + SPRINKLE_GAME_BINARY + "' " + arguments);
+}
+
+const std::string no_display = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+
+}  // namespace
+
+TEST(CommandLine, WithNoDisplayTheWindowIsRefusedNotRunUnseen) {
+    struct Case {
+        const char* what;
+        std::string env, arguments;
+        int code;
+        const char* says;
+    };
+    testing_support::TempDir data;
+    const std::string data_dir = " --data-dir '" + data.path().string() + "'";
+    const Case cases[] = {
+        {"no display, no mode", no_display, data_dir, 2, "no display here"},
+        {"the window with a driver that shows nothing, for ever", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", data_dir, 2,
+         "give --frames N"},
+        {"a check needs no display", no_display, "--check" + data_dir, 0, "every sprite and sound found"},
+        {"headless needs none", no_display, "--headless --seconds 0.5" + data_dir, 0, ""},
+        {"a few frames with the dummy driver", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", "--frames 3" + data_dir, 0,
+         "3 frames in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran ran = sprinkle(c.env, c.arguments);
+        EXPECT_EQ(ran.code, c.code) << ran.output;
+        EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
+    }
+}
+
+TEST(CommandLine, ADataFolderItCannotUseIsAnErrorNamingIt) {
+    testing_support::TempDir dir;
+    const auto file = dir.write("a-file", "x");
+    struct Case {
+        std::string folder;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {file.string(), 2, "is not a folder"},
+        {(file / "below").string(), 2, "cannot be made"},
+        {(dir.path() / "new" / "data").string(), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const Ran ran = sprinkle(no_display, "--headless --seconds 0.2 --data-dir '" + c.folder + "'");
+        EXPECT_EQ(ran.code, c.code) << ran.output;
+        if (c.code != 0) {
+            EXPECT_NE(ran.output.find("--data-dir " + c.folder + " " + c.says), std::string::npos) << ran.output;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "new" / "data")) << "a missing folder is made";
+}
+
+TEST(CommandLine, AValueOutOfRangeGetsAShortMessage) {
+    const char* arguments[] = {"--headless --seconds -1", "--headless --seconds nan", "--headless --seconds 1e400",
+                               "--screenshot x.png --scene -3", "--screenshot x.png --scene 1.5",
+                               "--screenshot x.png --at -1", "--frames 0", "--frames 99999999999999999999",
+                               "--seed -1"};
+    for (const char* a : arguments) {
+        SCOPED_TRACE(a);
+        const Ran ran = sprinkle(no_display, a);
+        EXPECT_EQ(ran.code, 2) << ran.output;
+        EXPECT_NE(ran.output.find(" from "), std::string::npos) << "says the range: " << ran.output;
+        EXPECT_LT(ran.output.size(), 160u) << ran.output;
+    }
+}

@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/cake/last_scene.h"
+#include "game/frame/game_manager.h"
+#include "game/kitchen/button_look.h"
+#include "game/kitchen/real_scene.h"
+#include "platform/sdl/font_file.h"
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/sdl_runtime.h"
+
+using game::GameManager;
+using scene_testing::RealScene;
+using scene_testing::stand_in;
+using stage::Vec2;
+
+namespace {
+
+// The decorating scene's stand-in: it leaves a dish that survives into the tasting scene as the
+// real one does. A plate with the cake on it, a cream cover still masked as the rubbing left it,
+// one of the rubbing's dabs and a candle on its holder.
+const std::string decorated = R"({"index": 5, "back": "none", "objects": [
+  {"name": "Cake_Plate", "survive": true, "position": [0, -2.6, 0], "sprite": {"name": "Fruit_Plate", "order": 2},
+   "children": [
+     {"name": "Cake", "position": [0, 1.3, 0], "sprite": {"name": "Ice_Cream_Cake", "order": 3}},
+     {"name": "Cream", "position": [0.7, 2.0, 0], "scale": [0.6, 0.6, 1],
+      "sprite": {"name": "Mask_Square", "order": 4, "mask": "inside"}},
+     {"name": "Dab", "position": [-0.6, 1.0, 0], "mask": "Bite_Mask"},
+     {"name": "Candle_Holder", "position": [0, 2.5, 0],
+      "children": [{"name": "Candle", "sprite": {"name": "Sparkle", "order": 5}}]}]}]})";
+
+// The end menu's buttons and where they come to rest.
+struct MenuButton {
+    const char* name;
+    Vec2 at;
+};
+const MenuButton end_menu[] = {
+    {"Eat_Again", {-2.31f, 3.78f}}, {"Home", {-2.15f, 2.04f}}, {"Rate-Us", {-0.13f, 2.04f}}, {"Replay", {2.0f, 2.04f}}};
+
+// The cake tasting scene as the decorating scene leaves it: the dish came along, the chosen
+// mould in shape_name, the advertising service of the main menu still there.
+class Tasting : public RealScene {
+public:
+    explicit Tasting(const std::string& shape = "Shape1", bool with_dish = true)
+        : RealScene("06-cake_tasting.json", 5,
+                    {with_dish ? decorated : stand_in(5), stand_in(0), stand_in(1, "Scene1")}) {
+        add_ad_service();
+        GameManager::Instance().shape_name = shape;
+        GameManager::Instance().eat = 3;  // as a visit before may have left it
+        stage().load_scene(6);
+    }
+
+    game::LastScene& controller() { return *stage().find_component<game::LastScene>(); }
+    void tap_at(Vec2 world) {
+        (*this)->press_at(world);
+        (*this)->release();
+    }
+    void tap(const char* object) { tap_at(find(object).collider_bounds().center()); }
+    void bite(int times) {
+        for (int i = 0; i < times; ++i) tap_at({-1.0f + 0.4f * static_cast<float>(i), -1.2f});
+    }
+    // The bites lying on the dish: every copy of the bite template, which waits out of view.
+    std::vector<stage::StageObject*> masks() {
+        std::vector<stage::StageObject*> out;
+        for (stage::StageObject* o : stage().objects())
+            if (o->name() == "DepthMask" && o->position().x > -20) out.push_back(o);
+        return out;
+    }
+    int eat() const { return GameManager::Instance().eat; }
+};
+
+}  // namespace
+
+TEST(CakeTasting, StartCountsFromNoBiteAndFliesThePromptIn) {
+    Tasting g;
+    EXPECT_EQ(g.eat(), 0);
+    EXPECT_FLOAT_EQ(g.find("Text").position().y, 10) << "the prompt waits above every view";
+    g->wait(1.05);
+    EXPECT_NEAR(g.find("Text").position().x, 0, 1e-4);
+    EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4);
+    EXPECT_EQ(g.find("Text").text().text, "Yum! Tap to eat!");
+    for (const MenuButton& b : end_menu) EXPECT_GE(std::abs(g.find(b.name).position().x), 14) << b.name;
+    EXPECT_EQ(g.stage().current_scene(), 6);
+}
+
+TEST(CakeTasting, BiteAreaFollowsTheMouldAndKeepsTheScenesWithoutOne) {
+    struct Case {
+        const char* shape;
+        float posx1, posx2, posy1, posy2;
+    };
+    const Case cases[] = {
+        {"Shape1", -1.7f, 1.7f, -0.1f, -2.55f},   {"Shape2", -1.91f, 1.92f, -0.16f, -2.57f},
+        {"Shape3", -1.71f, 1.69f, 0.15f, -2.69f}, {"Shape4", -1.91f, 1.94f, -0.01f, -2.77f},
+        {"Shape5", -1.75f, 1.84f, 0.13f, -2.8f},
+        // The scene's own values stand for a cake of no known mould: the first mould's.
+        {"", -1.7f, 1.7f, -0.1f, -2.55f},         {"Shape6", -1.7f, 1.7f, -0.1f, -2.55f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        Tasting g(c.shape);
+        const game::LastScene& s = g.controller();
+        EXPECT_FLOAT_EQ(s.posx1, c.posx1);
+        EXPECT_FLOAT_EQ(s.posx2, c.posx2);
+        EXPECT_FLOAT_EQ(s.posy1, c.posy1);
+        EXPECT_FLOAT_EQ(s.posy2, c.posy2);
+    }
+}
+
+// Each tap in the cake's place goes through the collider that covers the dish.
+TEST(CakeTasting, ATapBitesOnlyStrictlyInsideTheMouldsArea) {
+    struct Case {
+        const char* shape;
+        Vec2 at;
+        bool bites;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Shape3", {0, 0.1f}, true, "just under the tall mould's top"},
+        {"Shape3", {0, 0.2f}, false, "above the tall mould's top"},
+        {"Shape1", {0, 0}, false, "above the first mould's top, which is lower"},
+        {"Shape1", {0, -0.12f}, true, "just under the first mould's top"},
+        {"Shape5", {1.8f, -2.75f}, true, "near the widest mould's bottom right corner"},
+        {"Shape1", {1.8f, -1.0f}, false, "right of the first mould, on the collider still"},
+        {"Shape4", {-1.9f, -2.76f}, true, "near the widest mould's bottom left corner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + ", " + c.why);
+        Tasting g(c.shape);
+        g.tap_at(c.at);
+        EXPECT_EQ(g.log_count("Rect End"), 1) << "every tap on the dish is looked at";
+        EXPECT_EQ(g.eat(), c.bites ? 1 : 0);
+        EXPECT_EQ(g.masks().size(), c.bites ? 1u : 0u);
+        EXPECT_EQ(g.plays("Eat_Sound"), c.bites ? 1 : 0);
+        EXPECT_EQ(g.log_count("In To The Rect Start"), c.bites ? 1 : 0);
+    }
+}
+
+// The rule itself, at points a pointer cannot hit exactly.
+TEST(CakeTasting, AnEdgeOfTheBiteAreaIsNoBite) {
+    struct Case {
+        float x, y;
+        bool bites;
+        const char* why;
+    };
+    const Case cases[] = {
+        {-1.7f, -1.0f, false, "on the left edge"},      {1.7f, -1.0f, false, "on the right edge"},
+        {0, -0.1f, false, "on the top edge"},           {0, -2.55f, false, "on the bottom edge"},
+        {-1.6999f, -1.0f, true, "just inside the left"}, {0, -2.5499f, true, "just inside the bottom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Tasting g("Shape1");
+        game::FinalScene().AddMask(g.stage(), c.x, c.y);
+        EXPECT_EQ(g.eat(), c.bites ? 1 : 0);
+    }
+}
+
+TEST(CakeTasting, TheBiteColliderCoversTheWholeBiteAreaOfEveryMould) {
+    for (const char* shape : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5"}) {
+        SCOPED_TRACE(shape);
+        Tasting g(shape);
+        g->wait(1.1);
+        const game::LastScene& s = g.controller();
+        const stage::Bounds area{{s.posx1, s.posy2}, {s.posx2, s.posy1}};
+        const stage::Bounds collider = g.find("Eat_Area").collider_bounds();
+        EXPECT_LE(collider.min.x, area.min.x);
+        EXPECT_GE(collider.max.x, area.max.x);
+        EXPECT_LE(collider.min.y, area.min.y);
+        EXPECT_GE(collider.max.y, area.max.y);
+        // Nothing else takes a tap anywhere over the area: its corners, edges' middles and centre.
+        const float in = 0.01f;
+        for (float fx : {0.0f, 0.5f, 1.0f})
+            for (float fy : {0.0f, 0.5f, 1.0f}) {
+                const Vec2 p{area.min.x + in + fx * (area.size().x - 2 * in), area.min.y + in + fy * (area.size().y - 2 * in)};
+                const stage::StageObject* hit = g.stage().hit_test(p);
+                ASSERT_NE(hit, nullptr) << p.x << ", " << p.y;
+                EXPECT_EQ(hit->name(), "Eat_Area") << p.x << ", " << p.y;
+            }
+    }
+}
+
+TEST(CakeTasting, ABiteLeavesAMaskAndCrumbsWhereItLiesAndCounts) {
+    Tasting g;
+    const Vec2 at{-0.8f, -1.4f};
+    g.tap_at(at);
+    ASSERT_EQ(g.masks().size(), 1u);
+    const stage::StageObject& mask = *g.masks().front();
+    EXPECT_NEAR(mask.position().x, at.x, 1e-3);
+    EXPECT_NEAR(mask.position().y, at.y, 1e-3);
+    EXPECT_EQ(mask.parent(), nullptr) << "at the top of the scene, under no parent";
+    ASSERT_TRUE(mask.has_mask());
+    EXPECT_TRUE(mask.mask().enabled);
+    EXPECT_EQ(mask.mask().sprite, "Bite_Mask");
+
+    int bursts = 0;
+    for (stage::StageObject* o : g.stage().objects())
+        if (o->name() == "EatParticle" && o->position().x > -20) {
+            ++bursts;
+            EXPECT_NEAR(o->position().x, at.x, 1e-3);
+            EXPECT_NEAR(o->position().y, at.y, 1e-3);
+            EXPECT_FALSE(o->particles().particles.empty()) << "crumbs fly";
+        }
+    EXPECT_EQ(bursts, 1);
+    EXPECT_TRUE(g.find("EatParticle").particles().particles.empty()) << "the template itself stays still";
+    EXPECT_EQ(g.plays("Eat_Sound"), 1);
+    EXPECT_EQ(g.eat(), 1);
+
+    g.tap_at(at);
+    EXPECT_EQ(g.masks().size(), 2u) << "a second bite in the same place is a second mask";
+    EXPECT_EQ(g.eat(), 2);
+}
+
+TEST(CakeTasting, EveryTapOnTheCakeShowsThePointerAndTellsTheListeners) {
+    Tasting g;
+    int downs = 0;
+    const auto listener = game::DragEvent::listener([&] { ++downs; });
+    g.find("Eat_Area").get_component<game::EatScript>()->ActionDownEvent.add(listener);
+    g.stage().input().cursor_visible = false;
+    g.tap_at({0, -1.0f});
+    EXPECT_TRUE(g.stage().input().cursor_visible);
+    g.tap_at({1.9f, -1.0f});
+    EXPECT_EQ(downs, 2) << "a bite and a tap beside the bite area alike";
+    EXPECT_EQ(g.eat(), 1);
+}
+
+TEST(CakeTasting, TheHandShowsWhereToTapUntilTheFirstBite) {
+    Tasting g;
+    g->wait(1.1);
+    EXPECT_TRUE(g.find("Eat_Hint").sprite().visible);
+    g.tap_at({0, 1.0f});
+    EXPECT_TRUE(g.find("Eat_Hint").sprite().visible) << "a tap beside the cake is no bite";
+    g.bite(1);
+    EXPECT_FALSE(g.find("Eat_Hint").sprite().visible);
+}
+
+TEST(CakeTasting, TheDishIsCutByBitesAllButItsPlate) {
+    Tasting g;
+    using stage::MaskInteraction;
+    EXPECT_EQ(g.find("Cake_Plate").sprite().mask, MaskInteraction::None) << "the plate stays whole";
+    for (const char* food : {"Cake", "Cream", "Candle"})
+        EXPECT_EQ(g.find(food).sprite().mask, MaskInteraction::VisibleOutsideMask) << food;
+    EXPECT_FALSE(g.find("Dab").mask().enabled) << "only bites cut here";
+}
+
+// What the child sees: where a bite lies the dish is gone and what is behind it shows; the rest
+// of the dish, and the place of the dab that came along with it, stay as they were.
+TEST(CakeTastingLook, ABiteHidesTheDishWhereItLiesAndNowhereElse) {
+    using platform::sdl::Rgba;
+    platform::sdl::SdlRuntime sdl(false);
+    Tasting g;
+    g->wait(1.1);
+    g.find("Eat_Hint").sprite().visible = false;
+    platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 270, 480, platform::sdl::find_game_font());
+    const Vec2 bite{0.5f, -1.6f}, elsewhere{-0.9f, -0.6f}, dab{-0.6f, -1.6f}, cream{0.7f, -0.6f};
+    auto picture = [&] {
+        canvas.draw(g.stage());
+        std::vector<Rgba> out;
+        for (Vec2 w : {bite, elsewhere, dab, cream}) {
+            const Vec2 s = g.stage().camera().world_to_screen(w);
+            out.push_back(canvas.pixel(static_cast<int>(s.x), static_cast<int>(s.y)));
+        }
+        return out;
+    };
+    const std::vector<Rgba> whole = picture();
+    g.find("Cake_Plate").set_active(false);
+    const std::vector<Rgba> behind = picture();
+    g.any("Cake_Plate").set_active(true);
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_NE(whole[i], behind[i]) << "the dish covers point " << i;
+    EXPECT_EQ(whole[3], (Rgba{255, 255, 255, 255})) << "the cream cover shows whole, not only where a mask lies";
+
+    g.tap_at(bite);
+    g->wait(1.2);  // the crumbs have fallen
+    const std::vector<Rgba> bitten = picture();
+    EXPECT_EQ(bitten[0], behind[0]) << "the bite shows what is behind the dish";
+    EXPECT_EQ(bitten[1], whole[1]) << "the rest of the cake stays";
+    EXPECT_EQ(bitten[2], whole[2]) << "the rubbing's dab cuts nothing here";
+    EXPECT_EQ(bitten[3], whole[3]);
+}
+
+TEST(CakeTasting, TheFifthBiteBringsTheEndMenuOnceAndASixthMovesNothing) {
+    Tasting g;
+    g->wait(1.1);
+    g.bite(4);
+    g->wait(1.1);
+    for (const MenuButton& b : end_menu) EXPECT_GE(std::abs(g.find(b.name).position().x), 14) << b.name << " waits";
+    EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4);
+
+    g.bite(1);
+    EXPECT_EQ(g.eat(), 5);
+    g->wait(1.05);
+    for (const MenuButton& b : end_menu) {
+        SCOPED_TRACE(b.name);
+        EXPECT_NEAR(g.find(b.name).position().x, b.at.x, 1e-3);
+        EXPECT_NEAR(g.find(b.name).position().y, b.at.y, 1e-3);
+    }
+    EXPECT_NEAR(g.find("Text").position().x, 0, 1e-4);
+    EXPECT_NEAR(g.find("Text").position().y, 10, 1e-4) << "the prompt flew away upwards";
+
+    // Moved aside by hand, a button shows whether the menu is brought in again.
+    g.find("Home").set_position({-2.15f, 1.0f, 0});
+    g.bite(1);
+    g->wait(1.1);
+    EXPECT_EQ(g.eat(), 6) << "the sixth still bites";
+    EXPECT_EQ(g.masks().size(), 6u);
+    EXPECT_NEAR(g.find("Home").position().y, 1.0f, 1e-4) << "the menu came in once";
+}
+
+TEST(CakeTasting, EatAgainShowsTheSameDishWholeWithNoBites) {
+    Tasting g;
+    g->wait(1.1);
+    const std::uint64_t dish = g.find("Cake_Plate").serial();
+    g.bite(5);
+    g->wait(1.1);
+    g.tap("Eat_Again");
+    g->wait(0.25);
+    EXPECT_EQ(g.masks().size(), 5u) << "nothing happens for 0.3 s";
+    g->wait(0.1);
+
+    EXPECT_EQ(g.stage().current_scene(), 6);
+    EXPECT_EQ(g.find("Cake_Plate").serial(), dish) << "the same cake";
+    EXPECT_EQ(g.find("Cake_Plate").children().size(), 4u) << "with all that is on it";
+    EXPECT_TRUE(g.masks().empty()) << "and no bite";
+    EXPECT_EQ(g.eat(), 0);
+    EXPECT_TRUE(g.find("Eat_Hint").sprite().visible);
+    for (const MenuButton& b : end_menu) EXPECT_GE(std::abs(g.find(b.name).position().x), 14) << b.name;
+    g->wait(1.05);
+    EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4) << "the prompt flies in again";
+    EXPECT_EQ(g.interstitials(), 0);
+
+    g.bite(5);
+    g->wait(1.05);
+    EXPECT_NEAR(g.find("Home").position().x, -2.15f, 1e-3) << "and the menu comes once more";
+}
+
+TEST(CakeTasting, HomeAndReplayTakeTheDishAwayAndLeaveWithAnAdvert) {
+    struct Case {
+        const char* button;
+        int scene;
+    };
+    for (const Case& c : {Case{"Home", 0}, Case{"Replay", 1}}) {
+        SCOPED_TRACE(c.button);
+        Tasting g;
+        g.bite(5);
+        g->wait(1.1);
+        g.tap(c.button);
+        g->wait(0.25);
+        EXPECT_EQ(g.stage().current_scene(), 6);
+        EXPECT_NE(g.stage().find_any("Cake_Plate"), nullptr);
+        g->wait(0.1);
+        EXPECT_EQ(g.stage().current_scene(), c.scene);
+        EXPECT_EQ(g.stage().find_any("Cake_Plate"), nullptr) << "the next cake chain builds a new one";
+        EXPECT_EQ(g.stage().find_any("Candle"), nullptr) << "with everything on it";
+        EXPECT_EQ(g.interstitials(), 1);
+    }
+}
+
+// Reached without its decorating scene (a scene picked to look at), there is no dish to take
+// away, and the way home must still work.
+TEST(CakeTasting, HomeAndReplayLeaveAlsoWithoutADish) {
+    for (const char* button : {"Home", "Replay"}) {
+        SCOPED_TRACE(button);
+        Tasting g("Shape1", false);
+        g.bite(5);
+        g->wait(1.1);
+        g.tap(button);
+        g->wait(0.35);
+        EXPECT_NE(g.stage().current_scene(), 6);
+        EXPECT_EQ(g.log_count("error"), 0);
+    }
+}
+
+TEST(CakeTasting, RateAsksForTheStoreReviewPromptAndStays) {
+    Tasting g;
+    g.bite(5);
+    g->wait(1.1);
+    g.tap("Rate-Us");
+    g->wait(0.25);
+    EXPECT_EQ(g->services().reviews, 0);
+    g->wait(0.1);
+    EXPECT_EQ(g->services().reviews, 1);
+    EXPECT_EQ(g.stage().current_scene(), 6);
+    EXPECT_NEAR(g.find("Rate-Us").position().x, -0.13f, 1e-3);
+    EXPECT_EQ(g.interstitials(), 0);
+}
+
+TEST(CakeTasting, TheBackKeyDoesNothing) {
+    Tasting g;
+    g->back(30);
+    g->wait(0.5);
+    EXPECT_EQ(g.stage().current_scene(), 6);
+    EXPECT_EQ(g.interstitials(), 0);
+}
+
+// A child who cannot read picks an end-menu button by its colour and its picture: no two of the
+// four share either.
+TEST(CakeTastingLook, TheFourEndMenuButtonsDifferInColourAndPicture) {
+    platform::sdl::SdlRuntime sdl(false);
+    Tasting g;
+    g.bite(5);
+    g->wait(1.1);
+    platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 540, 960, platform::sdl::find_game_font());
+    canvas.draw(g.stage());
+    std::vector<scene_testing::ButtonLook> looks;
+    for (const MenuButton& b : end_menu)
+        looks.push_back(scene_testing::look_of(canvas, g.stage().camera(), g.find(b.name).collider_bounds()));
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        for (std::size_t k = i + 1; k < looks.size(); ++k) {
+            SCOPED_TRACE(std::string(end_menu[i].name) + " and " + end_menu[k].name);
+            // Sky and pink, the closest two, lie about 70 apart.
+            EXPECT_GT(scene_testing::colour_distance(looks[i].face, looks[k].face), 60);
+            EXPECT_LT(scene_testing::icon_overlap(looks[i], looks[k]), 0.5);
+        }
+}
