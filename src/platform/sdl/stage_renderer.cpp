@@ -479,13 +479,35 @@ void StageRenderer::ensure_layers(int width, int height) {
     layer_h_ = height;
 }
 
+// Whether a sprite of the run shares more than its edge with a mask: a loading fill waiting
+// beside its track only touches it, and a pixel-wide strip of layers would cost as much as
+// the whole cut.
+bool StageRenderer::overlaps_a_mask(const std::vector<Item>& items, std::size_t begin, std::size_t end) const {
+    const float ppu = stage_->camera().pixels_per_unit();
+    const float slack = 0.01f / ppu;  // a hundredth of a pixel: rounding, not overlap
+    for (const stage::StageObject* m : masks_) {
+        const stage::Bounds box = mask_box(*m, *sprites().find(m->mask().sprite));
+        for (std::size_t i = begin; i < end; ++i) {
+            stage::Bounds b = items[i].object->renderer_bounds();
+            const float shift = items[i].shift_px / ppu;
+            b.min.x -= shift, b.max.x -= shift;
+            if (b.min.x + slack < box.max.x && box.min.x + slack < b.max.x && b.min.y + slack < box.max.y &&
+                box.min.y + slack < b.max.y)
+                return true;
+        }
+    }
+    return false;
+}
+
 SDL_Rect StageRenderer::run_area(const std::vector<Item>& items, std::size_t begin, std::size_t end) const {
     const SDL_Rect screen{0, 0, layer_w_, layer_h_};
     SDL_Rect area{0, 0, 0, 0};
+    bool bounded = true;
     for (std::size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
         if (item.kind != Kind::Sprite) {
             area = screen;  // text and particles: not worth bounding
+            bounded = false;
             break;
         }
         const SDL_Rect r = grown(screen_rect(stage_->camera(), item.object->renderer_bounds(), item.shift_px));
@@ -494,6 +516,7 @@ SDL_Rect StageRenderer::run_area(const std::vector<Item>& items, std::size_t beg
     }
     // What shows only inside the masks shows nowhere else.
     if (items[begin].mask == MaskInteraction::VisibleInsideMask) {
+        if (bounded && !overlaps_a_mask(items, begin, end)) return {0, 0, 0, 0};
         SDL_Rect covered{0, 0, 0, 0};
         for (const stage::StageObject* m : masks_) {
             const SDL_Rect r = grown(screen_rect(stage_->camera(), mask_box(*m, *sprites().find(m->mask().sprite)), 0));

@@ -152,6 +152,7 @@ private:
     void cut_on_card(stage::MaskInteraction mode, const SDL_Rect& area);
     void cut_by_pixels(stage::MaskInteraction mode, const SDL_Rect& area);
     SDL_Rect run_area(const std::vector<Item>& items, std::size_t begin, std::size_t end) const;
+    bool overlaps_a_mask(const std::vector<Item>& items, std::size_t begin, std::size_t end) const;
 
     const stage::SpriteCatalog& sprites() const { return atlas_->catalog(); }
 

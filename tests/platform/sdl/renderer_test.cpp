@@ -212,6 +212,26 @@ TEST_P(Drawn, MasksInsideMaskShowsOnlyWhereAMaskLies) {
     }
 }
 
+// A loading fill waiting beside its track touches the track's mask and shares no point with it:
+// not a tinge of it shows along the edge they share, wherever that falls between pixels.
+TEST_P(Drawn, MasksInsideMaskShowsNothingOfASpriteThatOnlyTouchesIt) {
+    for (const std::string bite : both_bites) {
+        for (const float edge : {-0.53f, -0.5f, 0.27f}) {
+            SCOPED_TRACE(bite + " touching at x " + std::to_string(edge));
+            const std::string fill = std::to_string(edge - 0.5f), track = std::to_string(edge + 0.5f);
+            auto fx = fixture(with_bite(scene_with(R"({"name": "Fill", "position": [)" + fill + R"(, 0.2, 0],
+                "sprite": {"name": "red", "mask": "inside"}}, {"name": "Track", "position": [)" + track +
+                                                   R"(, 0.2, 0], "mask": "bite"})"),
+                                        bite));
+            fx->draw();
+            EXPECT_EQ(fx->count([](Rgba c) { return c.r > c.b + 4; }), 0);
+            fx->object("Fill").set_position({edge - 0.2f, 0.2f, 0});
+            fx->draw();
+            EXPECT_GT(fx->count([](Rgba c) { return near(c, red); }), 0) << "once it overlaps, its part inside shows";
+        }
+    }
+}
+
 TEST_P(Drawn, MasksOnlyMaskedRenderersAreCut) {
     for (const std::string bite : both_bites) {
         SCOPED_TRACE(bite);
