@@ -3,6 +3,9 @@
 // (the window) where the machine has one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -64,6 +67,25 @@ void BM_RenderFrame(benchmark::State& state, int scene, Drawing drawing, int wid
     state.counters["objects"] = static_cast<double>(drawn_objects(g.headless.stage()));
 }
 
+// The median of a few frames of one scene three seconds in, at 1080x1920.
+double frame_ms(int scene, Drawing drawing) {
+    Game g(scene);
+    g.headless.wait(3);
+    platform::sdl::OffscreenCanvas canvas(g.headless.stage().sprites(), 1080, 1920, platform::sdl::find_game_font(),
+                                          drawing);
+    canvas.draw(g.headless.stage());  // the first frame uploads the pages
+    canvas.finish();
+    std::array<double, 5> ms{};
+    for (double& m : ms) {
+        const auto start = std::chrono::steady_clock::now();
+        canvas.draw(g.headless.stage());
+        canvas.finish();
+        m = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
+}
+
 bool card_available() {
     try {
         Game g(0);
@@ -82,21 +104,23 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::sdl::SdlRuntime sdl(true);
 
-    // The busiest scene is the one that draws the most objects three seconds in.
+    // The busiest scene is the one whose frame three seconds in takes longest to draw at
+    // 1080x1920 (on the card where there is one): what an object count would only guess.
+    const bool card = card_available();
     int busiest = 0;
-    std::size_t most = 0;
+    double slowest = -1;
     {
         Game first(0);
         for (const stage::SceneData& s : first.headless.stage().scenes()) {
-            Game g(s.index);
-            g.headless.wait(3);
-            if (const std::size_t n = drawn_objects(g.headless.stage()); n > most) most = n, busiest = s.index;
+            const double ms = frame_ms(s.index, card ? Drawing::Card : Drawing::Software);
+            std::cerr << "scene " << s.index << " (" << s.name << "): " << ms << " ms a frame\n";
+            if (ms > slowest) slowest = ms, busiest = s.index;
         }
     }
-    std::cerr << "busiest scene: " << busiest << " (" << most << " objects drawn)\n";
+    std::cerr << "busiest scene: " << busiest << "\n";
 
     std::vector<std::pair<Drawing, const char*>> drawings{{Drawing::Software, "Software"}};
-    if (card_available()) drawings.push_back({Drawing::Card, "Card"});
+    if (card) drawings.push_back({Drawing::Card, "Card"});
     for (const auto& [drawing, name] : drawings) {
         const std::string suffix = std::string("/") + name;
         benchmark::RegisterBenchmark(("BM_StartToFirstFrame" + suffix).c_str(), BM_StartToFirstFrame, drawing)
