@@ -117,7 +117,9 @@ export DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # A data folder where the consent question is answered: the main menu at rest.
 answered="$work/answered"
 mkdir -p "$answered"
-printf 'consent grant\n' >"$work/grant.scenario"
+# With the shipped settings a grown-up answers the gate before the consent question.
+if grep -q '"parental_gate": *true' assets/settings.json; then printf 'gate solve\n' >"$work/grant.scenario"; fi
+printf 'consent grant\n' >>"$work/grant.scenario"
 "$game" --data-dir "$answered" --script "$work/grant.scenario" >/dev/null
 
 now_ms() { date +%s%3N; }
