@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/cake/last_scene.h"
@@ -328,22 +329,25 @@ TEST(CakeTasting, RateAsksForTheStoreReviewPromptAndStays) {
 }
 
 // A child who cannot read picks an end-menu button by its colour and its picture: no two of the
-// four share either.
+// four share either, in a small window (the half-density atlas) as in a large one.
 TEST(CakeTastingLook, TheFourEndMenuButtonsDifferInColourAndPicture) {
     platform::sdl::SdlRuntime sdl(false);
     Tasting g;
     g.bite(5);
     g->wait(1.1);
-    platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 540, 960, platform::sdl::find_game_font());
-    canvas.draw(g.stage());
-    std::vector<scene_testing::ButtonLook> looks;
-    for (const MenuButton& b : end_menu)
-        looks.push_back(scene_testing::look_of(canvas, g.stage().camera(), g.find(b.name).collider_bounds()));
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        for (std::size_t k = i + 1; k < looks.size(); ++k) {
-            SCOPED_TRACE(std::string(end_menu[i].name) + " and " + end_menu[k].name);
-            // Sky and pink, the closest two, lie about 70 apart.
-            EXPECT_GT(scene_testing::colour_distance(looks[i].face, looks[k].face), 60);
-            EXPECT_LT(scene_testing::icon_overlap(looks[i], looks[k]), 0.5);
-        }
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), width, height, platform::sdl::find_game_font());
+        canvas.draw(g.stage());
+        std::vector<scene_testing::ButtonLook> looks;
+        for (const MenuButton& b : end_menu)
+            looks.push_back(scene_testing::look_of(canvas, g.stage().camera(), g.find(b.name).collider_bounds()));
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            for (std::size_t k = i + 1; k < looks.size(); ++k) {
+                SCOPED_TRACE(std::string(end_menu[i].name) + " and " + end_menu[k].name);
+                // Sky and pink, the closest two, lie about 70 apart.
+                EXPECT_GT(scene_testing::colour_distance(looks[i].face, looks[k].face), 60);
+                EXPECT_LT(scene_testing::icon_overlap(looks[i], looks[k]), 0.5);
+            }
+    }
 }
