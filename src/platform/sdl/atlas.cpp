@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -28,20 +27,38 @@ std::string page_file(const stage::SpriteCatalog& catalog, const stage::AtlasPag
 
 std::string size_text(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
-// A PNG's size from its header, without decoding it; throws ContentError naming the file.
-void check_page_header(const std::string& file, const stage::AtlasPage& page) {
+// Checks an atlas page without decoding it: a PNG of the size the manifest says, whole to its
+// last chunk. Throws ContentError naming the file.
+void check_page(const std::string& file, const stage::AtlasPage& page) {
     std::ifstream in(file, std::ios::binary);
+    const auto cannot_read = [&file](const std::string& why) {
+        return stage::ContentError(file + ": cannot read this atlas page: " + why);
+    };
     std::array<unsigned char, 24> head{};
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) ||
         !std::equal(signature.begin(), signature.end(), head.begin()))
-        throw stage::ContentError(file + ": cannot read this atlas page: not a PNG picture");
-    const auto be32 = [&head](std::size_t at) {
-        return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]);
+        throw cannot_read("not a PNG picture");
+    const auto be32 = [](const unsigned char* at) {
+        return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
     };
-    if (be32(16) != page.width || be32(20) != page.height)
-        throw stage::ContentError(file + ": the atlas page is " + size_text(be32(16), be32(20)) +
-                                  ", the sprite manifest says " + size_text(page.width, page.height));
+    const int w = static_cast<int>(be32(&head[16])), h = static_cast<int>(be32(&head[20]));
+    if (w != page.width || h != page.height)
+        throw stage::ContentError(file + ": the atlas page is " + size_text(w, h) + ", the sprite manifest says " +
+                                  size_text(page.width, page.height));
+    // Chunk by chunk (length, type, data, check) to the closing IEND, each within the file.
+    in.seekg(0, std::ios::end);
+    const std::uint64_t size = static_cast<std::uint64_t>(in.tellg());
+    std::uint64_t at = signature.size();
+    for (;;) {
+        std::array<unsigned char, 8> chunk{};
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) throw cannot_read("cut short");
+        const std::uint64_t end = at + 12 + be32(chunk.data());
+        if (end > size) throw cannot_read("cut short");
+        if (std::equal(chunk.begin() + 4, chunk.end(), "IEND")) return;
+        at = end;
+    }
 }
 
 nlohmann::json read_manifest(const std::filesystem::path& manifest) {
@@ -78,82 +95,33 @@ void give_back_freed_memory() {
 #endif
 }
 
-}  // namespace
-
-// Workers decode the pages in page order, never more than the memory allows ahead of the
-// uploads; the renderer's thread takes them in the same order.
-class PageDecoding {
-public:
-    PageDecoding(std::vector<std::string> files, std::size_t page_bytes, std::size_t bytes_in_flight)
-        : files_(std::move(files)), done_(files_.size()), errors_(files_.size()), ready_(files_.size(), false) {
-        limit_ = std::max<std::size_t>(1, bytes_in_flight / std::max<std::size_t>(1, page_bytes));
-        const std::size_t workers =
-            std::min({limit_, files_.size(), std::max<std::size_t>(1, std::thread::hardware_concurrency())});
-        for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
-    }
-    ~PageDecoding() {
-        {
-            std::lock_guard lock(mutex_);
-            next_ = files_.size();  // whatever has not started never will
-        }
-        changed_.notify_all();
-        for (std::thread& t : workers_) t.join();
-    }
-    PageDecoding(const PageDecoding&) = delete;
-    PageDecoding& operator=(const PageDecoding&) = delete;
-
-    std::size_t size() const { return files_.size(); }
-    const std::string& file(std::size_t index) const { return files_[index]; }
-
-    // Waits for a page; nullptr with the decoder's word in `error` when it could not be read.
-    // The page still counts against the memory until release(): it is in memory twice while
-    // it becomes a texture.
-    SurfacePtr take(std::size_t index, std::string& error) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return ready_[index]; });
-        error = errors_[index];
-        return std::move(done_[index]);
-    }
-    // The page taken last is a texture now and its decoded copy freed.
-    void release() {
-        {
-            std::lock_guard lock(mutex_);
-            --in_flight_;
-        }
-        changed_.notify_all();
-    }
-
-private:
-    void work() {
-        for (;;) {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return next_ >= files_.size() || in_flight_ < limit_; });
-            if (next_ >= files_.size()) return;
-            const std::size_t index = next_++;
-            ++in_flight_;
-            lock.unlock();
-            // SDL_image's own surface: a page in another pixel order is blended by other code in
-            // the software renderer, which rounds soft edges differently.
-            SurfacePtr page{IMG_Load(files_[index].c_str())};
-            const std::string error = page ? "" : IMG_GetError();
-            lock.lock();
-            done_[index] = std::move(page);
-            errors_[index] = error;
-            ready_[index] = true;
-            lock.unlock();
-            changed_.notify_all();
-        }
-    }
-
-    std::vector<std::string> files_;
-    std::vector<SurfacePtr> done_;
-    std::vector<std::string> errors_;
-    std::vector<bool> ready_;
-    std::size_t next_ = 0, in_flight_ = 0, limit_ = 1;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::thread> workers_;
+// A page decoded on a worker thread, or why it could not be (SDL's error is the thread's own).
+struct Decoded {
+    SurfacePtr surface;
+    std::string error;
 };
+
+Decoded decode(const std::string& file) {
+    // SDL_image's own surface: a page in another pixel order is blended by other code in the
+    // software renderer, which rounds soft edges differently.
+    Decoded out{SurfacePtr{IMG_Load(file.c_str())}, ""};
+    if (!out.surface) out.error = IMG_GetError();
+    return out;
+}
+
+std::vector<Decoded> decode_side_by_side(const std::vector<std::string>& files) {
+    std::vector<Decoded> out(files.size());
+    if (files.size() == 1) {
+        out[0] = decode(files[0]);
+        return out;
+    }
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < files.size(); ++i) workers.emplace_back([&out, &files, i] { out[i] = decode(files[i]); });
+    for (std::thread& t : workers) t.join();
+    return out;
+}
+
+}  // namespace
 
 Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight)
     : decoded_bytes_in_flight_(decoded_bytes_in_flight) {
@@ -171,12 +139,12 @@ Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::si
     } catch (const nlohmann::json::exception& e) {
         throw stage::ContentError(manifest.string() + ": densities: " + e.what());
     }
-    current_ = density_for(pixels_per_unit);
-    for (std::size_t d = 0; d < densities_.size(); ++d)
-        if (d != current_)
-            for (const stage::AtlasPage& p : densities_[d].pages()) check_page_header(page_file(densities_[d], p), p);
-    start_decoding(current_);
+    for (const stage::SpriteCatalog& density : densities_)
+        for (const stage::AtlasPage& p : density.pages()) check_page(page_file(density, p), p);
+    take_density(density_for(pixels_per_unit));
 }
+
+Atlas::~Atlas() = default;
 
 std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
     const auto it = opaque_[current_].find(sprite);
@@ -184,19 +152,13 @@ std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
     return it->second;
 }
 
-void Atlas::start_decoding(std::size_t density) {
-    const stage::SpriteCatalog& catalog = densities_[density];
-    std::vector<std::string> files;
-    std::size_t largest = 0;
-    for (const stage::AtlasPage& p : catalog.pages()) {
-        files.push_back(page_file(catalog, p));
-        largest = std::max(largest, static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
-    }
+void Atlas::take_density(std::size_t density) {
     current_ = density;
-    decoding_ = std::make_unique<PageDecoding>(std::move(files), largest, decoded_bytes_in_flight_);
+    pages_.clear();
+    pages_.resize(densities_[density].pages().size());
+    last_needed_.assign(pages_.size(), 0);
+    give_back_freed_memory();
 }
-
-Atlas::~Atlas() = default;
 
 std::size_t Atlas::density_for(float pixels_per_unit) const {
     std::size_t best = 0;
@@ -210,55 +172,78 @@ std::size_t Atlas::density_for(float pixels_per_unit) const {
     return best;
 }
 
-void Atlas::upload(SDL_Renderer& renderer) {
-    if (!decoding_) return;
-    const std::unique_ptr<PageDecoding> decoding = std::move(decoding_);
-    const stage::SpriteCatalog& chosen = densities_[current_];
-    pages_.clear();
-    for (std::size_t i = 0; i < decoding->size(); ++i) {
-        const stage::AtlasPage& p = chosen.pages()[i];
-        const std::string& file = decoding->file(i);
-        std::string error;
-        SurfacePtr image = decoding->take(i, error);
-        if (!image) throw stage::ContentError(file + ": cannot read this atlas page: " + error);
-        if (image->w != p.width || image->h != p.height)
-            throw stage::ContentError(file + ": the atlas page is " + size_text(image->w, image->h) +
-                                      ", the sprite manifest says " + size_text(p.width, p.height));
-        TexturePtr texture{SDL_CreateTextureFromSurface(&renderer, image.get())};
-        if (!texture) throw stage::ContentError(file + ": cannot make a texture of it: " + sdl_error());
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        pages_.push_back(std::move(texture));
-        image.reset();
+void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed) {
+    ++holds_;
+    std::vector<std::size_t> missing;
+    for (const int index : needed) {
+        if (index < 0 || static_cast<std::size_t>(index) >= pages_.size()) continue;
+        const auto i = static_cast<std::size_t>(index);
+        if (!pages_[i] && last_needed_[i] != holds_) missing.push_back(i);
+        last_needed_[i] = holds_;
+    }
+
+    // The pages let go of first, so that their memory serves the ones to come.
+    std::vector<std::size_t> unneeded;
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] && last_needed_[i] != holds_) unneeded.push_back(i);
+    if (unneeded.size() > spare_pages) {
+        std::sort(unneeded.begin(), unneeded.end(),
+                  [this](std::size_t a, std::size_t b) { return last_needed_[a] > last_needed_[b]; });
+        for (std::size_t k = spare_pages; k < unneeded.size(); ++k) pages_[unneeded[k]].reset();
         give_back_freed_memory();
-        decoding->release();
+    }
+    if (missing.empty()) return;
+
+    const stage::SpriteCatalog& held = densities_[current_];
+    std::size_t largest = 1;
+    for (const stage::AtlasPage& p : held.pages())
+        largest = std::max(largest, static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+    const std::size_t side_by_side = std::min(std::max<std::size_t>(1, decoded_bytes_in_flight_ / largest),
+                                              std::max<std::size_t>(1, std::thread::hardware_concurrency()));
+    for (std::size_t from = 0; from < missing.size(); from += side_by_side) {
+        std::vector<std::string> files;
+        for (std::size_t k = from; k < std::min(missing.size(), from + side_by_side); ++k)
+            files.push_back(page_file(held, held.pages()[missing[k]]));
+        std::vector<Decoded> decoded = decode_side_by_side(files);
+        for (std::size_t k = 0; k < decoded.size(); ++k) {
+            const std::size_t index = missing[from + k];
+            const stage::AtlasPage& p = held.pages()[index];
+            SurfacePtr image = std::move(decoded[k].surface);
+            if (!image) throw stage::ContentError(files[k] + ": cannot read this atlas page: " + decoded[k].error);
+            if (image->w != p.width || image->h != p.height)
+                throw stage::ContentError(files[k] + ": the atlas page is " + size_text(image->w, image->h) +
+                                          ", the sprite manifest says " + size_text(p.width, p.height));
+            TexturePtr texture{SDL_CreateTextureFromSurface(&renderer, image.get())};
+            if (!texture) throw stage::ContentError(files[k] + ": cannot make a texture of it: " + sdl_error());
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+            pages_[index] = std::move(texture);
+        }
+        decoded.clear();
+        give_back_freed_memory();
     }
 }
 
-void Atlas::load_now(SDL_Renderer& renderer, std::size_t density) {
-    // The pages held go first: two densities at once are what the small one saves.
-    const std::size_t before = current_;
-    pages_.clear();
-    start_decoding(density);
+void Atlas::suit(float wanted_pixels_per_unit) {
+    const std::size_t wanted = density_for(wanted_pixels_per_unit);
+    if (wanted == current_) return;
+    // Checked again: the files may have changed since the start.
     try {
-        upload(renderer);
+        for (const stage::AtlasPage& p : densities_[wanted].pages()) check_page(page_file(densities_[wanted], p), p);
     } catch (const stage::ContentError& e) {
-        std::cerr << "sprinkle: " << e.what() << "; staying with " << densities_[before].pixels_per_unit()
-                  << " pixels a unit\n";
-        start_decoding(before);
-        upload(renderer);
+        std::cerr << "sprinkle: " << e.what() << "; staying with " << pixels_per_unit() << " pixels a unit\n";
+        return;
     }
-}
-
-void Atlas::suit(SDL_Renderer& renderer, float pixels_per_unit) {
-    upload(renderer);
-    const std::size_t wanted = density_for(pixels_per_unit);
-    if (wanted != current_) load_now(renderer, wanted);
+    take_density(wanted);
 }
 
 SDL_Texture* Atlas::page(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= pages_.size()) return nullptr;
     return pages_[static_cast<std::size_t>(index)].get();
+}
+
+std::size_t Atlas::pages_held() const {
+    return static_cast<std::size_t>(std::count_if(pages_.begin(), pages_.end(), [](const TexturePtr& t) { return t != nullptr; }));
 }
 
 }  // namespace platform::sdl

@@ -128,7 +128,6 @@ StageRenderer::StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog&
 
 StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const std::filesystem::path& font_file)
     : renderer_(renderer), atlas_(std::move(atlas)), text_(renderer, font_file) {
-    atlas_->upload(renderer_);
     // The layer keeps premultiplied colour (what blending onto a clear target gives), so cutting
     // scales colour and alpha alike and the layer goes onto the screen with "one, one minus alpha".
     cut_outside_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -177,7 +176,7 @@ std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stag
 
 StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage) {
     ppu_ = stage.camera().pixels_per_unit();
-    atlas_->suit(renderer_, ppu_);
+    atlas_->suit(ppu_);
     masks_.clear();
     for (const stage::StageObject* o : stage.objects())
         if (!o->destroy_pending() && o->active() && o->has_mask() && o->mask().enabled &&
@@ -187,7 +186,24 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage) {
     frame.items = collect(stage);
     OverlayCanvas canvas(frame.overlays);
     for (const auto& overlay : overlays_) overlay(canvas);
+    atlas_->hold(renderer_, pages_needed(frame));
     return frame;
+}
+
+// The atlas pages of every sprite the frame may draw: renderers, particles, overlays, masks.
+std::vector<int> StageRenderer::pages_needed(const Frame& frame) const {
+    std::vector<int> pages;
+    const auto add = [this, &pages](const std::string& sprite) {
+        if (const stage::SpriteInfo* info = sprite.empty() ? nullptr : sprites().find(sprite)) pages.push_back(info->page);
+    };
+    for (const stage::StageObject* m : masks_) add(m->mask().sprite);
+    for (const Item& item : frame.items) {
+        if (item.kind == Kind::Sprite) add(item.object->sprite().sprite);
+        else if (item.kind == Kind::Particles) add(item.object->particles().sprite);
+    }
+    for (const OverlayCanvas::Call& call : frame.overlays)
+        if (!call.is_text) add(call.sprite);
+    return pages;
 }
 
 StageRenderer::FrameKey StageRenderer::key_of(const stage::Stage& stage, const Frame& frame) const {

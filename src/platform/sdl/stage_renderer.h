@@ -67,7 +67,7 @@ public:
 
     // The atlas at the density that suits the renderer's output size as it is now.
     StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites, const std::filesystem::path& font_file);
-    // With an atlas whose pages are already decoding (the window starts it before it opens).
+    // With an atlas made beforehand (the window makes it, and checks its pages, before it opens).
     StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const std::filesystem::path& font_file);
 
     // Clears the target and draws the stage; the caller presents. The camera's viewport must be
@@ -131,6 +131,7 @@ private:
     };
 
     Frame prepare(const stage::Stage& stage);
+    std::vector<int> pages_needed(const Frame& frame) const;
     FrameKey key_of(const stage::Stage& stage, const Frame& frame) const;
     void paint(const stage::Stage& stage, const Frame& frame);
     std::vector<Item> collect(const stage::Stage& stage) const;

@@ -77,7 +77,7 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     int picture_height = h;  // full screen shows the whole display; leaving it, the window is w x h
     SDL_Rect screen{};
     if (options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) picture_height = screen.h;
-    // The atlas pages decode on worker threads while the scenes are read and the window opens.
+    // The atlas pages are checked before the window opens; they decode when a frame needs them.
     auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites),
                                          static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight);
 

@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
+#include <string>
 
 #include "platform/sdl/font_file.h"
 #include "render_fixture.h"
@@ -129,6 +132,97 @@ TEST(AtlasDensity, ABrokenPageOfAnotherDensityIsAStartupErrorToo) {
         std::ofstream(d / "20/atlas-0.png") << "not a png at all";
     });
     EXPECT_NE(error.find("20/atlas-0.png"), std::string::npos) << error;
+}
+
+// Four one-colour pages at 10 pixels a unit, a sprite on each ("p0" red, "p1" green, "p2" blue,
+// "p3" yellow), and a scene with an object of each, side by side.
+struct FourPages {
+    static constexpr Rgba colours[] = {red, green, blue, yellow};
+    FourPages() {
+        std::string pages, sprites, objects;
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i);
+            platform::sdl::SurfacePtr page{SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)};
+            const Rgba c = colours[i];
+            SDL_FillRect(page.get(), nullptr, SDL_MapRGBA(page->format, c.r, c.g, c.b, 255));
+            EXPECT_EQ(IMG_SavePNG(page.get(), (dir.path() / ("atlas-" + n + ".png")).string().c_str()), 0);
+            const std::string comma = i ? ", " : "";
+            pages += comma + R"({"file": "atlas-)" + n + R"(.png", "width": 16, "height": 16})";
+            sprites += comma + R"("p)" + n + R"(": {"page": )" + n + R"(, "rect": [0, 0, 16, 16], "size": [1, 1]})";
+            objects += comma + R"({"name": "P)" + n + R"(", "sprite": "p)" + n + R"(", "position": [)" +
+                       std::to_string(-1.5 + i) + ", 0]}";
+        }
+        dir.write("sprites.json", R"({"pixels_per_unit": 10, "pages": [)" + pages + R"(], "sprites": {)" + sprites + "}}");
+        dir.write("scenes/00-fixture.json", R"({"index": 0, "back": "none", "name": "Fixture", "objects": [)" + objects + "]}");
+        game = std::make_unique<platform::HeadlessGame>(
+            stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", {}, {}, 0});
+        canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game->stage().sprites(), 90, 160,
+                                                                  platform::sdl::find_game_font());
+    }
+    // Draws a frame with only these objects shown.
+    void show(std::initializer_list<int> shown) {
+        for (int i = 0; i < 4; ++i)
+            game->stage().find_any("P" + std::to_string(i))->set_active(std::find(shown.begin(), shown.end(), i) != shown.end());
+        canvas->draw(game->stage());
+    }
+    // What the picture shows where object i stands (16 pixels a unit, the origin at (45, 80)).
+    Rgba at(int i) const { return canvas->pixel(45 + static_cast<int>((-1.5 + i) * 16), 80); }
+    std::size_t held() { return canvas->renderer().atlas().pages_held(); }
+
+    testing_support::TempDir dir;
+    platform::sdl::SdlRuntime sdl{false};
+    std::unique_ptr<platform::HeadlessGame> game;
+    std::unique_ptr<platform::sdl::OffscreenCanvas> canvas;
+};
+
+TEST(AtlasPages, APageIsHeldWhileFramesNeedItAndDrawnAgainWhenNeededAgain) {
+    struct Step {
+        std::initializer_list<int> shown;
+        std::size_t held;
+        const char* why;
+    };
+    const Step steps[] = {
+        {{0}, 1, "only the first page is needed"},
+        {{1, 2, 3}, 4, "the first page, no longer needed, is kept as a spare"},
+        {{3}, 3, "two spares at most: the one needed longest ago goes"},
+        {{0}, 3, "the first page comes back; one of the two needed longest ago goes"},
+        {{0, 1, 2, 3}, 4, "all four"},
+    };
+    FourPages f;
+    EXPECT_EQ(f.held(), 0u) << "nothing is decoded before a frame needs it";
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.why);
+        f.show(s.shown);
+        EXPECT_EQ(f.held(), s.held);
+        for (int i = 0; i < 4; ++i) {
+            const bool shown = std::find(s.shown.begin(), s.shown.end(), i) != s.shown.end();
+            EXPECT_EQ(f.at(i), shown ? FourPages::colours[i] : backdrop) << "object " << i;
+        }
+    }
+}
+
+TEST(AtlasPages, APageWholeOnDiskThatCannotBeDecodedIsAnErrorNamingItWhenFirstNeeded) {
+    FourPages f;
+    // Spoil the picture data of the second page, leaving its chunks whole.
+    const auto file = f.dir.path() / "atlas-1.png";
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    for (std::size_t i = data + 4; i < data + 12; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    std::ofstream(file, std::ios::binary) << bytes;
+
+    f.show({0});
+    EXPECT_EQ(f.at(0), red) << "the other pages still draw";
+    try {
+        f.show({1});
+        ADD_FAILURE() << "a page that cannot be decoded must not draw";
+    } catch (const stage::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("atlas-1.png"), std::string::npos) << e.what();
+    }
 }
 
 TEST(GameFont, TheInstalledFontIsFoundAndAMissingOneNamed) {
