@@ -67,8 +67,9 @@ void BM_RenderFrame(benchmark::State& state, int scene, Drawing drawing, int wid
     state.counters["objects"] = static_cast<double>(drawn_objects(g.headless.stage()));
 }
 
-// The median of a few frames of one scene three seconds in, at 1080x1920.
-double frame_ms(int scene, Drawing drawing) {
+// The median of a few frames of one scene three seconds in, at 1080x1920, and how many atlas
+// pages the frame needs.
+double frame_ms(int scene, Drawing drawing, std::size_t& pages) {
     Game g(scene);
     g.headless.wait(3);
     platform::sdl::OffscreenCanvas canvas(g.headless.stage().sprites(), 1080, 1920, platform::sdl::find_game_font(),
@@ -83,6 +84,7 @@ double frame_ms(int scene, Drawing drawing) {
         m = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    pages = canvas.renderer().atlas().pages_held();
     return ms[ms.size() / 2];
 }
 
@@ -112,8 +114,10 @@ int main(int argc, char** argv) {
     {
         Game first(0);
         for (const stage::SceneData& s : first.headless.stage().scenes()) {
-            const double ms = frame_ms(s.index, card ? Drawing::Card : Drawing::Software);
-            std::cerr << "scene " << s.index << " (" << s.name << "): " << ms << " ms a frame\n";
+            std::size_t pages = 0;
+            const double ms = frame_ms(s.index, card ? Drawing::Card : Drawing::Software, pages);
+            std::cerr << "scene " << s.index << " (" << s.name << "): " << ms << " ms a frame, " << pages
+                      << " atlas pages\n";
             if (ms > slowest) slowest = ms, busiest = s.index;
         }
     }

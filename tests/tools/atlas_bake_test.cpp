@@ -65,8 +65,9 @@ TEST(AtlasBake, ManifestGivesWorldSizePivotAndPixelRect) {
     const nlohmann::json manifest = bake(fixture("art/two_sprites"), out.path());
 
     EXPECT_EQ(manifest["pixels_per_unit"], test_pixels_per_unit);
-    ASSERT_EQ(manifest["pages"].size(), 1u);
+    ASSERT_EQ(manifest["pages"].size(), 2u) << "the sprites straight in the art folder, and the buttons folder's";
     EXPECT_EQ(manifest["pages"][0]["file"], "atlas-0.png");
+    EXPECT_EQ(manifest["pages"][1]["file"], "atlas-1.png");
     ASSERT_EQ(manifest["sprites"].size(), 2u);
 
     const nlohmann::json& red = manifest["sprites"]["Red Half"];
@@ -85,9 +86,14 @@ TEST(AtlasBake, ManifestGivesWorldSizePivotAndPixelRect) {
 TEST(AtlasBake, PagePixelsAreStraightAlphaWithExtrudedEdgesAndClearPadding) {
     TempFolder out;
     const nlohmann::json manifest = bake(fixture("art/two_sprites"), out.path());
-    const PageImage page = load_page(out.path() / "atlas-0.png");
-    EXPECT_EQ(page.width, manifest["pages"][0]["width"]);
-    EXPECT_EQ(page.height, manifest["pages"][0]["height"]);
+    const auto page_of = [&](const char* sprite) {
+        const auto& entry = manifest["pages"][manifest["sprites"][sprite]["page"].get<std::size_t>()];
+        PageImage page = load_page(out.path() / entry["file"].get<std::string>());
+        EXPECT_EQ(page.width, entry["width"]) << sprite;
+        EXPECT_EQ(page.height, entry["height"]) << sprite;
+        return page;
+    };
+    const PageImage page = page_of("Red Half");
 
     const auto& r = manifest["sprites"]["Red Half"]["rect"];
     const int x = r[0], y = r[1], w = r[2], h = r[3];
@@ -103,8 +109,9 @@ TEST(AtlasBake, PagePixelsAreStraightAlphaWithExtrudedEdgesAndClearPadding) {
     EXPECT_EQ(page.at(x - 2, y + h / 2)[3], 0) << "no clear pixel between sprites";
 
     const auto& b = manifest["sprites"]["Play_Button"]["rect"];
-    EXPECT_EQ(page.at(int(b[0]) + 8, int(b[1]) + 12), (std::array<int, 4>{0, 0, 255, 255}));
-    EXPECT_EQ(page.at(b[0], b[1]), (std::array<int, 4>{0, 0, 0, 0})) << "transparent corner of the circle";
+    const PageImage buttons = page_of("Play_Button");
+    EXPECT_EQ(buttons.at(int(b[0]) + 8, int(b[1]) + 12), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(buttons.at(b[0], b[1]), (std::array<int, 4>{0, 0, 0, 0})) << "transparent corner of the circle";
 }
 
 TEST(AtlasBake, FillsAsManyPagesAsNeededWithoutOverlap) {
@@ -196,6 +203,34 @@ TEST(AtlasBake, ASpriteWithoutASeeThroughPixelIsMarkedOpaqueAndOneWithASoftEdgeO
         EXPECT_FALSE(manifest["sprites"][name].contains("opaque"));
         EXPECT_FALSE(manifest["sprites"][name].contains("opaque_inside"));
     }
+}
+
+// A block of the shared colour, `w` x `h` pixels at the test density.
+std::string block_svg(int w, int h) {
+    const std::string sw = std::to_string(w * 100 / test_pixels_per_unit), sh = std::to_string(h * 100 / test_pixels_per_unit);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + sw + "\" height=\"" + sh + "\"><rect width=\"" + sw +
+           "\" height=\"" + sh + "\" fill=\"#336699\"/></svg>";
+}
+
+TEST(AtlasBake, TheSpritesOfOneFolderShareTheirPages) {
+    TempFolder art("art");
+    TempFolder out("out");
+    // On 64-pixel pages, by height alone "Apple" (64x36 with its padding) would go first and
+    // one of the loaves beside it (64x28 each); folder by folder both loaves fill the first page,
+    // and the apple, which would fit beside a small loaf, has a page of its own.
+    art.write("bakery/Bread1.svg", block_svg(60, 24));
+    art.write("bakery/Bread2.svg", block_svg(60, 24));
+    art.write("orchard/Apple.svg", block_svg(60, 32));
+    const nlohmann::json manifest = bake(art.path(), out.path(), 64);
+
+    ASSERT_EQ(manifest["pages"].size(), 2u);
+    EXPECT_EQ(manifest["sprites"]["Bread1"]["page"], manifest["sprites"]["Bread2"]["page"]);
+    EXPECT_NE(manifest["sprites"]["Apple"]["page"], manifest["sprites"]["Bread1"]["page"]);
+
+    art.write("bakery/Bread2.svg", block_svg(20, 20));
+    const nlohmann::json small = bake(art.path(), out.path(), 64);
+    ASSERT_EQ(small["pages"].size(), 2u);
+    EXPECT_NE(small["sprites"]["Apple"]["page"], small["sprites"]["Bread1"]["page"]);
 }
 
 TEST(AtlasBake, APageEndsJustPastItsLastSprite) {

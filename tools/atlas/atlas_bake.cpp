@@ -197,7 +197,25 @@ namespace {
 
 // Renders every sprite at one density, packs and encodes the pages (side by side: zlib at its
 // best is the slow part of a bake).
-BakedDensity bake_density(const std::map<std::string, fs::path>& sources, int pixels_per_unit, int max_page_size) {
+// The sprites of one folder of the art (a scene's, the menus', the shared ones) are mostly
+// drawn together: packed together, a scene needs few pages, and the game holds only those.
+// (Sprites straight in the art folder are one group too.)
+std::vector<int> folder_groups(const fs::path& art_dir, const std::map<std::string, fs::path>& sources) {
+    const auto folder = [&art_dir](const fs::path& file) {
+        const fs::path inside = file.lexically_relative(art_dir).parent_path();
+        return inside.empty() ? std::string{} : inside.begin()->string();
+    };
+    std::map<std::string, int> numbers;
+    for (const auto& [name, file] : sources) numbers.emplace(folder(file), 0);
+    int next = 0;
+    for (auto& [name, number] : numbers) number = next++;
+    std::vector<int> groups;
+    for (const auto& [name, file] : sources) groups.push_back(numbers.at(folder(file)));
+    return groups;
+}
+
+BakedDensity bake_density(const fs::path& art_dir, const std::map<std::string, fs::path>& sources, int pixels_per_unit,
+                          int max_page_size) {
     BakedDensity baked;
     baked.pixels_per_unit = pixels_per_unit;
     std::vector<RectSize> sizes;
@@ -205,7 +223,7 @@ BakedDensity bake_density(const std::map<std::string, fs::path>& sources, int pi
         baked.sprites.push_back(render_svg_sprite(file, pixels_per_unit, max_page_size - 2 * atlas_padding));
         sizes.push_back(RectSize{baked.sprites.back().width, baked.sprites.back().height});
     }
-    baked.layout = pack_sprites(sizes, max_page_size, atlas_padding);
+    baked.layout = pack_sprites(sizes, max_page_size, atlas_padding, folder_groups(art_dir, sources));
 
     std::vector<Page> pages;
     for (const RectSize& size : baked.layout.pages) {
@@ -254,12 +272,12 @@ AtlasBakeSummary bake_atlas(const AtlasBakeOptions& options) {
     }
     const auto sources = find_sprite_sources(options.art_dir);
 
-    const BakedDensity main = bake_density(sources, options.pixels_per_unit, options.max_page_size);
+    const BakedDensity main = bake_density(options.art_dir, sources, options.pixels_per_unit, options.max_page_size);
     std::vector<BakedDensity> extra;
     for (const int ppu : options.extra_pixels_per_unit) {
         // Pages shrink with the density, so every sprite takes the same share of a page at each.
         const int page = std::max(2 * atlas_padding + 1, options.max_page_size * ppu / options.pixels_per_unit);
-        extra.push_back(bake_density(sources, ppu, page));
+        extra.push_back(bake_density(options.art_dir, sources, ppu, page));
     }
 
     nlohmann::ordered_json densities = nlohmann::ordered_json::array();
