@@ -1,7 +1,7 @@
 #include "atlas/atlas_bake.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
+#include <webp/decode.h>
 
 #include <array>
 #include <memory>
@@ -23,18 +23,19 @@ constexpr int test_pixels_per_unit = 20;  // 100 SVG px -> 20 pixels, small and 
 struct PageImage {
     int width = 0;
     int height = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    std::unique_ptr<std::uint8_t, void (*)(void*)> pixels{nullptr, WebPFree};
 
     std::array<int, 4> at(int x, int y) const {
-        const stbi_uc* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4;
+        const std::uint8_t* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
 };
 
 PageImage load_page(const std::filesystem::path& file) {
     PageImage page;
-    int channels = 0;
-    page.pixels.reset(stbi_load(file.c_str(), &page.width, &page.height, &channels, 4));
+    const std::string bytes = read_file(file);
+    page.pixels.reset(WebPDecodeRGBA(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &page.width,
+                                     &page.height));
     EXPECT_NE(page.pixels, nullptr) << file;
     return page;
 }
@@ -66,8 +67,8 @@ TEST(AtlasBake, ManifestGivesWorldSizePivotAndPixelRect) {
 
     EXPECT_EQ(manifest["pixels_per_unit"], test_pixels_per_unit);
     ASSERT_EQ(manifest["pages"].size(), 2u) << "the sprites straight in the art folder, and the buttons folder's";
-    EXPECT_EQ(manifest["pages"][0]["file"], "atlas-0.png");
-    EXPECT_EQ(manifest["pages"][1]["file"], "atlas-1.png");
+    EXPECT_EQ(manifest["pages"][0]["file"], "atlas-0.webp");
+    EXPECT_EQ(manifest["pages"][1]["file"], "atlas-1.webp");
     ASSERT_EQ(manifest["sprites"].size(), 2u);
 
     const nlohmann::json& red = manifest["sprites"]["Red Half"];
@@ -98,7 +99,7 @@ TEST(AtlasBake, PagePixelsAreStraightAlphaWithExtrudedEdgesAndClearPadding) {
     const auto& r = manifest["sprites"]["Red Half"]["rect"];
     const int x = r[0], y = r[1], w = r[2], h = r[3];
     const std::array<int, 4> red = page.at(x + w / 2, y + h / 2);
-    EXPECT_EQ(red[0], 255) << "premultiplied red left in the PNG";
+    EXPECT_EQ(red[0], 255) << "premultiplied red left in the page";
     EXPECT_EQ(red[1], 0);
     EXPECT_EQ(red[2], 0);
     EXPECT_NEAR(red[3], 128, 1);
@@ -178,7 +179,7 @@ TEST(AtlasBake, AnExtraDensityGetsAFolderOfItsOwnWithTheSameWorldSizes) {
         EXPECT_NEAR(small["rect"][2].get<int>(), sprite["rect"][2].get<int>() / 2, 1);
         EXPECT_NEAR(small["rect"][3].get<int>(), sprite["rect"][3].get<int>() / 2, 1);
     }
-    const PageImage page = load_page(out.path() / "10/atlas-0.png");
+    const PageImage page = load_page(out.path() / "10/atlas-0.webp");
     EXPECT_EQ(page.width, half["pages"][0]["width"]);
     EXPECT_LE(page.width, 32) << "pages shrink with the density";
 }
@@ -250,15 +251,19 @@ TEST(AtlasBake, FewerPagesThanLastTimeRemovesTheStaleOnes) {
         art.write("Big " + std::to_string(i) + ".svg", square_svg(250));  // 50 px: one per 64 px page
     }
     bake(art.path(), out.path(), 64);
-    ASSERT_TRUE(std::filesystem::exists(out.path() / "atlas-2.png"));
+    ASSERT_TRUE(std::filesystem::exists(out.path() / "atlas-2.webp"));
+    out.write("atlas-0.png", "a page in the format of older bakes");
+    out.write("atlas-notes.png", "not a page");
 
     std::filesystem::remove(art.path() / "Big 2.svg");
     std::filesystem::remove(art.path() / "Big 1.svg");
     const nlohmann::json manifest = bake(art.path(), out.path(), 64);
     EXPECT_EQ(manifest["pages"].size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(out.path() / "atlas-0.png"));
-    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-1.png"));
-    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-2.png"));
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "atlas-0.webp"));
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-1.webp"));
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-2.webp"));
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-0.png"));
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "atlas-notes.png"));
 }
 
 TEST(AtlasBake, EmptyArtFolderGivesAValidEmptyManifest) {

@@ -1,9 +1,8 @@
 #include "atlas_bake.h"
 
-#include <png.h>
+#include <webp/encode.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -45,59 +44,26 @@ void blit_extruded(Page& page, const SpriteImage& sprite, int left, int top) {
     }
 }
 
-void append_png_bytes(png_structp png, png_bytep data, png_size_t size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + size);
-}
-
-// zlib at its best with libpng choosing a filter per row: the pages are what the game ships
-// and reads at every start, and a bake is rare. Returns false when libpng fails.
-bool encode_png_into(const Page& page, std::vector<std::uint8_t>& bytes) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &bytes, append_png_bytes, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-    png_write_info(png, info);
-    for (int y = 0; y < page.height; ++y) {
-        png_write_row(png, &page.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) * 4]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-std::vector<std::uint8_t> encode_png(const Page& page) {
-    std::vector<std::uint8_t> bytes;
-    if (!encode_png_into(page, bytes)) {
-        throw ToolError("PNG encoding of an atlas page failed");
-    }
-    return bytes;
-}
+std::vector<std::uint8_t> encode_webp(const Page& page) { return encode_atlas_page(page.width, page.height, page.rgba); }
 
 std::string page_file_name(std::size_t index) {
-    return "atlas-" + std::to_string(index) + ".png";
+    return "atlas-" + std::to_string(index) + ".webp";
 }
 
-// Pages left over from a bake that needed more of them.
+// Pages left over from a bake that needed more of them, and PNG pages of older bakes.
 void remove_stale_pages(const fs::path& out_dir, std::size_t page_count) {
     for (const fs::directory_entry& entry : fs::directory_iterator(out_dir)) {
         const std::string name = entry.path().filename().string();
         const std::string_view prefix = "atlas-";
-        const std::string_view suffix = ".png";
-        if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size()) {
-            continue;
-        }
-        const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (digits && number.size() < 9 && std::stoul(number) >= page_count) {
-            fs::remove(entry.path());
+        for (const std::string_view suffix : {std::string_view(".webp"), std::string_view(".png")}) {
+            if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size()) {
+                continue;
+            }
+            const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+            const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (digits && number.size() < 9 && (suffix == ".png" || std::stoul(number) >= page_count)) {
+                fs::remove(entry.path());
+            }
         }
     }
 }
@@ -131,7 +97,7 @@ struct BakedDensity {
     int pixels_per_unit = 0;
     std::vector<SpriteImage> sprites;
     AtlasLayout layout;
-    std::vector<std::vector<std::uint8_t>> pngs;
+    std::vector<std::vector<std::uint8_t>> page_files;
 };
 
 nlohmann::ordered_json manifest(const BakedDensity& baked) {
@@ -167,6 +133,31 @@ nlohmann::ordered_json manifest(const BakedDensity& baked) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> encode_atlas_page(int width, int height, std::span<const std::uint8_t> rgba) {
+    WebPConfig config;
+    WebPPicture picture;
+    if (!WebPConfigInit(&config) || !WebPPictureInit(&picture)) throw ToolError("the WebP encoder cannot start");
+    config.lossless = 1;
+    config.exact = 1;
+    config.method = 6;
+    config.quality = 100;
+    picture.use_argb = 1;
+    picture.width = width;
+    picture.height = height;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const bool ok = rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 &&
+                    WebPPictureImportRGBA(&picture, rgba.data(), width * 4) && WebPEncode(&config, &picture);
+    const int error = picture.error_code;
+    WebPPictureFree(&picture);
+    std::vector<std::uint8_t> bytes(writer.mem, writer.mem + writer.size);
+    WebPMemoryWriterClear(&writer);
+    if (!ok) throw ToolError("WebP encoding of an atlas page failed (encoder error " + std::to_string(error) + ")");
+    return bytes;
+}
 
 std::map<std::string, fs::path> find_sprite_sources(const fs::path& art_dir) {
     std::error_code error;
@@ -236,10 +227,10 @@ BakedDensity bake_density(const fs::path& art_dir, const std::map<std::string, f
     }
     std::vector<std::future<std::vector<std::uint8_t>>> encoding;
     for (const Page& page : pages) {
-        encoding.push_back(std::async(std::launch::async, [&page] { return encode_png(page); }));
+        encoding.push_back(std::async(std::launch::async, [&page] { return encode_webp(page); }));
     }
-    for (auto& png : encoding) {
-        baked.pngs.push_back(png.get());
+    for (auto& file : encoding) {
+        baked.page_files.push_back(file.get());
     }
     return baked;
 }
@@ -250,15 +241,15 @@ void write_density(const fs::path& dir, const BakedDensity& baked, const nlohman
     if (error) {
         throw ToolError(dir.string() + ": cannot create the output folder: " + error.message());
     }
-    for (std::size_t i = 0; i < baked.pngs.size(); ++i) {
-        write_file_atomically(dir / page_file_name(i), baked.pngs[i]);
+    for (std::size_t i = 0; i < baked.page_files.size(); ++i) {
+        write_file_atomically(dir / page_file_name(i), baked.page_files[i]);
     }
     nlohmann::ordered_json doc = manifest(baked);
     if (!densities.empty()) {
         doc["densities"] = densities;
     }
     write_file_atomically(dir / "sprites.json", doc.dump(1) + "\n");
-    remove_stale_pages(dir, baked.pngs.size());
+    remove_stale_pages(dir, baked.page_files.size());
 }
 
 }  // namespace
@@ -295,7 +286,7 @@ AtlasBakeSummary bake_atlas(const AtlasBakeOptions& options) {
         }
     }
     summary.sprites = static_cast<int>(main.sprites.size());
-    summary.pages = static_cast<int>(main.pngs.size());
+    summary.pages = static_cast<int>(main.page_files.size());
     return summary;
 }
 

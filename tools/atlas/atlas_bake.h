@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,14 +27,21 @@ struct AtlasBakeSummary {
     std::vector<std::string> reduced;  // sprites baked below full resolution to fit a page
 };
 
+// A page as the baker writes it: lossless WebP at the encoder's slowest and smallest (the pages
+// are what the game ships and reads at every start: less than half of zlib's best PNG, and a
+// bake is rare). Every pixel stays as it is, the colour of see-through ones too: filtering
+// blends it into the edges. `rgba`: width x height straight-alpha pixels, rows top first.
+// Throws ToolError when the encoder fails.
+std::vector<std::uint8_t> encode_atlas_page(int width, int height, std::span<const std::uint8_t> rgba);
+
 // Every *.svg below `art_dir`, by sprite name (file name without ".svg"). Throws ToolError when
 // the folder is missing or two files give the same sprite name (naming both files).
 std::map<std::string, std::filesystem::path> find_sprite_sources(const std::filesystem::path& art_dir);
 
-// Renders every sprite, packs the atlas pages and writes atlas-N.png + sprites.json into
+// Renders every sprite, packs the atlas pages and writes atlas-N.webp (lossless) + sprites.json into
 // `out_dir`. The manifest, sprites sorted by name:
 //   {"pixels_per_unit": 192,
-//    "pages": [{"file": "atlas-0.png", "width": 2048, "height": 2048}],
+//    "pages": [{"file": "atlas-0.webp", "width": 2048, "height": 2048}],
 //    "sprites": {"Play_Button": {"page": 0, "rect": [x, y, w, h], "size": [w_units, h_units],
 //                                "pivot": [0.5, 0.5]}}}
 // `rect` is in page pixels from the top-left, without padding; `size` is the world size (SVG px

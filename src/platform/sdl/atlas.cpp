@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "stage/errors.h"
 
@@ -27,38 +28,78 @@ std::string page_file(const stage::SpriteCatalog& catalog, const stage::AtlasPag
 
 std::string size_text(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
-// Checks an atlas page without decoding it: a PNG of the size the manifest says, whole to its
-// last chunk. Throws ContentError naming the file.
+std::uint32_t be32(const unsigned char* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+std::uint32_t le32(const unsigned char* at) {
+    return (std::uint32_t{at[3]} << 24) | (std::uint32_t{at[2]} << 16) | (std::uint32_t{at[1]} << 8) | at[0];
+}
+
+// A PNG's size from its header, and whether it is whole: chunk by chunk (length, type, data,
+// check) to the closing IEND, each within the file. Throws the error `cut_short` makes.
+template <typename Error>
+std::pair<int, int> png_size(std::ifstream& in, const std::array<unsigned char, 32>& head, std::uint64_t size,
+                             const Error& cut_short) {
+    std::uint64_t at = 8;
+    for (;;) {
+        std::array<unsigned char, 8> chunk{};
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) throw cut_short();
+        const std::uint64_t end = at + 12 + be32(chunk.data());
+        if (end > size) throw cut_short();
+        if (std::equal(chunk.begin() + 4, chunk.end(), "IEND")) break;
+        at = end;
+    }
+    return {static_cast<int>(be32(&head[16])), static_cast<int>(be32(&head[20]))};
+}
+
+// A WebP's size from its first chunk (lossless, extended or lossy), and whether the file holds
+// all the RIFF container says. Throws the error `cut_short` makes, or nothing for a first chunk
+// it does not know (the decoder has the last word then).
+template <typename Error>
+std::optional<std::pair<int, int>> webp_size(const std::array<unsigned char, 32>& head, std::uint64_t size,
+                                             const Error& cut_short) {
+    if (8 + std::uint64_t{le32(&head[4])} > size) throw cut_short();
+    const auto bits = [&head](std::size_t at) { return le32(&head[at]); };
+    if (std::equal(head.begin() + 12, head.begin() + 16, "VP8L")) {
+        const std::uint32_t b = bits(21);
+        return std::pair{static_cast<int>((b & 0x3FFF) + 1), static_cast<int>(((b >> 14) & 0x3FFF) + 1)};
+    }
+    if (std::equal(head.begin() + 12, head.begin() + 16, "VP8X"))
+        return std::pair{static_cast<int>((bits(24) & 0xFFFFFF) + 1), static_cast<int>((bits(27) & 0xFFFFFF) + 1)};
+    if (std::equal(head.begin() + 12, head.begin() + 16, "VP8 "))
+        return std::pair{static_cast<int>(bits(26) & 0x3FFF), static_cast<int>(bits(28) & 0x3FFF)};
+    return std::nullopt;
+}
+
+// Checks an atlas page without decoding it: a PNG or WebP picture of the size the manifest
+// says, whole to its end. Throws ContentError naming the file.
 void check_page(const std::string& file, const stage::AtlasPage& page) {
     std::ifstream in(file, std::ios::binary);
     const auto cannot_read = [&file](const std::string& why) {
         return stage::ContentError(file + ": cannot read this atlas page: " + why);
     };
-    std::array<unsigned char, 24> head{};
-    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) ||
-        !std::equal(signature.begin(), signature.end(), head.begin()))
-        throw cannot_read("not a PNG picture");
-    const auto be32 = [](const unsigned char* at) {
-        return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
-    };
-    const int w = static_cast<int>(be32(&head[16])), h = static_cast<int>(be32(&head[20]));
-    if (w != page.width || h != page.height)
-        throw stage::ContentError(file + ": the atlas page is " + size_text(w, h) + ", the sprite manifest says " +
-                                  size_text(page.width, page.height));
-    // Chunk by chunk (length, type, data, check) to the closing IEND, each within the file.
+    const auto cut_short = [&] { return cannot_read("cut short"); };
+    std::array<unsigned char, 32> head{};  // zeros past the end of a short file
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto got = static_cast<std::size_t>(in.gcount());
+    in.clear();
     in.seekg(0, std::ios::end);
-    const std::uint64_t size = static_cast<std::uint64_t>(in.tellg());
-    std::uint64_t at = signature.size();
-    for (;;) {
-        std::array<unsigned char, 8> chunk{};
-        in.seekg(static_cast<std::streamoff>(at));
-        if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) throw cannot_read("cut short");
-        const std::uint64_t end = at + 12 + be32(chunk.data());
-        if (end > size) throw cannot_read("cut short");
-        if (std::equal(chunk.begin() + 4, chunk.end(), "IEND")) return;
-        at = end;
-    }
+    const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+    static constexpr std::array<unsigned char, 8> png_signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::optional<std::pair<int, int>> wh;
+    if (got >= 24 && std::equal(png_signature.begin(), png_signature.end(), head.begin()))
+        wh = png_size(in, head, size, cut_short);
+    else if (got >= 30 && std::equal(head.begin(), head.begin() + 4, "RIFF") &&
+             std::equal(head.begin() + 8, head.begin() + 12, "WEBP"))
+        wh = webp_size(head, size, cut_short);
+    else if (got >= 12 && std::equal(head.begin() + 8, head.begin() + 12, "WEBP"))
+        throw cut_short();
+    else
+        throw cannot_read("not a PNG or WebP picture");
+    if (wh && (wh->first != page.width || wh->second != page.height))
+        throw stage::ContentError(file + ": the atlas page is " + size_text(wh->first, wh->second) +
+                                  ", the sprite manifest says " + size_text(page.width, page.height));
 }
 
 nlohmann::json read_manifest(const std::filesystem::path& manifest) {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <span>
 #include <string>
 
+#include "atlas/atlas_bake.h"
 #include "platform/sdl/font_file.h"
 #include "render_fixture.h"
 #include "stage/errors.h"
@@ -29,6 +31,24 @@ std::string atlas_error(const std::function<void(const std::filesystem::path&)>&
     return "";
 }
 
+// The fixture atlas with its page as the baker writes pages: lossless WebP.
+void make_page_webp(const std::filesystem::path& folder) {
+    const platform::sdl::SurfacePtr png{IMG_Load((folder / "atlas-0.png").string().c_str())};
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    const platform::sdl::SurfacePtr rgba{SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0)};
+    ASSERT_EQ(rgba->pitch, rgba->w * 4);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::vector<std::uint8_t> webp = sprinkle::tools::encode_atlas_page(
+        rgba->w, rgba->h, std::span(pixels, static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4));
+    std::ofstream(folder / "atlas-0.webp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(webp.data()), static_cast<std::streamsize>(webp.size()));
+    std::filesystem::remove(folder / "atlas-0.png");
+    std::ifstream in(folder / "sprites.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    text.replace(text.find("atlas-0.png"), 11, "atlas-0.webp");
+    std::ofstream(folder / "sprites.json") << text;
+}
+
 TEST(AtlasLoading, ABrokenPageIsAnErrorNamingTheFile) {
     struct Case {
         const char* why;
@@ -48,6 +68,21 @@ TEST(AtlasLoading, ABrokenPageIsAnErrorNamingTheFile) {
              std::ofstream(d / "sprites.json") << text;
          },
          "the sprite manifest says 256x128"},
+        {"a WebP page cut short",
+         [](const auto& d) {
+             make_page_webp(d);
+             std::filesystem::resize_file(d / "atlas-0.webp", std::filesystem::file_size(d / "atlas-0.webp") - 1);
+         },
+         "atlas-0.webp: cannot read this atlas page: cut short"},
+        {"a WebP page of another size than the manifest says",
+         [](const auto& d) {
+             make_page_webp(d);
+             std::ifstream in(d / "sprites.json");
+             std::string text((std::istreambuf_iterator<char>(in)), {});
+             text.replace(text.find("\"height\": 128"), 13, "\"height\": 64");
+             std::ofstream(d / "sprites.json") << text;
+         },
+         "atlas-0.webp: the atlas page is 128x128, the sprite manifest says 128x64"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -55,6 +90,32 @@ TEST(AtlasLoading, ABrokenPageIsAnErrorNamingTheFile) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     EXPECT_EQ(atlas_error([](const auto&) {}), "") << "the unspoilt atlas loads";
+    EXPECT_EQ(atlas_error(make_page_webp), "") << "the unspoilt atlas loads with a WebP page";
+}
+
+// The game ships its pages as WebP: a picture from them is the picture from the PNG, pixel for
+// pixel, soft and see-through edges too.
+TEST(AtlasLoading, AWebPPageDrawsAsThePngItWasMadeFrom) {
+    const char* scene = R"({"index": 0, "back": "none", "name": "Fixture", "objects": [
+        {"name": "Back", "sprite": "background"},
+        {"name": "Half", "sprite": {"name": "half", "order": 1}, "position": [0.3, 0.2], "rotation": 30},
+        {"name": "Foot", "sprite": {"name": "blue_foot", "order": 2}, "position": [-1.1, -0.7], "scale": [1.7, 1.3, 1]},
+        {"name": "Ring", "sprite": {"name": "framed", "order": 3}, "position": [1.2, 1.9], "scale": [2.3, 2.3, 1]}]})";
+    std::vector<std::vector<Rgba>> pictures;
+    for (const bool webp : {false, true}) {
+        RenderFixture f(scene, 180, 320);
+        if (webp) {
+            make_page_webp(f.folder());
+            f.reload();
+        }
+        f.draw();
+        std::vector<Rgba> pixels;
+        for (int y = 0; y < f.canvas().height(); ++y)
+            for (int x = 0; x < f.canvas().width(); ++x) pixels.push_back(f.canvas().pixel(x, y));
+        pictures.push_back(std::move(pixels));
+    }
+    EXPECT_EQ(std::count(pictures[0].begin(), pictures[0].end(), backdrop), 0) << "the background covers it all";
+    EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 // A second density of the fixture atlas at 20 pixels a unit, listed by the main manifest. Its

@@ -70,15 +70,21 @@ void write_wav(const std::filesystem::path& file, double seconds) {
 }
 
 RenderFixture::RenderFixture(const std::string& scene_json, int width, int height, platform::sdl::Drawing drawing)
-    : sdl_(drawing == platform::sdl::Drawing::Card) {
+    : width_(width), height_(height), drawing_(drawing), sdl_(drawing == platform::sdl::Drawing::Card) {
     write_fixture_atlas(dir_.path());
     dir_.write("scenes/00-fixture.json", scene_json);
+    reload();
+}
+
+void RenderFixture::reload() {
+    canvas_.reset();
     game_ = std::make_unique<platform::HeadlessGame>(
         stage::GameContent{dir_.path() / "scenes", dir_.path() / "sprites.json", {}, {}, 0});
-    canvas_ = std::make_unique<platform::sdl::OffscreenCanvas>(game_->stage().sprites(), width, height,
-                                                               platform::sdl::find_game_font(), drawing);
-    game_->stage().camera().set_viewport(width, height);
+    canvas_ = std::make_unique<platform::sdl::OffscreenCanvas>(game_->stage().sprites(), width_, height_,
+                                                               platform::sdl::find_game_font(), drawing_);
+    game_->stage().camera().set_viewport(width_, height_);
 }
+
 
 RenderFixture::~RenderFixture() {
     canvas_.reset();

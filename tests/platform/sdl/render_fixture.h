@@ -51,12 +51,16 @@ public:
     const std::filesystem::path& folder() const { return dir_.path(); }
 
     void draw() { canvas_->draw(game_->stage()); }
+    // Reads the scene and the atlas in the folder again (a test changed them) and draws from them.
+    void reload();
     // The pixel under a world point, as last drawn.
     Rgba at(stage::Vec2 world) const;
     // Pixels of the picture for which keep() holds.
     int count(const std::function<bool(Rgba)>& keep) const;
 
 private:
+    int width_, height_;
+    platform::sdl::Drawing drawing_;
     testing_support::TempDir dir_;
     platform::sdl::SdlRuntime sdl_;
     std::unique_ptr<platform::HeadlessGame> game_;
