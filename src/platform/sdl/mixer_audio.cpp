@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <set>
 #include <string_view>
 
@@ -67,6 +68,11 @@ std::string missing_clip(const std::filesystem::path& dir, const std::string& cl
 }
 
 MixerAudio::Decoded MixerAudio::decode(const std::filesystem::path& file) {
+    // One clip at a time: SDL_mixer's loading is not made for two threads at once, and two
+    // loops decoding side by side now and then failed ("No conversion from source format to
+    // float available"), leaving the game without its music.
+    static std::mutex one_at_a_time;
+    const std::lock_guard lock(one_at_a_time);
     Decoded d{Mix_LoadWAV(file.string().c_str()), {}};
     if (!d.chunk) d.error = Mix_GetError();
     return d;
