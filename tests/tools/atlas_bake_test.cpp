@@ -234,6 +234,18 @@ TEST(AtlasBake, TheSpritesOfOneFolderShareTheirPages) {
     EXPECT_NE(small["sprites"]["Apple"]["page"], small["sprites"]["Bread1"]["page"]);
 }
 
+TEST(AtlasBake, EverySpriteStartsOnAnEvenPixelSoThePagesHalveIntoWholeTexels) {
+    TempFolder art("art");
+    TempFolder out("out");
+    for (int i = 0; i < 12; ++i) art.write("Odd " + std::to_string(i) + ".svg", block_svg(3 + 2 * i, 5 + i));
+    const nlohmann::json manifest = bake(art.path(), out.path(), 64);
+    ASSERT_GT(manifest["pages"].size(), 1u) << "more sprites than one page holds";
+    for (const auto& [name, sprite] : manifest["sprites"].items()) {
+        EXPECT_EQ(sprite["rect"][0].get<int>() % 2, 0) << name;
+        EXPECT_EQ(sprite["rect"][1].get<int>() % 2, 0) << name;
+    }
+}
+
 TEST(AtlasBake, APageEndsJustPastItsLastSprite) {
     TempFolder art("art");
     TempFolder out("out");

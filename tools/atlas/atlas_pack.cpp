@@ -17,6 +17,12 @@ int page_extent(int used, int cap) {
     return std::min((used + step - 1) / step * step, cap);
 }
 
+// Padded sizes and places are even, so with an even padding every sprite starts on an even
+// pixel: the game halves the pages into whole texels for small windows (a sprite's last column
+// then averages with its extruded edge, its own colour). On a page too small for the even
+// size, the odd one.
+int even(int size, int page) { return std::min(size + size % 2, page); }
+
 }  // namespace
 
 AtlasLayout pack_sprites(std::span<const RectSize> sizes, int max_page, int padding, std::span<const int> groups) {
@@ -33,15 +39,17 @@ AtlasLayout pack_sprites(std::span<const RectSize> sizes, int max_page, int padd
         by_group[group_of(i)].push_back(static_cast<int>(i));
     }
 
-    std::vector<stbrp_node> nodes(static_cast<std::size_t>(max_page));
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(max_page % 2 == 0 ? max_page / 2 : max_page));
     for (auto& [group, waiting] : by_group) {
         while (!waiting.empty()) {
             std::vector<stbrp_rect> rects;
             for (const int index : waiting) {
                 const RectSize& size = sizes[static_cast<std::size_t>(index)];
-                rects.push_back(stbrp_rect{index, size.width + 2 * padding, size.height + 2 * padding, 0, 0, 0});
+                rects.push_back(stbrp_rect{index, even(size.width + 2 * padding, max_page),
+                                           even(size.height + 2 * padding, max_page), 0, 0, 0});
             }
             stbrp_context context;
+            // Half as many nodes as pixels: the packer then places on even columns.
             stbrp_init_target(&context, max_page, max_page, nodes.data(), static_cast<int>(nodes.size()));
             stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
 

@@ -140,24 +140,71 @@ void give_back_freed_memory() {
 struct Decoded {
     SurfacePtr surface;
     std::string error;
+    int full_width = 0, full_height = 0;  // of the page as read, before it was halved
 };
 
 Decoded decode(const std::string& file) {
     // SDL_image's own surface: a page in another pixel order is blended by other code in the
     // software renderer, which rounds soft edges differently.
-    Decoded out{SurfacePtr{IMG_Load(file.c_str())}, ""};
+    Decoded out{SurfacePtr{IMG_Load(file.c_str())}, "", 0, 0};
     if (!out.surface) out.error = IMG_GetError();
     return out;
 }
 
-std::vector<Decoded> decode_side_by_side(const std::vector<std::string>& files) {
+// A page with each 2x2 block of texels made one, in the page's own pixel order: colour
+// averaged by alpha (a see-through texel lends the block none of its colour, so edges do not
+// darken), alpha averaged.
+SurfacePtr halve(SDL_Surface& page) {
+    SurfacePtr converted;
+    SDL_Surface* from = &page;
+    if (page.format->BytesPerPixel != 4 || page.format->Amask == 0) {
+        converted.reset(SDL_ConvertSurfaceFormat(&page, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return nullptr;
+        from = converted.get();
+    }
+    const SDL_PixelFormat& f = *from->format;
+    SurfacePtr out{SDL_CreateRGBSurfaceWithFormat(0, (from->w + 1) / 2, (from->h + 1) / 2, 32, f.format)};
+    if (!out) return nullptr;
+    const std::array<Uint8, 3> colour_shifts{f.Rshift, f.Gshift, f.Bshift};
+    const auto texel = [from](int x, int y) -> Uint32 {
+        if (x >= from->w || y >= from->h) return 0;
+        return static_cast<const Uint32*>(from->pixels)[static_cast<std::size_t>(y) * (from->pitch / 4) + x];
+    };
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = static_cast<Uint32*>(out->pixels) + static_cast<std::size_t>(y) * (out->pitch / 4);
+        for (int x = 0; x < out->w; ++x) {
+            const std::array<Uint32, 4> block{texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
+                                              texel(2 * x + 1, 2 * y + 1)};
+            Uint32 alpha = 0;
+            for (const Uint32 t : block) alpha += (t >> f.Ashift) & 0xFF;
+            Uint32 result = ((alpha + 2) / 4) << f.Ashift;
+            for (const Uint8 shift : colour_shifts) {
+                Uint32 sum = 0;
+                for (const Uint32 t : block) sum += ((t >> shift) & 0xFF) * (alpha ? (t >> f.Ashift) & 0xFF : 1);
+                result |= (alpha ? (sum + alpha / 2) / alpha : (sum + 2) / 4) << shift;
+            }
+            row[x] = result;
+        }
+    }
+    return out;
+}
+
+std::vector<Decoded> decode_side_by_side(const std::vector<std::string>& files, bool halved) {
     std::vector<Decoded> out(files.size());
+    const auto one = [&out, &files, halved](std::size_t i) {
+        out[i] = decode(files[i]);
+        if (halved && out[i].surface) {
+            out[i].full_width = out[i].surface->w, out[i].full_height = out[i].surface->h;
+            out[i].surface = halve(*out[i].surface);
+            if (!out[i].surface) out[i].error = SDL_GetError();
+        }
+    };
     if (files.size() == 1) {
-        out[0] = decode(files[0]);
+        one(0);
         return out;
     }
     std::vector<std::thread> workers;
-    for (std::size_t i = 0; i < files.size(); ++i) workers.emplace_back([&out, &files, i] { out[i] = decode(files[i]); });
+    for (std::size_t i = 0; i < files.size(); ++i) workers.emplace_back(one, i);
     for (std::thread& t : workers) t.join();
     return out;
 }
@@ -180,8 +227,18 @@ Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::si
     } catch (const nlohmann::json::exception& e) {
         throw stage::ContentError(manifest.string() + ": densities: " + e.what());
     }
-    for (const stage::SpriteCatalog& density : densities_)
-        for (const stage::AtlasPage& p : density.pages()) check_page(page_file(density, p), p);
+    halved_.assign(densities_.size(), false);
+    // Where the baker made one density only, a second, half of it, is made at load: each page
+    // halved as it is decoded. A small window then holds and samples a quarter of the texels,
+    // and the game ships one set of pages.
+    if (densities_.size() == 1 && !catalog.pages().empty()) {
+        densities_.push_back(catalog.halved());
+        std::unordered_map<std::string, int> half_opaque;
+        for (const auto& [sprite, inset] : opaque_.front()) half_opaque[sprite] = (inset + 1) / 2;
+        opaque_.push_back(std::move(half_opaque));
+        halved_.push_back(true);
+    }
+    for (std::size_t d = 0; d < densities_.size(); ++d) check_pages(d);
     take_density(density_for(pixels_per_unit));
 }
 
@@ -191,6 +248,12 @@ std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
     const auto it = opaque_[current_].find(sprite);
     if (it == opaque_[current_].end()) return std::nullopt;
     return it->second;
+}
+
+void Atlas::check_pages(std::size_t density) const {
+    // A halved density reads the main one's pages.
+    const stage::SpriteCatalog& read = halved_[density] ? densities_.front() : densities_[density];
+    for (const stage::AtlasPage& p : read.pages()) check_page(page_file(read, p), p);
 }
 
 void Atlas::take_density(std::size_t density) {
@@ -236,8 +299,11 @@ void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed) {
     if (missing.empty()) return;
 
     const stage::SpriteCatalog& held = densities_[current_];
+    const bool halved = halved_[current_];
+    // A halved page is read whole first.
+    const stage::SpriteCatalog& read = halved ? densities_.front() : held;
     std::size_t largest = 1;
-    for (const stage::AtlasPage& p : held.pages())
+    for (const stage::AtlasPage& p : read.pages())
         largest = std::max(largest, static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
     const std::size_t side_by_side = std::min(std::max<std::size_t>(1, decoded_bytes_in_flight_ / largest),
                                               std::max<std::size_t>(1, std::thread::hardware_concurrency()));
@@ -245,14 +311,15 @@ void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed) {
         std::vector<std::string> files;
         for (std::size_t k = from; k < std::min(missing.size(), from + side_by_side); ++k)
             files.push_back(page_file(held, held.pages()[missing[k]]));
-        std::vector<Decoded> decoded = decode_side_by_side(files);
+        std::vector<Decoded> decoded = decode_side_by_side(files, halved);
         for (std::size_t k = 0; k < decoded.size(); ++k) {
             const std::size_t index = missing[from + k];
-            const stage::AtlasPage& p = held.pages()[index];
+            const stage::AtlasPage& p = read.pages()[index];
             SurfacePtr image = std::move(decoded[k].surface);
             if (!image) throw stage::ContentError(files[k] + ": cannot read this atlas page: " + decoded[k].error);
-            if (image->w != p.width || image->h != p.height)
-                throw stage::ContentError(files[k] + ": the atlas page is " + size_text(image->w, image->h) +
+            const int w = halved ? decoded[k].full_width : image->w, h = halved ? decoded[k].full_height : image->h;
+            if (w != p.width || h != p.height)
+                throw stage::ContentError(files[k] + ": the atlas page is " + size_text(w, h) +
                                           ", the sprite manifest says " + size_text(p.width, p.height));
             TexturePtr texture{SDL_CreateTextureFromSurface(&renderer, image.get())};
             if (!texture) throw stage::ContentError(files[k] + ": cannot make a texture of it: " + sdl_error());
@@ -270,7 +337,7 @@ void Atlas::suit(float wanted_pixels_per_unit) {
     if (wanted == current_) return;
     // Checked again: the files may have changed since the start.
     try {
-        for (const stage::AtlasPage& p : densities_[wanted].pages()) check_page(page_file(densities_[wanted], p), p);
+        check_pages(wanted);
     } catch (const stage::ContentError& e) {
         std::cerr << "sprinkle: " << e.what() << "; staying with " << pixels_per_unit() << " pixels a unit\n";
         return;

@@ -15,9 +15,10 @@
 namespace platform::sdl {
 
 // The atlas pages of a sprite catalog as textures of one renderer, at the density that suits
-// the picture: the baker makes the pages at more than one density (the manifest lists the
-// others), and a small window draws from small pages, which cost a quarter of the memory and
-// of the drawing. Only one density is held at a time.
+// the picture: a small window draws from small pages, which cost a quarter of the memory and of
+// the drawing. The baker may make the pages at more than one density (the manifest lists the
+// others); where it made one only, a second of half its density is made at load by halving
+// its pages. Only one density is held at a time.
 //
 // A page becomes a texture only once a frame needs it, and pages no frame has needed lately
 // are let go: the game's memory follows what is on the screen, not all the art of every scene.
@@ -67,9 +68,11 @@ public:
 
 private:
     void take_density(std::size_t density);
+    void check_pages(std::size_t density) const;
 
     std::vector<stage::SpriteCatalog> densities_;  // the main one first
     std::vector<std::unordered_map<std::string, int>> opaque_;  // per density
+    std::vector<bool> halved_;  // made at load from the main density's pages
     std::size_t current_ = 0;
     std::size_t decoded_bytes_in_flight_;
     std::vector<TexturePtr> pages_;          // of the density held; empty where not held
