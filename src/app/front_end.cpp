@@ -66,7 +66,8 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
     game.run(run.frames > 0 ? std::optional<long>(run.frames) : std::nullopt);
     const double seconds = static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
     std::cerr << "sprinkle: " << game.frames() << " frames in " << seconds << " s ("
-              << (seconds > 0 ? static_cast<double>(game.frames()) / seconds : 0.0) << " frames a second)\n";
+              << (seconds > 0 ? static_cast<double>(game.frames()) / seconds : 0.0) << " frames a second; "
+              << game.drawn_frames() << " drawn, the rest showed no change)\n";
     return 0;
 }
 

@@ -5,6 +5,12 @@
 
 namespace stage {
 
+std::filesystem::path clip_file(const std::filesystem::path& clip_dir, const std::string& clip) {
+    std::filesystem::path ogg = clip_dir / (clip + ".ogg");
+    if (std::filesystem::exists(ogg)) return ogg;
+    return clip_dir / (clip + ".wav");
+}
+
 std::unique_ptr<Stage> build_stage(const GameContent& content, Services& services, AudioOutput& audio,
                                    ComponentRegistry& registry) {
     if (content.register_components) content.register_components(registry);
@@ -13,7 +19,7 @@ std::unique_ptr<Stage> build_stage(const GameContent& content, Services& service
     SceneChecks checks{registry, sprites, {}};
     if (!content.clips.empty()) {
         const auto dir = content.clips;
-        checks.clip_exists = [dir](const std::string& clip) { return std::filesystem::exists(dir / (clip + ".wav")); };
+        checks.clip_exists = [dir](const std::string& clip) { return std::filesystem::exists(clip_file(dir, clip)); };
     }
     auto scenes = load_scene_folder(content.scenes, checks);
     auto stage = std::make_unique<Stage>(services, audio, registry, std::move(sprites));
