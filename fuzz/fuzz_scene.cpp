@@ -1,7 +1,10 @@
 // A scene file, loaded with the game's content around it, built on a headless stage and played
 // for a few frames with a tap, a drag and the back key.
+#include "fuzz/json_mutator.h"
 #include "fuzz/support.h"
 #include "stage/errors.h"
+
+SPRINKLE_FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzzing::OneSceneFolder folder(fuzzing::scratch() / "scenes");

@@ -1,5 +1,8 @@
 // The product settings file, read as the game reads --settings FILE.
+#include "fuzz/json_mutator.h"
 #include "fuzz/support.h"
+
+SPRINKLE_FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto file = fuzzing::scratch() / "settings.json";

@@ -4,6 +4,7 @@
 # build-fuzz/, seeds each from the project's own files, and runs each in turn.
 #
 #   scripts/fuzz.sh [SECONDS]      each target for SECONDS (default 60); one line a target, a total
+#   scripts/fuzz.sh --parallel [SECONDS]   the same, all targets at once (one core each)
 #   scripts/fuzz.sh --regression   each target once over its seeds and the saved reproducers
 #
 # Exits 1 when a target found something; its reproducer is kept in build-fuzz/fuzz/findings/
@@ -12,13 +13,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 regression=0
+parallel=0
 seconds=60
+usage() { echo "usage: scripts/fuzz.sh [--parallel] [SECONDS] | --regression" >&2; exit 2; }
 case "${1:-}" in
-  --regression) regression=1 ;;
-  "") ;;
-  *[!0-9]* | 0) echo "usage: scripts/fuzz.sh [SECONDS] | --regression" >&2; exit 2 ;;
-  *) seconds=$1 ;;
+  --regression) regression=1; shift ;;
+  --parallel) parallel=1; shift ;;
 esac
+case "${1:-}" in
+  "") ;;
+  *[!0-9]* | 0) usage ;;
+  *) [ "$regression" = 0 ] || usage; seconds=$1; shift ;;
+esac
+[ $# = 0 ] || usage
 build="${SPRINKLE_FUZZ_BUILD:-build-fuzz}"
 jobs="${SPRINKLE_FUZZ_JOBS:-3}"
 source scripts/ensure-packages.sh
@@ -58,48 +65,62 @@ reproducers() {
   esac
 }
 
-failed=0
-total_runs=0
-for target in scene settings consent sound_choice scenario; do
-  bin="$out/fuzz_$target"
-  findings="$out/findings/$target"
-  corpus="$out/corpus/$target"
-  log="$out/$target.log"
+targets=(scene settings consent sound_choice scenario)
+
+# Runs one target; its summary line goes to $out/TARGET.summary, its runs to $out/TARGET.runs.
+fuzz_target() {
+  local target=$1
+  local bin="$out/fuzz_$target" findings="$out/findings/$target" corpus="$out/corpus/$target" log="$out/$target.log"
   mkdir -p "$findings" "$corpus"
-  dict=()
+  local dict=() run=() inputs=("$corpus" "$seeds/$target") d status=0
   [ -f "fuzz/$target.dict" ] && dict=("-dict=fuzz/$target.dict")
-  inputs=("$corpus" "$seeds/$target")
   for d in $(reproducers "$target"); do [ -d "$d" ] && inputs+=("$d"); done
-  if [ "$regression" = 1 ]; then
-    run=(-runs=0)
-  else
-    run=(-max_total_time="$seconds")
-  fi
-  status=0
+  if [ "$regression" = 1 ]; then run=(-runs=0); else run=(-max_total_time="$seconds"); fi
   "$bin" "${run[@]}" "${dict[@]}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1 || status=$?
+  local runs cov corp verdict found
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  corp=$(grep -o 'corp: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  total_runs=$((total_runs + ${runs:-0}))
+  cov=$( (grep -o 'cov: [0-9]*' "$log" || true) | tail -1 | cut -d' ' -f2)
+  corp=$( (grep -o 'corp: [0-9]*' "$log" || true) | tail -1 | cut -d' ' -f2)
+  echo "${runs:-0}" >"$out/$target.runs"
   if [ "$status" = 0 ]; then
     verdict="no finding"
   else
-    failed=1
-    found=$(grep -o "Test unit written to .*" "$log" | tail -1 | sed 's/Test unit written to //')
+    found=$( (grep -o "Test unit written to .*" "$log" || true) | tail -1 | sed 's/Test unit written to //')
     verdict="FAILED (exit $status): ${found:-see $log}"
-    grep -m1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|uncaught exception|terminate called' "$log" >&2 || true
+    grep -m1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|uncaught exception|terminate called' "$log" \
+      >>"$out/$target.runs.why" || true
   fi
   if [ "$regression" = 1 ]; then
-    printf 'fuzz %-12s %6s inputs replayed, %s\n' "$target" "${runs:-?}" "$verdict"
+    printf 'fuzz %-12s %6s inputs replayed, %s\n' "$target" "${runs:-?}" "$verdict" >"$out/$target.summary"
   else
     printf 'fuzz %-12s %4ss, %8s runs, coverage %5s, corpus %5s, %s\n' "$target" "$seconds" "${runs:-?}" "${cov:-?}" \
-      "${corp:-?}" "$verdict"
+      "${corp:-?}" "$verdict" >"$out/$target.summary"
   fi
+  return "$status"
+}
+
+failed=0
+total_runs=0
+rm -f "$out"/*.summary "$out"/*.runs "$out"/*.runs.why
+if [ "$parallel" = 1 ]; then
+  pids=()
+  for target in "${targets[@]}"; do fuzz_target "$target" & pids+=($!); done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  for target in "${targets[@]}"; do cat "$out/$target.summary"; done
+else
+  for target in "${targets[@]}"; do
+    fuzz_target "$target" || failed=1
+    cat "$out/$target.summary"
+  done
+fi
+for target in "${targets[@]}"; do
+  total_runs=$((total_runs + $(cat "$out/$target.runs")))
+  [ -f "$out/$target.runs.why" ] && sed "s/^/fuzz $target: /" "$out/$target.runs.why" >&2
 done
 if [ "$failed" = 0 ]; then
-  echo "fuzz total: 5 targets, $total_runs runs, no finding"
+  echo "fuzz total: ${#targets[@]} targets, $total_runs runs, no finding"
 else
-  echo "fuzz total: $total_runs runs, a target found something (reproducers under $out/findings/)"
+  echo "fuzz total: ${#targets[@]} targets, $total_runs runs, a target found something (reproducers under $out/findings/)"
 fi
 exit "$failed"
