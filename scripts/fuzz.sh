@@ -57,7 +57,7 @@ done
 # fixtures of the same reader: a regression run replays them all.
 reproducers() {
   case "$1" in
-    scene) echo tests/scenes/fixtures/bad tests/scenes/fixtures/good ;;
+    scene) echo tests/scenes/fixtures/bad tests/scenes/fixtures/good tests/stage/fixtures/sound_clips ;;
     settings) echo tests/game/fixtures/settings ;;
     consent) echo tests/platform/ads/fixtures/consent ;;
     sound_choice) echo tests/platform/files/fixtures/sound_choice ;;
@@ -72,10 +72,18 @@ fuzz_target() {
   local target=$1
   local bin="$out/fuzz_$target" findings="$out/findings/$target" corpus="$out/corpus/$target" log="$out/$target.log"
   mkdir -p "$findings" "$corpus"
-  local dict=() run=() inputs=("$corpus" "$seeds/$target") d status=0
+  local dict=() run=() inputs=() d status=0
   [ -f "fuzz/$target.dict" ] && dict=("-dict=fuzz/$target.dict")
+  # libFuzzer writes what it finds into the first folder: never one of the tests' fixtures. A
+  # regression run replays only what the repository holds, the same on every machine.
+  if [ "$regression" = 1 ]; then
+    run=(-runs=0)
+    inputs=("$seeds/$target")
+  else
+    run=(-max_total_time="$seconds")
+    inputs=("$corpus" "$seeds/$target")
+  fi
   for d in $(reproducers "$target"); do [ -d "$d" ] && inputs+=("$d"); done
-  if [ "$regression" = 1 ]; then run=(-runs=0); else run=(-max_total_time="$seconds"); fi
   "$bin" "${run[@]}" "${dict[@]}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$findings/" "${inputs[@]}" >"$log" 2>&1 || status=$?
   local runs cov corp verdict found
