@@ -108,17 +108,17 @@ fuzz_target() {
   return "$status"
 }
 
-failed=0
+failures=0
 total_runs=0
 rm -f "$out"/*.summary "$out"/*.runs "$out"/*.runs.why
 if [ "$parallel" = 1 ]; then
   pids=()
   for target in "${targets[@]}"; do fuzz_target "$target" & pids+=($!); done
-  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  for pid in "${pids[@]}"; do wait "$pid" || failures=$((failures + 1)); done
   for target in "${targets[@]}"; do cat "$out/$target.summary"; done
 else
   for target in "${targets[@]}"; do
-    fuzz_target "$target" || failed=1
+    fuzz_target "$target" || failures=$((failures + 1))
     cat "$out/$target.summary"
   done
 fi
@@ -126,9 +126,6 @@ for target in "${targets[@]}"; do
   total_runs=$((total_runs + $(cat "$out/$target.runs")))
   [ -f "$out/$target.runs.why" ] && sed "s/^/fuzz $target: /" "$out/$target.runs.why" >&2
 done
-if [ "$failed" = 0 ]; then
-  echo "fuzz total: ${#targets[@]} targets, $total_runs runs, no finding"
-else
-  echo "fuzz total: ${#targets[@]} targets, $total_runs runs, a target found something (reproducers under $out/findings/)"
-fi
-exit "$failed"
+echo "fuzz total: ${#targets[@]} targets, $total_runs runs$([ "$failures" = 0 ] || echo ", reproducers under $out/findings/")"
+echo "fuzz: $((${#targets[@]} - failures)) passed, $failures failed"
+[ "$failures" = 0 ]
