@@ -128,6 +128,7 @@ int run_script(const Options& o, app::Product& product) {
     product.attach(game);
     platform::ScenarioSeams seams;
     seams.state = [](const std::string& field) { return game::state_field(field); };
+    seams.set_state = [](const std::string& field, const std::string& value) { return game::set_state_field(field, value); };
     seams.consent_showing = [&product] { return product.ads.consent_dialog_showing(); };
     seams.answer_consent = [&](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
     seams.ad_showing = [&product] { return product.ads.advert_showing(); };

@@ -73,6 +73,7 @@ void TestController::fields(stage::Fields& f) {
     f.choice("mood", mood, {"Calm", "Busy"});
     f.vector("spot", spot);
     f.objects("many", many);
+    f.texts("words", words);
 }
 
 void TestController::handlers(stage::Handlers& h) {

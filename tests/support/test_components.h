@@ -81,6 +81,7 @@ public:
     enum class Mood { Calm, Busy } mood = Mood::Calm;
     stage::Vec3 spot;
     std::vector<stage::StageObject*> many;
+    std::vector<std::string> words{"kept"};
 };
 
 }  // namespace testing_support

@@ -1,0 +1,13 @@
+#include "game/kitchen/tap_placing.h"
+
+#include "stage/stage.h"
+
+namespace game {
+
+stage::Vec2 TapPlacing::pressed_world_point() {
+    const stage::Vec2 pointer = stage().input().pointer_screen;
+    curScreenPoint = {pointer.x, pointer.y, screenPoint.z};
+    return stage().camera().screen_to_world(curScreenPoint.xy() + offset.xy());
+}
+
+}  // namespace game
