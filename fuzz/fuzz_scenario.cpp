@@ -37,5 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runner.run_text(std::string(fuzzing::as_text(data, size)));
     } catch (const OutOfFrames&) {
     }
+    fuzzing::fail_on_logged_errors(*game);
     return 0;
 }

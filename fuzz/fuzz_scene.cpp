@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game->release();
         game->back(2);
         game->step_frames(30);
+        // The folder holds no scene but this one: going on to any other is refused, as it should be.
+        fuzzing::fail_on_logged_errors(*game, {"no scene named \"", "no scene with index "});
     } catch (const stage::ContentError&) {
         // The loader said what is wrong with the file: what the game does with one.
     }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -59,6 +61,18 @@ void write_file(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void fail_on_logged_errors(const platform::HeadlessGame& game, std::initializer_list<std::string_view> expected) {
+    bool failed = false;
+    for (const auto& line : game.services().lines) {
+        if (!line.starts_with("error: ")) continue;
+        if (std::ranges::any_of(expected, [&](std::string_view text) { return line.find(text) != std::string::npos; }))
+            continue;
+        std::fprintf(stderr, "the game logged: %s\n", line.c_str());
+        failed = true;
+    }
+    if (failed) std::abort();
 }
 
 const game::Settings& shipped_settings() {

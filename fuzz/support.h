@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ void write_file(const std::filesystem::path& file, std::string_view text);
 
 // The shipped product settings, read once.
 const game::Settings& shipped_settings();
+
+// An error a component or routine threw is caught by the stage and logged: for the game it is
+// as bad as a crash, so each one the game logged is a finding (printed, then the run aborts),
+// except the ones whose line holds one of the expected texts.
+void fail_on_logged_errors(const platform::HeadlessGame& game, std::initializer_list<std::string_view> expected = {});
 
 // A scene folder that holds one scene text beside the game's own fragments; every other place
 // of the list is to come, under the load name the game's scene of that index has, so that
