@@ -65,10 +65,11 @@ void write_file(const std::filesystem::path& file, std::string_view text) {
 
 void fail_on_logged_errors(const platform::HeadlessGame& game, std::initializer_list<std::string_view> expected) {
     bool failed = false;
+    constexpr std::string_view error = "error: ";
     for (const auto& line : game.services().lines) {
-        if (!line.starts_with("error: ")) continue;
-        if (std::ranges::any_of(expected, [&](std::string_view text) { return line.find(text) != std::string::npos; }))
-            continue;
+        if (!line.starts_with(error)) continue;
+        const std::string_view what = std::string_view(line).substr(error.size());
+        if (std::ranges::any_of(expected, [&](std::string_view text) { return what.starts_with(text); })) continue;
         std::fprintf(stderr, "the game logged: %s\n", line.c_str());
         failed = true;
     }

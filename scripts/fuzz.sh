@@ -96,7 +96,7 @@ fuzz_target() {
   else
     found=$( (grep -o "Test unit written to .*" "$log" || true) | tail -1 | sed 's/Test unit written to //')
     verdict="FAILED (exit $status): ${found:-see $log}"
-    grep -m1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|uncaught exception|terminate called' "$log" \
+    grep -m1 -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|uncaught exception|terminate called|the game logged:' "$log" \
       >>"$out/$target.runs.why" || true
   fi
   if [ "$regression" = 1 ]; then
