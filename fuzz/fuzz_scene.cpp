@@ -17,11 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game->release();
         game->back(2);
         game->step_frames(30);
-        // The folder holds no scene but this one: going on to any other is refused, as it should
-        // be. A scene's code looks its objects and their parts up by name; when the file lacks
-        // one, the lookup is refused and that handler or routine ends, and the game goes on.
-        fuzzing::fail_on_logged_errors(*game, {"no scene named \"", "no scene with index ", "no active object \"",
-                                               "object \""});
+        // A scene's code looks its objects and their parts up by name; when the file lacks one,
+        // the lookup is refused, that handler or routine ends and the game goes on.
+        fuzzing::fail_on_logged_errors(*game, {"no active object \"", "object \""});
     } catch (const stage::ContentError&) {
         // The loader said what is wrong with the file: what the game does with one.
     }

@@ -69,7 +69,9 @@ void fail_on_logged_errors(const platform::HeadlessGame& game, std::initializer_
     for (const auto& line : game.services().lines) {
         if (!line.starts_with(error)) continue;
         const std::string_view what = std::string_view(line).substr(error.size());
-        if (std::ranges::any_of(expected, [&](std::string_view text) { return what.starts_with(text); })) continue;
+        const auto begins = [&](std::string_view text) { return what.starts_with(text); };
+        if (begins("no scene named \"") || begins("no scene with index ") || std::ranges::any_of(expected, begins))
+            continue;
         std::fprintf(stderr, "the game logged: %s\n", line.c_str());
         failed = true;
     }

@@ -29,7 +29,8 @@ const game::Settings& shipped_settings();
 
 // An error a component or routine threw is caught by the stage and logged: for the game it is
 // as bad as a crash, so each one the game logged is a finding (printed, then the run aborts),
-// except the ones whose message begins with one of the expected texts.
+// except going on to another scene, which a one-scene folder refuses as it should, and the
+// errors whose message begins with one of the expected texts.
 void fail_on_logged_errors(const platform::HeadlessGame& game, std::initializer_list<std::string_view> expected = {});
 
 // A scene folder that holds one scene text beside the game's own fragments; every other place
