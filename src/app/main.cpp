@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/content.h"
+#include "app/dish_camera.h"
 #include "app/front_end.h"
 #include "game/frame/game_manager.h"
 #include "game/settings.h"
@@ -108,7 +109,9 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
     network.seed = o.seed;
     network.back_closes_adverts = loaded.advert_manners.back_closes_adverts;
     const std::filesystem::path data = o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
-    return std::make_unique<app::Product>(std::move(loaded), network, data);
+    auto product = std::make_unique<app::Product>(std::move(loaded), network, data);
+    product->use_photos(std::make_unique<app::DishCamera>());
+    return product;
 }
 
 // Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
