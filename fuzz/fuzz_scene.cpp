@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game->step_frames(30);
         // A scene's code looks up by name what it needs of its file (an object, its part, the
         // advertising service, a button field, a path): when the file lacks it, the game's own
-        // check refuses it in so many words, that handler or routine ends and the game goes on.
-        // An error of any other kind (a lookup out of range, a value of the wrong kind, no
-        // memory) is the code trusting the file, a finding.
+        // check refuses it in so many words, that handler or routine ends (or the component
+        // removes itself) and the game goes on. An error of any other kind (a lookup out of
+        // range, a value of the wrong kind, no memory) is the code trusting the file, a finding.
         fuzzing::fail_on_logged_errors(*game, {"no ", "object \"", "\"", "MainMenu: the scene sets no ",
-                                               "the settings have no links "});
+                                               "the settings have no links ", "SdkListener on \""});
     } catch (const stage::ContentError&) {
         // The loader said what is wrong with the file: what the game does with one.
     }
