@@ -19,6 +19,7 @@
 #include "game/frame/game_manager.h"
 #include "game/settings.h"
 #include "platform/ads/consent_store.h"
+#include "platform/headless/autoplay.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
 #include "stage/errors.h"
@@ -43,6 +44,8 @@ struct Options {
     std::string data_dir;  // default: the user's data folder
     std::string ads = "fill";
     unsigned seed = 1;
+    std::string autoplay;  // a recipe's name, or "all"
+    bool watch = false;    // with --autoplay: in a window
 };
 
 // A number the command line may take: finite, within [lo, hi], whole when it counts something.
@@ -111,13 +114,6 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
     return std::make_unique<app::Product>(std::move(loaded), network, data);
 }
 
-// Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
-void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
-    if (!button) return;
-    game.press_at(*button);
-    game.release();
-}
-
 int run_script(const Options& o, app::Product& product) {
     std::ifstream in(o.script);
     if (!in) {
@@ -126,22 +122,7 @@ int run_script(const Options& o, app::Product& product) {
     }
     platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
-    platform::ScenarioSeams seams;
-    seams.state = [](const std::string& field) { return game::state_field(field); };
-    seams.consent_showing = [&product] { return product.ads.consent_dialog_showing(); };
-    seams.answer_consent = [&](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
-    seams.ad_showing = [&product] { return product.ads.advert_showing(); };
-    seams.close_ad = [&] { tap_at(game, product.ads.close_button()); };
-    seams.play_ad = [&] {
-        const auto button = product.ads.play_button();
-        tap_at(game, button);
-        return button.has_value();
-    };
-    seams.gate_showing = [&product] { return product.gate.showing(); };
-    seams.answer_gate = [&](const std::string& answer) {
-        if (answer == "close") return tap_at(game, product.gate.close_button());
-        for (const stage::Vec2 key : product.gate.keys_for(answer == "solve")) tap_at(game, key);
-    };
+    platform::ScenarioSeams seams = app::product_seams(game, product);
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.pictures.empty()) {
         pictures = std::make_unique<app::PictureTaker>(game, o.pictures);
@@ -154,6 +135,62 @@ int run_script(const Options& o, app::Product& product) {
         return 1;
     }
     std::cout << o.script << ": every line held\n";
+    return 0;
+}
+
+// The bot plays the recipes asked for from the main menu, one after the other, going home between
+// them. An error in the game's log fails the run as a stuck flow does; a recipe whose next scene
+// is not built yet logs the one refused load of that scene.
+int run_autoplay(const Options& o, app::Product& product) {
+    platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) {
+        if (line.find("error:") != std::string_view::npos) std::cerr << line << "\n";
+    });
+    product.attach(game);
+    std::vector<platform::RecipePath> recipes;
+    std::string known;
+    for (const auto& r : platform::recipe_paths(game.stage().scenes())) {
+        known += (known.empty() ? "" : ", ") + r.name;
+        if (o.autoplay == "all" || o.autoplay == r.name) recipes.push_back(r);
+    }
+    if (recipes.empty()) {
+        std::cerr << "sprinkle: --autoplay " << o.autoplay << ": no such recipe; the scenes have " << known << ", or all\n";
+        return 2;
+    }
+    platform::Autoplay::Seams seams{app::product_seams(game, product), {}};
+    std::unique_ptr<app::PictureTaker> pictures;
+    if (!o.storyboard.empty()) {
+        std::filesystem::create_directories(o.storyboard);
+        pictures = std::make_unique<app::PictureTaker>(game, o.storyboard);
+        seams.picture = [&pictures](const std::string& name) { pictures->take(name); };
+    }
+    std::unique_ptr<app::Viewer> viewer;
+    if (o.watch) viewer = std::make_unique<app::Viewer>(game, o.window);
+    platform::Autoplay bot(game, seams, o.seed);
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        const platform::RecipePath& r = recipes[i];
+        if (i > 0) {
+            if (const auto home = bot.go_home(recipes[i - 1]); !home.finished) {
+                std::cerr << "sprinkle: " << home.failure << " (seed " << o.seed << ")\n";
+                return 1;
+            }
+        }
+        const auto result = bot.play(r);
+        if (!result.finished) {
+            std::cerr << "sprinkle: " << result.failure << " (seed " << o.seed << ")\n";
+            return 1;
+        }
+        const std::string refused = "no scene with index " + std::to_string(r.last() + 1);
+        for (const std::string& line : game.services().lines)
+            if (line.find("error:") != std::string::npos && (r.complete || line.find(refused) == std::string::npos)) {
+                std::cerr << "sprinkle: autoplay " << r.name << " (seed " << o.seed << "): the game logged " << line << "\n";
+                return 1;
+            }
+        std::cout << "autoplay " << r.name << ": "
+                  << (r.complete ? "reached its end menu"
+                                 : "reached scene " + std::to_string(r.last()) + ", which asks for scene " +
+                                       std::to_string(r.last() + 1) + ", not built yet")
+                  << " in " << static_cast<int>(result.seconds) << " game seconds (seed " << o.seed << ")\n";
+    }
     return 0;
 }
 
@@ -192,7 +229,10 @@ int main(int argc, char** argv) {
     cli.add_option("--at", o.at, "with --screenshot: game seconds to play before the picture")
         ->check(within(0, 600, false, "--at"));
     cli.add_option("--size", o.size, "with --screenshot: picture size WIDTHxHEIGHT")->capture_default_str();
-    cli.add_option("--storyboard", o.storyboard, "write a picture of every scene into this folder");
+    cli.add_option("--storyboard", o.storyboard,
+                   "write a picture of every scene into this folder; with --autoplay, of each scene's main moments");
+    cli.add_option("--autoplay", o.autoplay, "a bot plays this recipe (or all) from the main menu to its end menu, headless");
+    cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
     cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
@@ -220,7 +260,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty();
+    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty() ||
+                            (!o.autoplay.empty() && !o.watch);
     if (!windowless) {
         if (const auto why = no_window_here(o.window)) {
             std::cerr << "sprinkle: " << *why << "\n";
@@ -235,6 +276,7 @@ int main(int argc, char** argv) {
         };
         if (o.check) return run_check(o, *product);
         if (!o.script.empty()) return run_script(o, *product);
+        if (!o.autoplay.empty()) return run_autoplay(o, *product);
         if (o.headless) return run_headless(o, *product);
         if (!o.screenshot.empty()) {
             app::write_screenshot(app::game_content(o.paths, *product), o.scene, o.at, app::parse_picture_size(o.size),

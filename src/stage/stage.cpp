@@ -80,7 +80,10 @@ void Stage::destroy(StageObject& object) {
 
 void Stage::load_scene(int index) {
     const bool known = std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
-    if (!known) throw std::out_of_range("no scene with index " + std::to_string(index));
+    if (!known) {
+        missing_scene_asked_ = index;
+        throw std::out_of_range("no scene with index " + std::to_string(index));
+    }
     pending_load_ = index;
     if (!in_frame_) end_frame();
 }
@@ -399,10 +402,8 @@ void Stage::dispatch_pointer() {
     }
 }
 
-void Stage::tap(StageObject& o) {
-    const TapButton& b = *o.parts_.button;
-    if (!b.enabled || b.handler.empty()) return;
-    Component* handler_owner = nullptr;
+// The component that owns a button's handler: the one named, else the scene's controller.
+Component* Stage::handler_owner(const TapButton& b) const {
     const std::string& type = b.component.empty() ? [&]() -> const std::string& {
         for (const SceneData& s : scenes_)
             if (s.index == current_index_) return s.controller;
@@ -412,25 +413,49 @@ void Stage::tap(StageObject& o) {
     for (StageObject* candidate : order_) {
         if (candidate->destroy_pending_) continue;
         for (const auto& c : candidate->components_)
-            if (!c->removal_pending_ && c->type_name() == type) {
-                handler_owner = c.get();
-                break;
-            }
-        if (handler_owner) break;
+            if (!c->removal_pending_ && c->type_name() == type) return c.get();
     }
-    if (!handler_owner) {
+    return nullptr;
+}
+
+void Stage::tap(StageObject& o) {
+    const TapButton& b = *o.parts_.button;
+    if (!b.enabled || b.handler.empty()) return;
+    Component* owner = handler_owner(b);
+    if (!owner) {
+        const std::string type = b.component.empty() ? current_scene_data().controller : b.component;
         log("error: no component \"" + type + "\" for the handler \"" + b.handler + "\" of \"" + o.name() + "\"");
         return;
     }
     Handlers handlers;
-    handler_owner->handlers(handlers);
+    owner->handlers(handlers);
     const auto* fn = handlers.find(b.handler);
     if (!fn) {
-        log("error: \"" + type + "\" has no handler \"" + b.handler + "\" (button \"" + o.name() + "\")");
+        log("error: \"" + owner->type_name() + "\" has no handler \"" + b.handler + "\" (button \"" + o.name() + "\")");
         return;
     }
     tapped_button_ = o.name();
-    guarded(&handler_owner->owner(), b.handler, *fn);
+    guarded(&owner->owner(), b.handler, *fn);
+}
+
+std::optional<Handlers::Way> Stage::button_way(const StageObject& o) const {
+    if (!o.parts_.button || o.parts_.button->handler.empty()) return std::nullopt;
+    Component* owner = handler_owner(*o.parts_.button);
+    if (!owner) return std::nullopt;
+    Handlers handlers;
+    owner->handlers(handlers);
+    if (!handlers.find(o.parts_.button->handler)) return std::nullopt;
+    return handlers.way(o.parts_.button->handler);
+}
+
+Offers Stage::offers() const {
+    Offers out;
+    for (StageObject* o : order_) {
+        if (o->destroy_pending_ || !o->active()) continue;
+        for (const auto& c : o->components_)
+            if (!c->removal_pending_ && c->started()) c->offers(out);
+    }
+    return out;
 }
 
 // Every component of the objects made before this pass began, while they are active and the
@@ -535,6 +560,7 @@ void Stage::end_frame() {
 }
 
 void Stage::replace_scene(int index) {
+    missing_scene_asked_.reset();
     const auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
     std::vector<StageObject*> leaving;
     for (StageObject* o : order_) {

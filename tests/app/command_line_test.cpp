@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/fixture.h"
 
@@ -80,4 +81,35 @@ TEST(CommandLine, AValueOutOfRangeGetsAShortMessage) {
         EXPECT_NE(ran.output.find(" from "), std::string::npos) << "says the range: " << ran.output;
         EXPECT_LT(ran.output.size(), 160u) << ran.output;
     }
+}
+
+TEST(CommandLine, AutoplayPlaysTheRecipesAskedForWithNoDisplay) {
+    struct Case {
+        const char* what;
+        std::string arguments;
+        int code;
+        std::vector<std::string> says;
+    };
+    testing_support::TempDir data;
+    const std::string data_dir = " --data-dir '" + data.path().string() + "'";
+    const Case cases[] = {
+        {"the cake", "--autoplay cake --seed 3", 0, {"autoplay cake: reached its end menu", "(seed 3)"}},
+        {"both, one after the other", "--autoplay all", 0, {"autoplay cake: ", "autoplay cone: "}},
+        {"a recipe the scenes do not have", "--autoplay pie", 2, {"--autoplay pie: no such recipe", "cake, cone, or all"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran ran = sprinkle(no_display, c.arguments + data_dir);
+        EXPECT_EQ(ran.code, c.code) << ran.output;
+        for (const std::string& part : c.says) EXPECT_NE(ran.output.find(part), std::string::npos) << ran.output;
+    }
+}
+
+TEST(CommandLine, AutoplayStoryboardPicturesEachRecipesScenes) {
+    testing_support::TempDir data, pictures;
+    const Ran ran = sprinkle(no_display, "--autoplay cake --storyboard '" + pictures.path().string() + "' --data-dir '" +
+                                             data.path().string() + "'");
+    ASSERT_EQ(ran.code, 0) << ran.output;
+    for (const char* file : {"cake-00-main_menu-1.png", "cake-02-cake_fridge-1.png", "cake-06-cake_tasting-end.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(pictures.path() / file)) << file;
 }

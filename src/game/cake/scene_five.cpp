@@ -331,6 +331,12 @@ void PanelWork::on_pointer_down() {
     scene->b = 1;
 }
 
+void PanelWork::offers(stage::Offers& offers) const {
+    const SceneFive* scene = stage().find_component<SceneFive>();
+    if (!scene || !scene->candy_helper || !owner().has_collider() || !owner().collider().enabled) return;
+    offers.add({.kind = stage::Offer::Kind::Press, .object = &owner(), .area = owner().collider_bounds()});
+}
+
 void PanelWork::needs(stage::SceneNeeds& needs) {
     for (std::string_view name : {"Indication2", "Down_Sound", "Candy_Prefab", "Candy_Holder"})
         needs.object(name, "the toppings (placing them)");

@@ -104,6 +104,8 @@ public:
 
     void on_pointer_down() override;
     void needs(stage::SceneNeeds& needs) override;
+    // A press on the cake once a topping is chosen.
+    void offers(stage::Offers& offers) const override;
 
 private:
     stage::Vec3 screenPoint;     // pointer conversions happen at this depth: 0
