@@ -448,6 +448,27 @@ std::optional<Handlers::Way> Stage::button_way(const StageObject& o) const {
     return handlers.way(o.parts_.button->handler);
 }
 
+std::vector<std::string> Stage::loose_ends() const {
+    std::vector<std::string> out;
+    auto live_object = [&](const StageObject* o) { return std::find(order_.begin(), order_.end(), o) != order_.end(); };
+    auto live_component = [&](const Component* c) {
+        return std::any_of(order_.begin(), order_.end(), [&](const StageObject* o) {
+            return std::any_of(o->components_.begin(), o->components_.end(), [&](const auto& own) { return own.get() == c; });
+        });
+    };
+    for (const auto& slot : routines_) {
+        if (!live_object(slot->owner)) out.push_back("a routine of an object that is gone");
+        else if (slot->started_by && !live_component(slot->started_by))
+            out.push_back("a routine of a component removed from \"" + slot->owner->name() + "\"");
+    }
+    for (const Tween* t : tweens_.live()) {
+        if (!live_object(t->target())) out.push_back("a tween of an object that is gone");
+        else if (t->maker() && !live_component(t->maker()))
+            out.push_back("a tween on \"" + t->target()->name() + "\" whose component is gone");
+    }
+    return out;
+}
+
 Offers Stage::offers() const {
     Offers out;
     for (StageObject* o : order_) {

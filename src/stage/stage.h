@@ -93,6 +93,9 @@ public:
     // A routine belongs to its object; one a component started also ends with that component.
     void start_routine(StageObject& owner, TimedRoutine routine, const Component* started_by = nullptr);
     std::size_t routine_count() const { return routines_.size(); }
+    // Routines and tweens that outlived what they belong to: one line each, naming it. Empty
+    // between frames, when every destroy and removal has taken effect.
+    std::vector<std::string> loose_ends() const;
 
     TweenSystem& tweens() { return tweens_; }
     const std::vector<Vec3>* path(std::string_view name) const;
