@@ -95,6 +95,7 @@ void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
 platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product) {
     platform::ScenarioSeams seams;
     seams.state = [](const std::string& field) { return game::state_field(field); };
+    seams.set_state = [](const std::string& field, const std::string& value) { return game::set_state_field(field, value); };
     seams.consent_showing = [&product] { return product.ads.consent_dialog_showing(); };
     seams.answer_consent = [&game, &product](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
     seams.ad_showing = [&product] { return product.ads.advert_showing(); };

@@ -16,7 +16,7 @@ void register_components(stage::ComponentRegistry& registry, GameContext& contex
     register_frame(registry);
     register_kitchen(registry);
     register_cake(registry, context);
-    register_cone(registry);
+    register_cone(registry, context);
     register_ads(registry, context);
     register_main_menu(registry, context);
     register_pause_menu(registry, context);

@@ -32,6 +32,8 @@ public:
     virtual void object(std::string_view name, StageObject*& ref) = 0;
     virtual void objects(std::string_view name, std::vector<StageObject*>& refs) = 0;
     virtual void text(std::string_view name, std::string& value) = 0;
+    // A list of texts (sprite names a script chooses among, say).
+    virtual void texts(std::string_view name, std::vector<std::string>& values) = 0;
     virtual void integer(std::string_view name, int& value) = 0;
     virtual void number(std::string_view name, float& value) = 0;
     virtual void boolean(std::string_view name, bool& value) = 0;

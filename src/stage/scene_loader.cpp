@@ -729,6 +729,17 @@ public:
         }
     }
     void text(std::string_view name, std::string& value) override { typed(name, value, &json::is_string, "a text"); }
+    void texts(std::string_view name, std::vector<std::string>& values) override {
+        if (const json* v = take(name)) {
+            if (!v->is_array()) return problem(name, "must be a list of texts");
+            std::vector<std::string> read;
+            for (const json& e : *v) {
+                if (!e.is_string()) return problem(name, "must be a list of texts");
+                read.push_back(e.get<std::string>());
+            }
+            values = std::move(read);
+        }
+    }
     void integer(std::string_view name, int& value) override {
         if (const json* v = take(name)) field(*v, name).as_number(value, any_int);
     }
@@ -810,6 +821,7 @@ public:
     }
     void objects(std::string_view, std::vector<StageObject*>&) override {}
     void text(std::string_view, std::string&) override {}
+    void texts(std::string_view, std::vector<std::string>&) override {}
     void integer(std::string_view, int&) override {}
     void number(std::string_view, float&) override {}
     void boolean(std::string_view, bool&) override {}

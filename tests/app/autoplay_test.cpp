@@ -102,15 +102,12 @@ TEST(RecipePaths, FollowTheBackKeysFromTheRecipeChoice) {
     EXPECT_TRUE(platform::recipe_paths({scene(0, "00-menu.json", Kind::Controller)}).empty()) << "no recipe choice";
 }
 
-TEST(RecipePaths, TheCakeEndsInItsTastingScene) {
+TEST(RecipePaths, BothRecipesEndInTheirTastingScenes) {
     const auto recipes = shipped_recipes();
     std::set<std::string> names;
     for (const auto& r : recipes) names.insert(r.name);
     EXPECT_EQ(names, (std::set<std::string>{"cake", "cone"}));
-    for (const auto& r : recipes)
-        if (r.name == "cake") {
-            EXPECT_TRUE(r.complete) << "the cake is built from its fridge to its tasting scene";
-        }
+    for (const auto& r : recipes) EXPECT_TRUE(r.complete) << "the " << r.name << " is built from its fridge to its tasting scene";
 }
 
 // Each recipe to the last of its scenes that is built: its end menu where that is its tasting
@@ -170,20 +167,31 @@ TEST(Autoplay, TheSeedMovesItsChoicesAndTheSameSeedPlaysTheSame) {
 }
 
 // A scene with one button that leads nowhere: the bot taps it for a while, then says where it
-// was stuck and what it could do there, after the patience it was given and not much later.
+// was stuck and what it could do there, after the patience it was given and not much later. A
+// button that blinks on and off changes the screen all the time but leads nowhere either.
 TEST(Autoplay, GivesUpNamingTheSceneAndWhatItWaitedFor) {
-    testing_support::SceneGame g(R"({"index": 0, "name": "Kitchen", "back": "none", "controller": "TestController", "objects": [
-      {"name": "Controller", "components": ["TestController"]},
-      {"name": "Bell", "position": [0, 0, 0], "sprite": {"name": "box", "order": 1}, "collider": true, "button": "ping"}
-    ]})");
-    platform::Autoplay bot(*g, {}, 1);
-    const RecipePath nowhere{"soup", -1, {0}, true};
-    const auto result = bot.play(nowhere, 30);
-    EXPECT_FALSE(result.finished);
-    EXPECT_EQ(result.scene, 0);
-    EXPECT_GE(result.seconds, 30);
-    EXPECT_LT(result.seconds, 35);
-    for (const char* part : {"autoplay soup", "30 game seconds", "scene 0 (Kitchen)", "its end menu", "tap Bell"})
-        EXPECT_NE(result.failure.find(part), std::string::npos) << "\"" << part << "\" in: " << result.failure;
-    EXPECT_GT(g->log_count("ping"), 3) << "it kept trying the one button there is";
+    struct Case {
+        const char* why;
+        const char* bell_components;
+        bool always_offered;  // the bell is named among what it waited for
+    };
+    for (const Case& c : {Case{"a steady button", "[]", true}, Case{"a button blinking on and off", R"(["Blinker"])", false}}) {
+        SCOPED_TRACE(c.why);
+        testing_support::SceneGame g(std::string(R"({"index": 0, "name": "Kitchen", "back": "none", "controller": "TestController", "objects": [
+          {"name": "Controller", "components": ["TestController"]},
+          {"name": "Bell", "position": [0, 0, 0], "sprite": {"name": "box", "order": 1}, "collider": true, "button": "ping",
+           "components": )") + c.bell_components + R"(}
+        ]})");
+        platform::Autoplay bot(*g, {}, 1);
+        const RecipePath nowhere{"soup", -1, {0}, true};
+        const auto result = bot.play(nowhere, 30);
+        EXPECT_FALSE(result.finished);
+        EXPECT_EQ(result.scene, 0);
+        EXPECT_GE(result.seconds, 30);
+        EXPECT_LT(result.seconds, 35);
+        for (const char* part : {"autoplay soup", "30 game seconds", "scene 0 (Kitchen)", "its end menu"})
+            EXPECT_NE(result.failure.find(part), std::string::npos) << "\"" << part << "\" in: " << result.failure;
+        if (c.always_offered) EXPECT_NE(result.failure.find("tap Bell"), std::string::npos) << result.failure;
+        EXPECT_GT(g->log_count("ping"), 3) << "it kept trying the one button there is";
+    }
 }

@@ -107,7 +107,7 @@ TEST(SceneLoader, ReadsFieldsOfEveryKind) {
     testing_support::SceneGame g(R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
       {"name": "C", "components": [{"type": "TestController", "fields": {
         "target": "T", "word": "hello", "count": 3, "speed": 1.5, "flag": true, "mood": "Busy",
-        "spot": [1, 2, 3], "many": ["T", "C"]}}]},
+        "spot": [1, 2, 3], "many": ["T", "C"], "words": ["Ear-1", "", "Ear 2"]}}]},
       {"name": "T", "active": false}]})");
     auto* c = g->stage().find_component<testing_support::TestController>();
     ASSERT_NE(c, nullptr);
@@ -119,6 +119,7 @@ TEST(SceneLoader, ReadsFieldsOfEveryKind) {
     EXPECT_EQ(c->mood, testing_support::TestController::Mood::Busy);
     EXPECT_EQ(c->spot, (stage::Vec3{1, 2, 3}));
     EXPECT_EQ(c->many.size(), 2u);
+    EXPECT_EQ(c->words, (std::vector<std::string>{"Ear-1", "", "Ear 2"})) << "texts in their order, empty ones too";
 }
 
 TEST(SceneLoader, AFolderWithABadSceneIsOneClearError) {
@@ -270,6 +271,10 @@ TEST(SceneLoader, EveryNumberIsWholeWhereItMustBeFitsItsTypeAndLiesInItsRange) {
          "\"C\".components[0].fields.speed: must be a number from -3.40282e+38 to 3.40282e+38, not 1e+39"},
         {one_object(R"({"name": "C", "components": [{"type": "TestController", "fields": {"spot": [1e39, 0]}}]})"),
          "\"C\".components[0].fields.spot[0]: must be a number from -3.40282e+38 to 3.40282e+38"},
+        {one_object(R"({"name": "C", "components": [{"type": "TestController", "fields": {"words": "Ear-1"}}]})"),
+         "\"C\".components[0].fields.words: must be a list of texts"},
+        {one_object(R"({"name": "C", "components": [{"type": "TestController", "fields": {"words": ["Ear-1", 2]}}]})"),
+         "\"C\".components[0].fields.words: must be a list of texts"},
         {one_object(R"({"name": "C", "components": [{"type": "TestController", "fields": {"many": [["C"]]}}]})"),
          "\"C\".components[0].fields.many: must be a name, a text, a number, true or false, or a flat list of those"},
     };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "platform/headless/scenario.h"
 #include "support/fixture.h"
@@ -135,6 +136,42 @@ TEST(ScenarioRunner, SeamsAnswerTheConsentAndAdvertCommands) {
     EXPECT_EQ(answer, "deny");
     const auto missing = run(f, "expect state fruit 2\n", seams);
     EXPECT_NE(missing.seen.find("no state field \"fruit\""), std::string::npos);
+}
+
+// A script that starts in a later scene sets the choices made before it; a field the game has
+// not, or a value it does not take, fails the line, and so does a build without game state.
+TEST(ScenarioRunner, SetStateGoesThroughItsSeam) {
+    FixtureGame f(fixture_dir() / "scenes");
+    std::map<std::string, std::string> state;
+    platform::ScenarioSeams seams;
+    seams.set_state = [&](const std::string& field, const std::string& value) {
+        if (field != "cone" && field != "flavour") return false;
+        state[field] = value;
+        return true;
+    };
+    seams.state = [&](const std::string& field) -> std::optional<std::string> {
+        const auto it = state.find(field);
+        return it == state.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    const auto r = run(f, "set state cone cone-4\nset state flavour flavour 2\nexpect state cone cone-4\n"
+                          "expect state flavour flavour 2\n", seams);
+    EXPECT_TRUE(r.passed) << r.line << ": " << r.seen;
+    struct Case {
+        const char* line;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"set state fruit 3", "no state field \"fruit\" takes \"3\""},
+        {"set cone cone-1", "set takes state FIELD VALUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto bad = run(f, std::string(c.line) + "\n", seams);
+        EXPECT_FALSE(bad.passed);
+        EXPECT_NE(bad.seen.find(c.seen), std::string::npos) << bad.seen;
+    }
+    const auto without = run(f, "set state cone cone-1\n");
+    EXPECT_NE(without.seen.find("this build has no game state"), std::string::npos) << without.seen;
 }
 
 // A picture is taken when the run makes pictures, and the script plays the same when it does not.

@@ -52,6 +52,7 @@ void register_test_components(stage::ComponentRegistry& registry) {
     registry.add<TestController>();
     registry.add<Helper>();
     registry.add<Needy>();
+    registry.add<Blinker>();
 }
 
 game::Settings test_settings() {

@@ -31,6 +31,10 @@ void Follow::on_drag() {
     owner().set_position({w.x, w.y, owner().position().z});
 }
 
+void Blinker::update() {
+    if (++frames % period == 0) owner().collider().enabled = !owner().collider().enabled;
+}
+
 void Needy::fields(stage::Fields& f) {
     f.text("looks_for", looks_for);
     f.text("shows", shows);
@@ -73,6 +77,7 @@ void TestController::fields(stage::Fields& f) {
     f.choice("mood", mood, {"Calm", "Busy"});
     f.vector("spot", spot);
     f.objects("many", many);
+    f.texts("words", words);
 }
 
 void TestController::handlers(stage::Handlers& h) {

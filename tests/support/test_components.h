@@ -42,6 +42,16 @@ public:
     int arrivals = 0;
 };
 
+// Turns its object's collider off and on again every `period` frames: a button that blinks.
+class Blinker final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "Blinker";
+    void fields(stage::Fields& f) override { f.integer("period", period); }
+    void update() override;
+    int period = 30;
+    int frames = 0;
+};
+
 // Tells the scene check what its fields say it looks up: an object, a sprite, a path, a scene
 // animation, its own object field `target`, and a scene.
 class Needy final : public stage::Component {
@@ -81,6 +91,7 @@ public:
     enum class Mood { Calm, Busy } mood = Mood::Calm;
     stage::Vec3 spot;
     std::vector<stage::StageObject*> many;
+    std::vector<std::string> words{"kept"};
 };
 
 }  // namespace testing_support

@@ -247,11 +247,11 @@ def bowl():
     return sp
 
 
-def bowl_batter():
+def bowl_batter(name="Bowl_Mixture", tones=BATTER):
     """The batter in the bowl, its surface inside the rim; it shrinks away as the bowl empties."""
     W, H = 172, 40
-    sp = Sprite("Bowl_Mixture", W, H)
-    b, l, s = BATTER
+    sp = Sprite(name, W, H)
+    b, l, s = tones
     d = ellipse(W / 2, H / 2, 80, 15)
     sp.fill(d, s)
     sp.begin_clip(d)
@@ -435,7 +435,6 @@ def loading_fill(name, tone):
 
 PANEL_W, PANEL_H = 500, 400
 WINDOW = (80, 100, 340, 244)      # where the row shows one mould at a time: the scroll view's viewport
-PANEL_PIVOT = (0.5, 1 - (WINDOW[1] + WINDOW[3] / 2) / PANEL_H)
 
 
 def _badge_cake(sp, c):
@@ -447,15 +446,17 @@ def _badge_cake(sp, c):
     sp.shape(circle(c, 40, 6), "red", band=2, width=3)
 
 
-def shape_panel():
-    """The mould selection's panel, its pivot in the middle of its window."""
-    sp = Sprite("Shape_Panel", PANEL_W, PANEL_H, PANEL_PIVOT)
-    panel = rrect(10, 56, PANEL_W - 20, PANEL_H - 72, 46)
+def shape_panel(name="Shape_Panel", badge=_badge_cake, size=(PANEL_W, PANEL_H), window=WINDOW):
+    """A selection's panel (the moulds' unless told otherwise), its pivot in the middle of its
+    window; `badge(sp, c)` draws what is chosen there on the ribbon over its top edge."""
+    W, H = size
+    x, y, w, h = window
+    sp = Sprite(name, W, H, (0.5, 1 - (y + h / 2) / H))
+    panel = rrect(10, 56, W - 20, H - 72, 46)
     sp.drop(panel, 0, 12)
     sp.shape(panel, "lavender", band=10)
-    x, y, w, h = WINDOW
     sp.flat(rrect(x, y, w, h, 30), TONES["cream"][1], width=5)
-    _badge_cake(sp, PANEL_W / 2)
+    badge(sp, W / 2)
     return sp
 
 

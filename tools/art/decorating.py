@@ -387,13 +387,13 @@ def sprinkle_icon():
 PANEL_W, PANEL_H = 415, 150
 
 
-def panel():
+def panel(name="Decorating_Panel", tone="lavender"):
     """Every selection panel of the scene: a lavender frame round a cream window, which is the
     scroll view's viewport (3.6 x 1.16) the items slide through."""
-    sp = Sprite("Decorating_Panel", PANEL_W, PANEL_H)
+    sp = Sprite(name, PANEL_W, PANEL_H)
     body = rrect(6, 4, PANEL_W - 12, PANEL_H - 16, 34)
     sp.drop(body, 0, 8)
-    sp.shape(body, "lavender", band=8)
+    sp.shape(body, tone, band=8)
     sp.flat(rrect(27, 13, 361, 116, 26), TONES["cream"][1], width=5)
     return sp
 

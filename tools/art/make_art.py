@@ -19,11 +19,14 @@ import app_icon   # noqa: E402
 import baking     # noqa: E402
 import batter     # noqa: E402
 import choice     # noqa: E402
+import cones      # noqa: E402
+import cone_decorating  # noqa: E402
 import decorating  # noqa: E402
 import fruit      # noqa: E402
 import gate       # noqa: E402
 import ingredients as ing   # noqa: E402
 import kitchen    # noqa: E402
+import machine    # noqa: E402
 import menu       # noqa: E402
 import mix        # noqa: E402
 import pause      # noqa: E402
@@ -72,6 +75,9 @@ def all_sprites():
     out += [("decorating", s) for s in decorating.sprites()]
     out += [("fruit", s) for s in fruit.sprites()]
     out += [("mix", s) for s in mix.sprites()]
+    out += [("cones", s) for s in cones.sprites()]
+    out += [("machine", s) for s in machine.sprites()]
+    out += [("cone_decorating", s) for s in cone_decorating.sprites()]
     return out
 
 

@@ -32,7 +32,7 @@ constexpr std::array<MouldArea, 5> mould_areas{{
 
 }  // namespace
 
-LastScene::LastScene(const GameContext& context) : TastingScene(cake_tasting), context_(context) {}
+LastScene::LastScene(const GameContext& context) : TastingScene(cake_tasting, context) {}
 
 void LastScene::set_bite_area() {
     const std::string& shape = GameManager::Instance().shape_name;

@@ -21,8 +21,6 @@ private:
     void set_bite_area() override;
     // The platform's store review prompt, behind the grown-up gate.
     void rate() override;
-
-    const GameContext& context_;
 };
 
 // The cake's bite rule: it reads LastScene's bite area.

@@ -36,11 +36,6 @@ constexpr float parked_x = 14;
 
 std::string plain_cake(int mould) { return std::string(moulds[static_cast<std::size_t>(mould)]) + "_Cake"; }
 
-void set_scroll(stage::StageObject& view, float position) {
-    stage::ScrollView& s = view.scroll();
-    s.offset = position * std::max(0.0f, s.content_width - s.viewport.x);
-}
-
 }  // namespace
 
 int mould_index(std::string_view shape_name) {
@@ -139,18 +134,6 @@ stage::TimedRoutine SceneFive::opening() {
 
     m.cream_panel->set_active(true);
     start_routine(AutoScroll(*m.scroll, 0, 1, 1));
-}
-
-stage::TimedRoutine SceneFive::AutoScroll(stage::StageObject& srollRect, float startPosition, float endPosition,
-                                          float duration) {
-    co_await wait(0.5);
-
-    float t = 0;
-    while (t < 1) {
-        t = std::min(1.0f, t + stage().frame_dt() / duration);
-        set_scroll(srollRect, startPosition + (endPosition - startPosition) * t);
-        if (t < 1) co_await wait(0);
-    }
 }
 
 void SceneFive::shape1_panel_work() { cream_chosen(0); }
@@ -311,9 +294,7 @@ stage::TimedRoutine SceneFive::next_btn1() {
 }
 
 void PanelWork::on_pointer_down() {
-    const Vec2 pointer = stage().input().pointer_screen;
-    curScreenPoint = {pointer.x, pointer.y, screenPoint.z};
-    const Vec2 w = stage().camera().screen_to_world(curScreenPoint.xy() + offset.xy());
+    const Vec2 w = pressed_world_point();
 
     find("Indication2").sprite().visible = false;
 
@@ -331,10 +312,9 @@ void PanelWork::on_pointer_down() {
     scene->b = 1;
 }
 
-void PanelWork::offers(stage::Offers& offers) const {
+bool PanelWork::armed() const {
     const SceneFive* scene = stage().find_component<SceneFive>();
-    if (!scene || !scene->candy_helper || !owner().has_collider() || !owner().collider().enabled) return;
-    offers.add({.kind = stage::Offer::Kind::Press, .object = &owner(), .area = owner().collider_bounds()});
+    return scene && scene->candy_helper;
 }
 
 void PanelWork::needs(stage::SceneNeeds& needs) {

@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "game/cake/rubbing.h"
-#include "game/frame/scene_flow.h"
+#include "game/kitchen/selection_panels.h"
+#include "game/kitchen/tap_placing.h"
 #include "stage/math.h"
 #include "stage/routine.h"
 
@@ -15,7 +16,7 @@ namespace game {
 // shown; the child picks a cream and rubs it over the cake until the cream covers it, picks a
 // plate, then puts a candle and candies, fruit or sprinkles on the cake; the final next button
 // carries the plate with the decorated cake into the tasting scene.
-class SceneFive final : public CookingController, public CreamSpreading {
+class SceneFive final : public SelectionPanels, public CreamSpreading {
 public:
     static constexpr std::string_view type_name = "SceneFive";
 
@@ -23,10 +24,6 @@ public:
     void handlers(stage::Handlers& h) override;
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
-
-    // Slides a selection panel once through its items: its horizontal position (0 left end,
-    // 1 right end) from startPosition to endPosition over duration seconds, after half a second.
-    stage::TimedRoutine AutoScroll(stage::StageObject& srollRect, float startPosition, float endPosition, float duration);
 
     // The cream buttons of each mould's cream panel, and the routine each starts.
     void shape1_panel_work();
@@ -98,20 +95,15 @@ int mould_index(std::string_view shape_name);
 
 // Places a candy, fruit piece or sprinkles where the child taps the cake ("Panel_Object", whose
 // collider is the cake's tap area once such an item is chosen).
-class PanelWork final : public stage::Component {
+class PanelWork final : public TapPlacing {
 public:
     static constexpr std::string_view type_name = "PanelWork";
 
     void on_pointer_down() override;
     void needs(stage::SceneNeeds& needs) override;
-    // A press on the cake once a topping is chosen.
-    void offers(stage::Offers& offers) const override;
 
-private:
-    stage::Vec3 screenPoint;     // pointer conversions happen at this depth: 0
-    stage::Vec3 curScreenPoint;  // the pointer at the last press
-    stage::StageObject* Obj_1 = nullptr;  // the topping placed last
-    stage::Vec3 offset;
+protected:
+    bool armed() const override;
 };
 
 }  // namespace game

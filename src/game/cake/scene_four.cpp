@@ -1,11 +1,13 @@
 #include "game/cake/scene_four.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
 #include "game/interaction/typed_rules.h"
+#include "game/kitchen/row_stops.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
 
@@ -94,22 +96,15 @@ stage::TimedRoutine SceneFour::opening() {
     shape_selection_bg->set_active(true);
 }
 
-// The row is compared exactly with its resting places: a slide ends exactly on one, and the row's
-// parent stands at world x 0, so the local x read here is the world x the slide wrote. Between
-// places (still sliding) and at the last place in the arrow's direction a tap does nothing.
-void SceneFour::next_arrow() {
-    const float x = find("Shape_Container").local_position().x;
-    for (std::size_t i = 0; i + 1 < mould_row_places.size(); ++i)
-        if (x == mould_row_places[i]) return slide_row(mould_row_places[i + 1]);
-}
+void SceneFour::next_arrow() { slide_row(1); }
 
-void SceneFour::back_arrow() {
-    const float x = find("Shape_Container").local_position().x;
-    for (std::size_t i = 1; i < mould_row_places.size(); ++i)
-        if (x == mould_row_places[i]) return slide_row(mould_row_places[i - 1]);
-}
+void SceneFour::back_arrow() { slide_row(-1); }
 
-void SceneFour::slide_row(float to) { move_x(find("Shape_Container"), to).speed(50).ease(Ease::OutExpo); }
+void SceneFour::slide_row(int step) {
+    stage::StageObject& row = find("Shape_Container");
+    if (const std::optional<float> to = next_stop(mould_row_places, row.local_position().x, step))
+        move_x(row, *to).speed(50).ease(Ease::OutExpo);
+}
 
 stage::TimedRoutine SceneFour::shape_btn() {
     GameManager::Instance().shape_name = GetName::object_name;

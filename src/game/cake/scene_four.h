@@ -48,7 +48,8 @@ private:
     stage::TimedRoutine opening();
     stage::TimedRoutine bowl_wait();
     stage::TimedRoutine shape_wait();
-    void slide_row(float to);
+    // One place along the row towards its last mould (+1) or its first (-1).
+    void slide_row(int step);
     void show_mould(const std::string& mould);
 
     bool choosing_ = false;  // a mould has been tapped: the selection is closing

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cone/scene_nine.h"
 #include "game/frame/game_manager.h"
 #include "game/interaction/typed_rules.h"
 #include "stage/scene_needs.h"
@@ -66,6 +67,11 @@ const DragRules& Drag5::table() {
                         {&SceneEight::pineapple, &SceneEight::pineapple_drag},
                         {&SceneEight::raspberry, &SceneEight::raspberry_drag},
                         {&SceneEight::grapes, &SceneEight::grape_drag}});
+        RulesFor<Scene_9> machine(table);
+        machine.hold({.object = "Bowl", .pulse = true, .field = RulesFor<Scene_9>::field(&Scene_9::bowl_ind)});
+        machine.hold({.object = "Board", .pulse = true, .field = RulesFor<Scene_9>::field(&Scene_9::borad_ind)});
+        machine.hand_over("Bowl", "Bowl_Indication", &Scene_9::bowl_drag);
+        machine.hand_over("Board", "Board_Ind", &Scene_9::board_drag);
         return table;
     }();
     return rules;

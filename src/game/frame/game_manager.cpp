@@ -1,5 +1,7 @@
 #include "game/frame/game_manager.h"
 
+#include <charconv>
+
 #include "game/frame/get_name.h"
 
 namespace game {
@@ -23,6 +25,27 @@ std::optional<std::string> state_field(std::string_view name) {
     if (name == "scene_manage") return std::to_string(g.scene_manage);
     if (name == "object_name") return GetName::object_name;
     return std::nullopt;
+}
+
+bool set_state_field(std::string_view name, const std::string& value) {
+    GameManager& g = GameManager::Instance();
+    for (auto [field, text] : {std::pair{"shape_name", &g.shape_name}, std::pair{"cone", &g.cone},
+                               std::pair{"flavour", &g.flavour}, std::pair{"object_name", &GetName::object_name}})
+        if (name == field) {
+            *text = value;
+            return true;
+        }
+    for (auto [field, number] : {std::pair{"Raycast", &g.Raycast}, std::pair{"CountRay", &g.CountRay},
+                                 std::pair{"eat", &g.eat}, std::pair{"fruit", &g.fruit},
+                                 std::pair{"scene_manage", &g.scene_manage}})
+        if (name == field) {
+            int n = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (error != std::errc{} || end != value.data() + value.size()) return false;
+            *number = n;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace game

@@ -38,5 +38,9 @@ private:
 // A field of the shared state by its name, as text ("shape_name", "eat", ...), or GetName's
 // "object_name"; nothing for a name that is neither. Scenario scripts read the state this way.
 std::optional<std::string> state_field(std::string_view name);
+// Sets a field of the shared state by its name from text, as a scenario script starting in a
+// later scene makes the choices of the scenes before it. False for a name that is no field, or
+// for a number field and a text that is no whole number.
+bool set_state_field(std::string_view name, const std::string& value);
 
 }  // namespace game

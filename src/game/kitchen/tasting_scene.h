@@ -8,6 +8,8 @@
 
 namespace game {
 
+struct GameContext;
+
 // What tells one recipe's tasting scene from the other's, besides the bite area and the rate
 // button, which its controller supplies.
 struct TastingRecipe {
@@ -39,11 +41,13 @@ public:
     stage::SceneRef recipe_choice;
 
 protected:
-    explicit TastingScene(const TastingRecipe& recipe) : recipe_(recipe) {}
+    TastingScene(const TastingRecipe& recipe, const GameContext& context) : context_(context), recipe_(recipe) {}
     // Sets the bite area as the scene starts.
     virtual void set_bite_area() = 0;
     // What the rate button does after its wait.
     virtual void rate() = 0;
+
+    const GameContext& context_;
 
 private:
     void per_frame() override;

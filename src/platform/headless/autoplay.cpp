@@ -433,7 +433,9 @@ AutoplayResult Autoplay::play(const RecipePath& recipe, double patience) {
     wrong_turns_.clear();
     const double start = seconds();
     double moved_on = start;
-    std::string seen = signature();
+    // What the screen has offered in this scene: a button that blinks on and off, or a state the
+    // bot keeps coming back to, is no progress; only something not offered before is.
+    std::set<std::string> seen{signature()};
     // How far along the way the bot has come: going back and forth is no progress.
     auto step_of = [&](int scene) {
         if (scene == st.scenes().front().index) return 0;
@@ -442,28 +444,35 @@ AutoplayResult Autoplay::play(const RecipePath& recipe, double patience) {
         return at == recipe.scenes.end() ? -1 : 2 + static_cast<int>(at - recipe.scenes.begin());
     };
     int furthest = step_of(st.current_scene());
+    // A screen that keeps offering something new without the way going on (a counter in a
+    // name) is stuck too, only later.
+    double came_furthest = start;
     for (;;) {
         storyboard(recipe);
         if (at_end(recipe)) return {true, "", st.current_scene(), seconds() - start};
-        if (seconds() - moved_on > patience) {
+        if (seconds() - moved_on > patience || seconds() - came_furthest > 20 * patience) {
             std::string waited;
             for (const Option& o : options()) waited += (waited.empty() ? "" : "; ") + o.describe();
             if (waited.empty()) waited = "anything to touch: no button in reach, nothing to drag, press or rub";
+            const bool idle = seconds() - moved_on > patience;
+            const std::string how = idle ? "nothing moved on for " + std::to_string(static_cast<int>(patience))
+                                         : "the way went on no further for " + std::to_string(static_cast<int>(20 * patience));
             const std::string end = recipe.complete ? "its end menu" : "it to ask for scene " + std::to_string(recipe.last() + 1);
             return {false,
-                    "autoplay " + recipe.name + ": nothing moved on for " + std::to_string(static_cast<int>(patience)) +
-                        " game seconds in scene " + std::to_string(st.current_scene()) + " (" + st.scene_name() +
+                    "autoplay " + recipe.name + ": " + how + " game seconds in scene " + std::to_string(st.current_scene()) + " (" + st.scene_name() +
                         "), on the way to " + end + "; it waited for " + waited,
                     st.current_scene(), seconds() - start};
         }
         move(recipe);
         const int step = step_of(st.current_scene());
-        std::string now = signature();
-        if (step > furthest || (step == furthest && now != seen)) {
+        if (step > furthest) {
+            seen.clear();
+            came_furthest = seconds();
+        }
+        if (step > furthest || (step == furthest && seen.insert(signature()).second)) {
             furthest = step;
             moved_on = seconds();
         }
-        seen = std::move(now);
     }
 }
 

@@ -221,6 +221,12 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
                          passed_over);
         } else if (cmd == "back") {
             game_.back(a.frames(1));
+        } else if (cmd == "set") {
+            if (a.word(1) != "state") throw Failed("set takes state FIELD VALUE");
+            if (!seams_.set_state) throw Failed("this build has no game state");
+            const std::string field = a.word(2);
+            const std::string value = a.size() > 3 ? a.rest(3) : "";
+            if (!seams_.set_state(field, value)) throw Failed("no state field " + in_quotes(field) + " takes " + in_quotes(value));
         } else if (cmd == "consent") {
             const std::string& answer = a.word(1);
             if (answer != "grant" && answer != "deny") throw Failed("consent takes grant or deny");

@@ -14,6 +14,8 @@ namespace platform {
 // network's dialog and overlays. A seam left empty makes its commands fail with a clear message.
 struct ScenarioSeams {
     std::function<std::optional<std::string>(const std::string& field)> state;
+    // Sets a field of the shared state; false when the field has no such name or takes no such value.
+    std::function<bool(const std::string& field, const std::string& value)> set_state;
     std::function<bool()> consent_showing;
     std::function<void(bool grant)> answer_consent;
     std::function<bool()> ad_showing;

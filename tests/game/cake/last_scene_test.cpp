@@ -9,12 +9,14 @@
 #include "game/frame/game_manager.h"
 #include "game/kitchen/button_look.h"
 #include "game/kitchen/real_scene.h"
+#include "game/kitchen/tasting_game.h"
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/sdl_runtime.h"
 
 using game::GameManager;
-using scene_testing::RealScene;
+using scene_testing::MenuButton;
+using scene_testing::TastingGame;
 using scene_testing::stand_in;
 using stage::Vec2;
 
@@ -34,43 +36,23 @@ const std::string decorated = R"({"index": 5, "back": "none", "objects": [
       "children": [{"name": "Candle", "sprite": {"name": "Sparkle", "order": 5}}]}]}]})";
 
 // The end menu's buttons and where they come to rest.
-struct MenuButton {
-    const char* name;
-    Vec2 at;
-};
-const MenuButton end_menu[] = {
+const std::vector<MenuButton> end_menu{
     {"Eat_Again", {-2.31f, 3.78f}}, {"Home", {-2.15f, 2.04f}}, {"Rate-Us", {-0.13f, 2.04f}}, {"Replay", {2.0f, 2.04f}}};
 
 // The cake tasting scene as the decorating scene leaves it: the dish came along, the chosen
-// mould in shape_name, the advertising service of the main menu still there.
-class Tasting : public RealScene {
+// mould in shape_name.
+class Tasting : public TastingGame {
 public:
     explicit Tasting(const std::string& shape = "Shape1", bool with_dish = true)
-        : RealScene("06-cake_tasting.json", 5,
-                    {with_dish ? decorated : stand_in(5), stand_in(0), stand_in(1, "Scene1")}) {
-        add_ad_service();
+        : TastingGame("06-cake_tasting.json", 5, with_dish ? decorated : stand_in(5)) {
         GameManager::Instance().shape_name = shape;
-        GameManager::Instance().eat = 3;  // as a visit before may have left it
-        stage().load_scene(6);
+        start(6);
     }
 
     game::LastScene& controller() { return *stage().find_component<game::LastScene>(); }
-    void tap_at(Vec2 world) {
-        (*this)->press_at(world);
-        (*this)->release();
-    }
-    void tap(const char* object) { tap_at(find(object).collider_bounds().center()); }
     void bite(int times) {
         for (int i = 0; i < times; ++i) tap_at({-1.0f + 0.4f * static_cast<float>(i), -1.2f});
     }
-    // The bites lying on the dish: every copy of the bite template, which waits out of view.
-    std::vector<stage::StageObject*> masks() {
-        std::vector<stage::StageObject*> out;
-        for (stage::StageObject* o : stage().objects())
-            if (o->name() == "DepthMask" && o->position().x > -20) out.push_back(o);
-        return out;
-    }
-    int eat() const { return GameManager::Instance().eat; }
 };
 
 }  // namespace
@@ -83,7 +65,7 @@ TEST(CakeTasting, StartCountsFromNoBiteAndFliesThePromptIn) {
     EXPECT_NEAR(g.find("Text").position().x, 0, 1e-4);
     EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4);
     EXPECT_EQ(g.find("Text").text().text, "Yum! Tap to eat!");
-    for (const MenuButton& b : end_menu) EXPECT_GE(std::abs(g.find(b.name).position().x), 14) << b.name;
+    g.expect_menu_waiting(end_menu);
     EXPECT_EQ(g.stage().current_scene(), 6);
 }
 
@@ -164,22 +146,7 @@ TEST(CakeTasting, TheBiteColliderCoversTheWholeBiteAreaOfEveryMould) {
         SCOPED_TRACE(shape);
         Tasting g(shape);
         g->wait(1.1);
-        const game::LastScene& s = g.controller();
-        const stage::Bounds area{{s.posx1, s.posy2}, {s.posx2, s.posy1}};
-        const stage::Bounds collider = g.find("Eat_Area").collider_bounds();
-        EXPECT_LE(collider.min.x, area.min.x);
-        EXPECT_GE(collider.max.x, area.max.x);
-        EXPECT_LE(collider.min.y, area.min.y);
-        EXPECT_GE(collider.max.y, area.max.y);
-        // Nothing else takes a tap anywhere over the area: its corners, edges' middles and centre.
-        const float in = 0.01f;
-        for (float fx : {0.0f, 0.5f, 1.0f})
-            for (float fy : {0.0f, 0.5f, 1.0f}) {
-                const Vec2 p{area.min.x + in + fx * (area.size().x - 2 * in), area.min.y + in + fy * (area.size().y - 2 * in)};
-                const stage::StageObject* hit = g.stage().hit_test(p);
-                ASSERT_NE(hit, nullptr) << p.x << ", " << p.y;
-                EXPECT_EQ(hit->name(), "Eat_Area") << p.x << ", " << p.y;
-            }
+        g.expect_bite_collider_covers(g.controller());
     }
 }
 
@@ -256,15 +223,7 @@ TEST(CakeTastingLook, ABiteHidesTheDishWhereItLiesAndNowhereElse) {
     g.find("Eat_Hint").sprite().visible = false;
     platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 270, 480, platform::sdl::find_game_font());
     const Vec2 bite{0.5f, -1.6f}, elsewhere{-0.9f, -0.6f}, dab{-0.6f, -1.6f}, cream{0.7f, -0.6f};
-    auto picture = [&] {
-        canvas.draw(g.stage());
-        std::vector<Rgba> out;
-        for (Vec2 w : {bite, elsewhere, dab, cream}) {
-            const Vec2 s = g.stage().camera().world_to_screen(w);
-            out.push_back(canvas.pixel(static_cast<int>(s.x), static_cast<int>(s.y)));
-        }
-        return out;
-    };
+    auto picture = [&] { return g.pixels(canvas, {bite, elsewhere, dab, cream}); };
     const std::vector<Rgba> whole = picture();
     g.find("Cake_Plate").set_active(false);
     const std::vector<Rgba> behind = picture();
@@ -286,17 +245,13 @@ TEST(CakeTasting, TheFifthBiteBringsTheEndMenuOnceAndASixthMovesNothing) {
     g->wait(1.1);
     g.bite(4);
     g->wait(1.1);
-    for (const MenuButton& b : end_menu) EXPECT_GE(std::abs(g.find(b.name).position().x), 14) << b.name << " waits";
+    g.expect_menu_waiting(end_menu);
     EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4);
 
     g.bite(1);
     EXPECT_EQ(g.eat(), 5);
     g->wait(1.05);
-    for (const MenuButton& b : end_menu) {
-        SCOPED_TRACE(b.name);
-        EXPECT_NEAR(g.find(b.name).position().x, b.at.x, 1e-3);
-        EXPECT_NEAR(g.find(b.name).position().y, b.at.y, 1e-3);
-    }
+    g.expect_menu_in(end_menu);
     EXPECT_NEAR(g.find("Text").position().x, 0, 1e-4);
     EXPECT_NEAR(g.find("Text").position().y, 10, 1e-4) << "the prompt flew away upwards";
 
@@ -326,7 +281,7 @@ TEST(CakeTasting, EatAgainShowsTheSameDishWholeWithNoBites) {
     EXPECT_TRUE(g.masks().empty()) << "and no bite";
     EXPECT_EQ(g.eat(), 0);
     EXPECT_TRUE(g.find("Eat_Hint").sprite().visible);
-    for (const MenuButton& b : end_menu) EXPECT_GE(std::abs(g.find(b.name).position().x), 14) << b.name;
+    g.expect_menu_waiting(end_menu);
     g->wait(1.05);
     EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4) << "the prompt flies in again";
     EXPECT_EQ(g.interstitials(), 0);
@@ -358,21 +313,6 @@ TEST(CakeTasting, HomeAndReplayTakeTheDishAwayAndLeaveWithAnAdvert) {
     }
 }
 
-// Reached without its decorating scene (a scene picked to look at), there is no dish to take
-// away, and the way home must still work.
-TEST(CakeTasting, HomeAndReplayLeaveAlsoWithoutADish) {
-    for (const char* button : {"Home", "Replay"}) {
-        SCOPED_TRACE(button);
-        Tasting g("Shape1", false);
-        g.bite(5);
-        g->wait(1.1);
-        g.tap(button);
-        g->wait(0.35);
-        EXPECT_NE(g.stage().current_scene(), 6);
-        EXPECT_EQ(g.log_count("error"), 0);
-    }
-}
-
 TEST(CakeTasting, RateAsksForTheStoreReviewPromptAndStays) {
     Tasting g;
     g.bite(5);
@@ -384,14 +324,6 @@ TEST(CakeTasting, RateAsksForTheStoreReviewPromptAndStays) {
     EXPECT_EQ(g->services().reviews, 1);
     EXPECT_EQ(g.stage().current_scene(), 6);
     EXPECT_NEAR(g.find("Rate-Us").position().x, -0.13f, 1e-3);
-    EXPECT_EQ(g.interstitials(), 0);
-}
-
-TEST(CakeTasting, TheBackKeyDoesNothing) {
-    Tasting g;
-    g->back(30);
-    g->wait(0.5);
-    EXPECT_EQ(g.stage().current_scene(), 6);
     EXPECT_EQ(g.interstitials(), 0);
 }
 

@@ -116,3 +116,33 @@ TEST(BgSoundScript, MusicGoesOnInTheNextSceneAndOneCopyStaysPerTrack) {
     EXPECT_EQ(&game->find("BGSound1"), &tune) << "the first one, still playing, is kept";
     EXPECT_TRUE(tune.audio().is_playing());
 }
+
+// A scenario that starts in a later scene makes the earlier choices by name; what is set reads
+// back the same, and a number field takes whole numbers only.
+TEST(GameManager, FieldsAreSetByName) {
+    struct Case {
+        const char* field;
+        const char* value;
+        bool taken;
+        const char* reads;  // the field's value afterwards
+    };
+    const Case cases[] = {
+        {"cone", "cone-3", true, "cone-3"},
+        {"flavour", "flavour-2", true, "flavour-2"},
+        {"shape_name", "", true, ""},
+        {"object_name", "Shape5", true, "Shape5"},
+        {"fruit", "4", true, "4"},
+        {"eat", "-2", true, "-2"},
+        {"scene_manage", "1x", false, "0"},
+        {"Raycast", "", false, "0"},
+        {"CountRay", "99999999999", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        GameManager::Instance().scene_manage = GameManager::Instance().Raycast = GameManager::Instance().CountRay = 0;
+        EXPECT_EQ(game::set_state_field(c.field, c.value), c.taken);
+        EXPECT_EQ(game::state_field(c.field), std::optional<std::string>(c.reads));
+    }
+    EXPECT_FALSE(game::set_state_field("Cone", "cone-1")) << "names are exact";
+    EXPECT_FALSE(game::set_state_field("instance", "x"));
+}

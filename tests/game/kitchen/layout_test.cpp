@@ -11,6 +11,8 @@
 #include "game/cake/baking_scene.h"
 #include "game/cake/batter_game.h"
 #include "game/cake/decorating_scene.h"
+#include "game/cone/machine_game.h"
+#include "game/cone/cone_decorating_scene.h"
 #include "game/cone/mix_game.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
@@ -89,34 +91,61 @@ TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
     expect_reachable(g, "at rest");
 }
 
-TEST(Layout, TastingCakeAndEndMenuAreBigAndWithinReach) {
-    RealScene g("06-cake_tasting.json", 6, {stand_in(0), stand_in(1, "Scene1")});
-    g.add_ad_service();
-    g->wait(1.1);
-    expect_reachable(g, "eating");
-    eat_five_bites(g);
-    g->wait(1.2);
-    expect_reachable(g, "end menu in");
+// No two of these buttons share a point, neither where they take taps nor where they show.
+void expect_apart(RealScene& g, const std::vector<std::string>& buttons) {
+    const auto overlap = [](const stage::Bounds& a, const stage::Bounds& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    const auto face = [&g](const std::string& name) {
+        stage::StageObject& o = g.find(name);
+        return o.has_sprite() ? o.renderer_bounds() : o.children().front()->renderer_bounds();
+    };
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t k = i + 1; k < buttons.size(); ++k) {
+            SCOPED_TRACE(buttons[i] + " and " + buttons[k]);
+            EXPECT_FALSE(overlap(g.find(buttons[i]).collider_bounds(), g.find(buttons[k]).collider_bounds()));
+            EXPECT_FALSE(overlap(face(buttons[i]), face(buttons[k])));
+        }
+}
+
+const std::vector<std::string> end_menu_buttons{"Eat_Again", "Home", "Rate-Us", "Replay"};
+
+// The two tasting scenes: the cake's and the cone's.
+const Case tastings[] = {{"06-cake_tasting.json", 6}, {"12-cone_tasting.json", 12}};
+
+TEST(Layout, TastingDishAndEndMenuAreBigAndWithinReach) {
+    for (const Case& c : tastings) {
+        SCOPED_TRACE(c.file);
+        RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1")});
+        g.add_ad_service();
+        g->wait(1.1);
+        expect_reachable(g, "eating");
+        eat_five_bites(g);
+        g->wait(1.2);
+        expect_reachable(g, "end menu in");
+        expect_apart(g, end_menu_buttons);
+    }
 }
 
 // Until the fifth bite the end menu waits beyond the widest view and the prompt above the
 // tallest: no window of any shape shows them.
 TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
-    for (const Window& w : windows) {
-        SCOPED_TRACE(w.what);
-        RealScene g("06-cake_tasting.json", 6, {stand_in(0), stand_in(1, "Scene1")});
-        g.stage().camera().set_viewport(w.width, w.height);
-        const stage::Camera& camera = g.stage().camera();
-        for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay"}) {
-            const stage::Bounds b = g.find(face).renderer_bounds();
-            EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
+    for (const Window& w : windows)
+        for (const Case& c : tastings) {
+            SCOPED_TRACE(std::string(w.what) + ", " + c.file);
+            RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1")});
+            g.stage().camera().set_viewport(w.width, w.height);
+            const stage::Camera& camera = g.stage().camera();
+            for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay"}) {
+                const stage::Bounds b = g.find(face).renderer_bounds();
+                EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
+            }
+            EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height());
+            g->wait(2);
+            eat_five_bites(g);
+            g->wait(1.2);
+            EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height()) << "gone again";
         }
-        EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height());
-        g->wait(2);
-        eat_five_bites(g);
-        g->wait(1.2);
-        EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height()) << "gone again";
-    }
 }
 
 TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
@@ -419,6 +448,76 @@ TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
     }
 }
 
+// Every step of the cone decorating scene for a tall cone and the cup: the icons and each
+// unicorn panel (slid, and back at its left end), the first next button, the jars and each
+// topping panel, the second next button and the pause menu.
+TEST(Layout, ConeDecoratingStepsAreBigAndWithinReach) {
+    for (const char* cone : {"cone-3", "cone-7"}) {
+        SCOPED_TRACE(cone);
+        scene_testing::ConeDecorating g(cone);
+        g.add_ad_service();
+        g.icons_in();
+        expect_reachable(g, "the icons in");
+        auto each_panel = [&](std::initializer_list<std::pair<const char*, const char*>> panels) {
+            for (const auto& [opener, scroll] : panels) {
+                g.open(opener);
+                expect_reachable(g, std::string(opener) + "'s panel slid");
+                g.find(scroll).scroll().offset = 0;
+                expect_reachable(g, std::string(opener) + "'s panel at its left end");
+            }
+        };
+        each_panel({{"Ear-Icon", "Ear_Scroll"}, {"Tail-Icon", "Tail_Scroll"}, {"Unicorn-icon", "Unicorn_Scroll"}});
+        g.choose("Unicorn-3");
+        g.open("Ear-Icon");
+        g.choose("Ear-2");
+        g->wait(1.1);
+        expect_reachable(g, "the first next button in");
+        g.tap("Next_Button");
+        g->wait(3.2);
+        expect_reachable(g, "the jars in");
+        each_panel({{"Fruit_Jar", "Fruit_Scroll"}, {"Ice_Cream_Candy", "Ice_Cream_Item_Scroll"},
+                    {"Candy_Jar", "Candy_Scroll"}, {"Sprinkle_Jar", "Sprinkle_Scroll"}, {"Syrup_Jar", "Syrup_Scroll"}});
+        g.tap("Syrup_Chocolate");
+        g.tap_at({0, -0.8f});
+        g->wait(1.1);
+        expect_reachable(g, "the second next button in");
+
+        g.stage().find_component<game::Pause_Menu_New>()->pause();
+        g->wait(0.6);
+        expect_reachable(g, "pause menu open");
+    }
+}
+
+// What the cone decorating scene brings in later waits out of every window's view, its buttons
+// off: the next buttons and the jars beyond the widest view, the icons above the tallest.
+TEST(Layout, TheConeDecoratingSceneKeepsItsWaitingButtonsOutOfEveryView) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        scene_testing::ConeDecorating g;
+        g.stage().camera().set_viewport(w.width, w.height);
+        const stage::Camera& camera = g.stage().camera();
+        for (const char* parked : {"Next_Button", "Next_Button1", "Fruit_Jar", "Ice_Cream_Candy", "Candy_Jar",
+                                   "Sprinkle_Jar", "Syrup_Jar"}) {
+            EXPECT_GT(g.find(parked).renderer_bounds().min.x, camera.half_width()) << parked;
+            EXPECT_FALSE(g.find(parked).button().enabled) << parked;
+        }
+        for (const char* icon : {"Ear-Icon", "Tail-Icon", "Unicorn-icon"})
+            EXPECT_GT(g.find(icon).renderer_bounds().min.y, camera.half_height()) << icon;
+        g.icons_in();
+        g.open("Ear-Icon");
+        g.choose("Ear-8");
+        g.open("Tail-Icon");
+        g.choose("Tail-1");
+        g->wait(1.1);
+        g.tap("Next_Button");
+        g->wait(3.2);
+        for (const char* gone : {"Next_Button", "Ear-Icon", "Unicorn-icon"}) {
+            const stage::Bounds b = g.find(gone).renderer_bounds();
+            EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << gone << " has left every view";
+        }
+    }
+}
+
 // Every moment of the fruit cutting scene in which something waits for a finger; the knife and
 // the next button wait beyond every window's view until they come in.
 TEST(Layout, FruitCuttingFruitsKnifeAndNextButtonAreBigAndWithinReach) {
@@ -441,6 +540,49 @@ TEST(Layout, FruitCuttingFruitsKnifeAndNextButtonAreBigAndWithinReach) {
     g->wait(2.7);
     expect_reachable(g, "the knife ready");
     g.find("Next_Button").set_position({2.56f, 4.16f, 0});
+    expect_reachable(g, "next button in");
+
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
+// Every moment of the ice cream machine scene in which something waits for a finger: the bowl,
+// the board, each cone of the row in its window, the flavours, the machine's button and handle,
+// the next button; the bowl, the board and the next button wait beyond every window's view.
+TEST(Layout, IceCreamMachineStepsAreBigAndWithinReach) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        scene_testing::MachineGame g;
+        g.stage().camera().set_viewport(w.width, w.height);
+        const float half = g.stage().camera().half_width();
+        g->wait(0.1);
+        for (const char* parked : {"Bowl", "Board", "Next_Arrow"})
+            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
+                      half) << parked;
+    }
+    scene_testing::MachineGame g;
+    g.add_ad_service();
+    g.bowl_ready();
+    expect_reachable(g, "the bowl on the table");
+    g.poured();
+    expect_reachable(g, "the board on the table");
+    g.fruit_in();
+    for (std::size_t i = 0; i < game::cone_row_stops.size(); ++i) {
+        expect_reachable(g, "cone " + std::to_string(i + 1) + " in the row's window");
+        g.tap("Cone_Right");
+        g->wait(0.4);
+    }
+    g.tap("cone-7");
+    g->wait(0.35);
+    expect_reachable(g, "the flavour button live");
+    g.flavours_open();
+    expect_reachable(g, "the flavours");
+    g.flavour_chosen(3);
+    expect_reachable(g, "the machine's button live");
+    g.machine_on();
+    expect_reachable(g, "the handle live");
+    g.handle_pulled();
     expect_reachable(g, "next button in");
 
     g.stage().find_component<game::Pause_Menu_New>()->pause();

@@ -1,0 +1,38 @@
+#include "game/cone/last_scene1.h"
+
+#include <string>
+
+#include "game/frame/parental_gate.h"
+#include "game/register.h"
+#include "game/settings.h"
+#include "stage/stage.h"
+
+namespace game {
+namespace {
+
+// The cone and everything on it is food: no plate stays behind.
+const TastingRecipe cone_tasting{.dish = "Cone",
+                                 .dish_sprite_is_food = true,
+                                 .eat_again = {-2.31f, 3.98f},
+                                 .home = {-2.15f, 2.59f},
+                                 .rate = {-0.13f, 2.59f},
+                                 .replay = {2.0f, 2.59f}};
+
+}  // namespace
+
+LastScene1::LastScene1(const GameContext& context) : TastingScene(cone_tasting, context) {}
+
+void LastScene1::set_bite_area() {
+    posx1 = -2.16f;
+    posx2 = 1.4f;
+    posy1 = 2.25f;
+    posy2 = -4.32f;
+}
+
+void LastScene1::rate() {
+    stage::Services& services = stage().services();
+    behind_gate(context_, "the game's store page",
+                [&services, address = context_.settings.store_page] { services.open_url(address); });
+}
+
+}  // namespace game

@@ -1,0 +1,286 @@
+#include "game/cone/scene_nine.h"
+
+#include <optional>
+#include <string>
+
+#include "game/cone/scene_eight.h"
+#include "game/frame/effects.h"
+#include "game/frame/game_manager.h"
+#include "game/frame/get_name.h"
+#include "game/kitchen/row_stops.h"
+#include "stage/scene_needs.h"
+#include "stage/stage.h"
+
+namespace game {
+namespace {
+
+using stage::Ease;
+using stage::Vec2;
+using stage::Vec3;
+
+constexpr std::string_view cones[] = {"cone-1", "cone-2", "cone-3", "cone-4", "cone-5", "cone-6", "cone-7"};
+
+// Where each cone stands in the machine (local to the holder that lowers it), so that its lip
+// meets the ice cream under the nozzle.
+struct ConePlace {
+    std::string_view cone;
+    Vec2 at;
+};
+constexpr ConePlace cone_places[] = {{"cone-1", {0.027f, 0.05f}},  {"cone-2", {0.027f, -0.08f}},
+                                     {"cone-3", {0.027f, -0.24f}}, {"cone-4", {0.027f, 0.1f}},
+                                     {"cone-5", {0.027f, -0.05f}}, {"cone-6", {0.027f, 0.07f}},
+                                     {"cone-7", {-0.23f, -0.29f}}};
+
+std::optional<Vec2> cone_place(std::string_view cone) {
+    for (const ConePlace& p : cone_places)
+        if (p.cone == cone) return p.at;
+    return std::nullopt;
+}
+
+// The particle objects that drop each fruit into the machine are named after GameManager's fruit.
+constexpr std::string_view fruit_drops[] = {"1", "2", "3", "4", "5", "6"};
+
+// The board fields in the order of GameManager's fruit, 1 to 6.
+constexpr stage::StageObject* Scene_9::*board_fruits[] = {&Scene_9::apple,     &Scene_9::blueberry, &Scene_9::kiwi,
+                                                          &Scene_9::pineapple, &Scene_9::raspberry, &Scene_9::grapes};
+
+}  // namespace
+
+std::string_view Scene_9::drag_type() const { return Drag5::type_name; }
+
+const DragRules& Scene_9::drag_rules() const { return Drag5::table(); }
+
+void Scene_9::fields(stage::Fields& f) {
+    f.object("cone_bg", cone_bg);
+    f.object("cn", cn);
+    f.object("dpm", dpm);
+    f.object("flavour_bg", flavour_bg);
+    f.object("bowl_ind", bowl_ind);
+    f.object("apple", apple);
+    f.object("kiwi", kiwi);
+    f.object("raspberry", raspberry);
+    f.object("grapes", grapes);
+    f.object("pineapple", pineapple);
+    f.object("blueberry", blueberry);
+    f.object("borad_ind", borad_ind);
+}
+
+void Scene_9::handlers(stage::Handlers& h) {
+    h.add("right_btn", this, &Scene_9::right_btn);
+    h.add("left_btn", this, &Scene_9::left_btn);
+    h.add("cone_btn", this, &Scene_9::cone_btn);
+    h.add("flavour_btn", this, &Scene_9::flavour_btn);
+    h.add("ice_cream_btn", this, &Scene_9::ice_cream_btn);
+    h.add("machine_btn", this, &Scene_9::machine_btn);
+    h.add("machine_handle_btn", this, &Scene_9::machine_handle_btn);
+    h.add("next_btn", this, &Scene_9::next_btn);
+}
+
+void Scene_9::needs(stage::SceneNeeds& needs) {
+    DragHost::needs(needs);
+    for (stage::StageObject* const* panel : {&cone_bg, &flavour_bg})
+        needs.field(*panel, "the ice cream machine (a choice panel)");
+    needs.field(cn, "the ice cream machine (the cone in it)");
+    needs.field(dpm, "the ice cream machine (the handle pulled)");
+    for (stage::StageObject* Scene_9::*board : board_fruits)
+        needs.field(this->*board, "the ice cream machine (a fruit on the board)");
+    for (std::string_view name : {"Bowl", "Mixing", "Mixer_Particle", "Pouring_Sound"}) needs.object(name, "the pouring");
+    for (std::string_view name : {"Board", "Fruits", "Drop_Sound"}) needs.object(name, "the fruit dropping in");
+    for (std::string_view drop : fruit_drops) needs.object(drop, "the fruit dropping in");
+    needs.object("Cone_Container", "the cone row");
+    for (std::string_view cone : cones) {
+        needs.object(cone, "the cone row");
+        needs.sprite(std::string(cone) + " 1", "the cone in the machine");
+        needs.sprite(std::string(cone) + "-back", "the cone in the machine");
+    }
+    for (std::string_view name : {"Flavour_Button", "Ice_Cream", "Machine_Button", "Machine_Handle1", "Machine_Handle2",
+                                  "Machine_Part1", "Machine_Sound", "Next_Button", "Winning_Sound", "Sparkles"})
+        needs.object(name, "the ice cream machine");
+    needs.sprite("on button", "the machine switched on");
+}
+
+void Scene_9::start() { start_routine(opening()); }
+
+stage::TimedRoutine Scene_9::opening() {
+    co_await wait(0.5);
+
+    stage::StageObject& bowl = find("Bowl");
+    move_to(bowl, Vec2{-1.83f, -2.53f});
+    Scalebuttoneffect(bowl);
+    drag(bowl);
+}
+
+void Scene_9::bowl_drag() {
+    stage::StageObject& bowl = find("Bowl");
+    move_to(bowl, Vec2{-1.56f, 3.69f});
+    rotate_z(bowl, -42.85f);
+    start_routine(bowl_wait());
+}
+
+stage::TimedRoutine Scene_9::bowl_wait() {
+    co_await wait(0.5);
+
+    find("Mixer_Particle").particles().play();
+    play_sound("Pouring_Sound");
+    scale_to(find("Mixing"), Vec2{0, 0}, 2).ease(Ease::Linear);
+    co_await wait(2);
+
+    find("Mixer_Particle").particles().stop();
+    stop_sound("Pouring_Sound");
+    co_await wait(0.5);
+
+    rotate_z(find("Bowl"), 0);
+    co_await wait(0.5);
+
+    move_x(find("Bowl"), -10).ease(Ease::Linear);
+    co_await wait(0.5);
+
+    if (stage::StageObject* fruit = board_fruit()) fruit->set_active(true);
+    stage::StageObject& board = find("Board");
+    move_to(board, Vec2{-1.69f, -2.72f});
+    Scalebuttoneffect(board);
+    drag(board);
+}
+
+stage::StageObject* Scene_9::board_fruit() const {
+    const int fruit = GameManager::Instance().fruit;
+    if (fruit < 1 || fruit > static_cast<int>(std::size(board_fruits))) return nullptr;
+    return this->*board_fruits[fruit - 1];
+}
+
+void Scene_9::board_drag() {
+    stage::StageObject& board = find("Board");
+    move_to(board, Vec2{-1.65f, 3.76f});
+    rotate_z(board, -27.4f);
+    start_routine(board_wait());
+}
+
+// With no fruit chosen (the scene played on its own) nothing drops, and the chain goes on.
+stage::TimedRoutine Scene_9::board_wait() {
+    stage::StageObject& fruits = find("Fruits");
+    const int fruit = GameManager::Instance().fruit;
+    const bool known = fruit >= 1 && fruit <= static_cast<int>(std::size(fruit_drops));
+    stage::StageObject* drop = known ? &find(fruit_drops[fruit - 1]) : nullptr;
+    co_await wait(0.5);
+
+    if (drop) drop->particles().play();
+    play_sound("Drop_Sound");
+    co_await wait(1.5);
+
+    if (drop) drop->particles().stop();
+    stop_sound("Drop_Sound");
+    fruits.set_active(false);
+    co_await wait(0.5);
+
+    stage::StageObject& board = find("Board");
+    rotate_z(board, 0);
+    co_await wait(0.5);
+
+    // The camera shows no depth: the board fades as it goes, so that it does leave the view, and
+    // is put away once gone, since its collider up there, nearest the camera, would take the
+    // pause button's taps.
+    const Vec3 at = board.position();
+    move_to(board, Vec3{at.x, at.y, -10}).on_complete([&board] { board.set_active(false); });
+    fade_to(board, 0, 1);
+    co_await wait(0.5);
+
+    cone_bg->set_active(true);
+}
+
+void Scene_9::right_btn() { slide_row(1); }
+
+void Scene_9::left_btn() { slide_row(-1); }
+
+void Scene_9::slide_row(int step) {
+    stage::StageObject& row = find("Cone_Container");
+    if (const std::optional<float> to = next_stop(cone_row_stops, row.local_position().x, step))
+        move_x(row, *to).speed(50).ease(Ease::OutExpo);
+}
+
+stage::TimedRoutine Scene_9::cone_btn() {
+    GameManager& state = GameManager::Instance();
+    state.cone = find(GetName::object_name).sprite().sprite;
+    co_await wait(0.3);
+
+    cone_bg->set_active(false);
+    cn->set_active(true);
+
+    if (const std::optional<Vec2> at = cone_place(state.cone)) cn->set_local_position({at->x, at->y, 0});
+
+    cn->sprite().sprite = state.cone + " 1";
+    cn->child(0).sprite().sprite = state.cone + "-back";
+    cn->child(1).sprite().sprite = state.cone + " 1";
+
+    stage::StageObject& flavours = find("Flavour_Button");
+    flavours.button().enabled = true;
+    pulse_once(flavours);
+}
+
+void Scene_9::flavour_btn() {
+    stage::StageObject& flavours = find("Flavour_Button");
+    Scalebuttoneffectdestroy(flavours);
+    flavours.button().enabled = false;
+    flavour_bg->set_active(true);
+}
+
+stage::TimedRoutine Scene_9::ice_cream_btn() {
+    GameManager& state = GameManager::Instance();
+    state.flavour = find(GetName::object_name).sprite().sprite;
+    find("Ice_Cream").sprite().sprite = state.flavour + "-copy";
+    co_await wait(0.3);
+
+    flavour_bg->set_active(false);
+    stage::StageObject& machine = find("Machine_Button");
+    machine.button().enabled = true;
+    pulse_once(machine);
+}
+
+void Scene_9::machine_btn() {
+    stage::StageObject& machine = find("Machine_Button");
+    Scalebuttoneffectdestroy(machine);
+    machine.button().enabled = false;
+    machine.sprite().sprite = "on button";
+
+    stage::StageObject& handle = find("Machine_Handle1");
+    handle.button().enabled = true;
+    Scalebuttoneffect(handle);
+}
+
+// The ice cream grows out of the nozzle into the cone as the holder lowers it.
+stage::TimedRoutine Scene_9::machine_handle_btn() {
+    stage::StageObject& handle = find("Machine_Handle1");
+    stage::StageObject& pulled = find("Machine_Handle2");
+    stage::StageObject& ice_cream = find("Ice_Cream");
+    Scalebuttoneffectdestroy(handle);
+    dpm->set_active(true);
+    ice_cream.sprite().visible = true;
+    handle.button().enabled = false;
+    handle.sprite().visible = false;
+    pulled.sprite().visible = true;
+    move_y(find("Machine_Part1"), -1.61f, 3).ease(Ease::Linear);
+    const Vec3 full = ice_cream.scale();
+    ice_cream.set_scale({full.x * 0.3f, full.y * 0.3f, full.z});
+    scale_to(ice_cream, full, 3).ease(Ease::OutQuad);
+    play_sound("Machine_Sound");
+    co_await wait(3);
+
+    handle.sprite().visible = true;
+    pulled.sprite().visible = false;
+    co_await wait(0.5);
+
+    bring_in(find("Next_Button"), {2.56f, 4.16f});
+    play_sound("Winning_Sound");
+    find("Sparkles").particles().play();
+}
+
+stage::TimedRoutine Scene_9::next_btn() {
+    co_await wait(0.3);
+
+    flow().load_next(Advert::Interstitial);
+}
+
+void Scene_9::pulse_once(stage::StageObject& object) {
+    if (!object.get_component<ScaleBtnEffect>()) Scalebuttoneffect(object);
+}
+
+}  // namespace game

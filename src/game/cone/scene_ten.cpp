@@ -1,0 +1,331 @@
+#include "game/cone/scene_ten.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "game/frame/game_manager.h"
+#include "stage/scene_needs.h"
+#include "stage/stage.h"
+
+namespace game {
+namespace {
+
+using stage::Ease;
+using stage::Vec2;
+using stage::Vec3;
+
+// Where each cone stands, so that its rim meets the ice cream, which stays where it is.
+struct ConePlace {
+    std::string_view cone;
+    Vec3 local;
+};
+constexpr std::array<ConePlace, 7> cone_places = {{{"cone-1", {0, -1.57f, 0}},
+                                                    {"cone-2", {-0.009f, -1.65f, 0}},
+                                                    {"cone-3", {-0.011f, -2.161f, 0}},
+                                                    {"cone-4", {-0.03f, -1.26f, 0}},
+                                                    {"cone-5", {0.005f, -1.658f, 0}},
+                                                    {"cone-6", {-0.002f, -1.413f, 0}},
+                                                    {"cone-7", {-0.545f, -2.314f, 0}}}};
+
+// Out of every window's view: the icons leave there, so that none of them can be tapped again.
+constexpr float parked_x = 14;
+
+}  // namespace
+
+std::optional<Vec3> ear_jump_target(std::string_view ear) {
+    constexpr std::string_view prefix = "Ear-";
+    if (!ear.starts_with(prefix)) return std::nullopt;
+    const std::string_view digits = ear.substr(prefix.size());
+    int n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    // The names exactly: "Ear-01" or "Ear-+1" is no ear.
+    if (error != std::errc{} || end != digits.data() + digits.size() || std::to_string(n) != digits) return std::nullopt;
+    if (n == 1 || n == 2) return Vec3{0, 10, 0};
+    if (n >= 3 && n <= 6) return Vec3{0, 2, 0};
+    if (n >= 7 && n <= 10) return Vec3{0, 0, 0};
+    return std::nullopt;
+}
+
+void Scene_10::fields(stage::Fields& f) {
+    f.object("ear_panel", ear_panel);
+    f.object("tail_panel", tail_panel);
+    f.object("unicorn_panel", unicorn_panel);
+    f.object("candy_panel", candy_panel);
+    f.object("fruit_panel", fruit_panel);
+    f.object("ice_cream_panel", ice_cream_panel);
+    f.object("sprinkle_panel", sprinkle_panel);
+    f.object("syrup_panel", syrup_panel);
+    f.object("ear_scroll", ear_scroll);
+    f.object("tail_scroll", tail_scroll);
+    f.object("unicorn_scroll", unicorn_scroll);
+    f.object("candy_scroll", candy_scroll);
+    f.object("fruit_scroll", fruit_scroll);
+    f.object("ice_cream_scroll", ice_cream_scroll);
+    f.object("sprinkle_scroll", sprinkle_scroll);
+    f.object("syrup_scroll", syrup_scroll);
+    f.texts("ear_array", ear_array);
+    f.texts("tail_array", tail_array);
+    f.texts("unicorn_array", unicorn_array);
+    f.texts("candy_array", candy_array);
+    f.texts("fruit_array", fruit_array);
+    f.texts("sprinkle_array", sprinkle_array);
+    f.texts("syrup_array", syrup_array);
+    f.texts("ice_cream_array", ice_cream_array);
+    f.boolean("object_helper", object_helper);
+}
+
+void Scene_10::handlers(stage::Handlers& h) {
+    h.add("ear_icon_btn", this, &Scene_10::ear_icon_btn);
+    h.add("tail_icon_btn", this, &Scene_10::tail_icon_btn);
+    h.add("unicorn_icon_btn", this, &Scene_10::unicorn_icon_btn);
+    h.add("ear_panel_work", this, &Scene_10::ear_panel_work);
+    h.add("tail_panel_work", this, &Scene_10::tail_panel_work);
+    h.add("unicorn_panel_work", this, &Scene_10::unicorn_panel_work);
+    h.add("next_btn", this, &Scene_10::next_btn);
+    h.add("fruit_jar_btn", this, &Scene_10::fruit_jar_btn);
+    h.add("ice_cream_jar_btn", this, &Scene_10::ice_cream_jar_btn);
+    h.add("candy_jar_btn", this, &Scene_10::candy_jar_btn);
+    h.add("sprinkle_jar_btn", this, &Scene_10::sprinkle_jar_btn);
+    h.add("syrup_jar_btn", this, &Scene_10::syrup_jar_btn);
+    h.add("candy_panel_work", this, &Scene_10::candy_panel_work);
+    h.add("fruit_panel_work", this, &Scene_10::fruit_panel_work);
+    h.add("ice_cream_panel_work", this, &Scene_10::ice_cream_panel_work);
+    h.add("sprinkle_panel_work", this, &Scene_10::sprinkle_panel_work);
+    h.add("syrup_panel_work", this, &Scene_10::syrup_panel_work);
+    h.add("next_btn1", this, &Scene_10::next_btn1);
+}
+
+void Scene_10::needs(stage::SceneNeeds& needs) {
+    for (stage::StageObject* const* panel :
+         {&ear_panel, &tail_panel, &unicorn_panel, &candy_panel, &fruit_panel, &ice_cream_panel, &sprinkle_panel,
+          &syrup_panel, &ear_scroll, &tail_scroll, &unicorn_scroll, &candy_scroll, &fruit_scroll, &ice_cream_scroll,
+          &sprinkle_scroll, &syrup_scroll})
+        needs.field(*panel, "the cone decorating scene (a selection panel)");
+    for (const std::vector<std::string>* list : {&ear_array, &tail_array, &unicorn_array, &candy_array, &fruit_array,
+                                                 &sprinkle_array, &syrup_array, &ice_cream_array})
+        for (const std::string& sprite : *list) {
+            needs.sprite(sprite, "the cone decorating scene (a panel's pieces)");
+            needs.object(sprite, "the cone decorating scene (the panel button of a piece)");
+        }
+    for (const ConePlace& c : cone_places) {
+        needs.sprite(std::string(c.cone) + " 1", "the cone decorating scene (the chosen cone)");
+        needs.sprite(std::string(c.cone) + "-back", "the cone decorating scene (the chosen cone)");
+    }
+    for (std::string_view name :
+         {"Cone", "Cone_Back", "Ice_Cream", "Main_Object1", "Ear_Container", "Tail_Container", "Ice_Cream_Container",
+          "Indication1", "Ear-Icon", "Tail-Icon", "Unicorn-icon", "Fruit_Jar", "Ice_Cream_Candy", "Candy_Jar",
+          "Sprinkle_Jar", "Syrup_Jar", "Next_Button", "Next_Button1", "Topping_Sound", "Winning_Sound", "Sparkles"})
+        needs.object(name, "the cone decorating scene");
+}
+
+void Scene_10::start() { start_routine(opening()); }
+
+stage::TimedRoutine Scene_10::opening() {
+    const GameManager& state = GameManager::Instance();
+
+    stage::StageObject& indicator = find("Indication1");
+    const Vec3 r = indicator.rotation();
+    rotate_to(indicator, {r.x, r.y, 40}).speed(100).loop(stage::Loop::Restart);
+
+    for (const ConePlace& c : cone_places)
+        if (c.cone == state.cone) {
+            stage::StageObject& cone = find("Cone");
+            cone.sprite().sprite = state.cone + " 1";
+            cone.set_local_position(c.local);
+            find("Cone_Back").sprite().sprite = state.cone + "-back";
+        }
+
+    find("Ice_Cream").sprite().sprite = state.flavour;
+    co_await wait(0.5);
+
+    bring_in(find("Ear-Icon"), {-2.23f, 2.36f}).ease(Ease::OutBounce);
+    co_await wait(0.3);
+
+    bring_in(find("Tail-Icon"), {0, 2.36f}).ease(Ease::OutBounce);
+    co_await wait(0.3);
+
+    bring_in(find("Unicorn-icon"), {2.36f, 2.36f}).ease(Ease::OutBounce);
+}
+
+void Scene_10::sweep_started() { log("L"); }
+
+void Scene_10::open_unicorn_panel(stage::StageObject* panel, stage::StageObject* scroll) {
+    for (stage::StageObject* p : {ear_panel, tail_panel, unicorn_panel}) p->set_active(p == panel);
+
+    start_routine(AutoScroll(*scroll, 0, 1, 1));
+}
+
+void Scene_10::ear_icon_btn() { open_unicorn_panel(ear_panel, ear_scroll); }
+void Scene_10::tail_icon_btn() { open_unicorn_panel(tail_panel, tail_scroll); }
+void Scene_10::unicorn_icon_btn() { open_unicorn_panel(unicorn_panel, unicorn_scroll); }
+
+stage::StageObject& Scene_10::place_piece(std::string_view container_name, const std::vector<std::string>& sprites,
+                                          std::optional<int> order) {
+    play_sound("Topping_Sound");
+
+    stage::StageObject& slot = find(container_name);
+    for (stage::StageObject* placed : std::vector(slot.children())) placed->destroy();
+
+    container = stage().tapped_button();
+
+    Obj_1 = &stage().clone(find("Main_Object1"), {0, 0, 0});
+
+    for (const std::string& sprite : sprites)
+        if (sprite == container) Obj_1->sprite().sprite = sprite;
+
+    if (order) Obj_1->sprite().order = *order;
+
+    Obj_1->set_parent(&slot);
+    return *Obj_1;
+}
+
+void Scene_10::ear_panel_work() {
+    stage::StageObject& ear = place_piece("Ear_Container", ear_array, std::nullopt);
+
+    if (const std::optional<Vec3> to = ear_jump_target(container)) local_jump(ear, *to, 2, 1, 0.5f);
+
+    scale_to(ear, Vec2{1, 1}).delay(0.3f);
+
+    a = 1;
+}
+
+// The tail and the unicorn pieces jump to the container's own world place taken as a place
+// inside it: the scene sets the container halfway to where the pieces belong.
+void Scene_10::tail_or_unicorn(const std::vector<std::string>& sprites) {
+    stage::StageObject& piece = place_piece("Tail_Container", sprites, 11);
+
+    const Vec3 slot = find("Tail_Container").position();
+    local_jump(piece, {slot.x, slot.y, 0}, 2, 1, 0.5f);
+
+    scale_to(piece, Vec2{1, 1}).delay(0.3f);
+
+    b = 1;
+}
+
+void Scene_10::tail_panel_work() { tail_or_unicorn(tail_array); }
+void Scene_10::unicorn_panel_work() { tail_or_unicorn(unicorn_array); }
+
+void Scene_10::per_frame() {
+    if (!helper1 && a == 1 && b == 1) {
+        helper1 = true;
+        bring_in(find("Next_Button"), {2.56f, 0.7f});
+    }
+}
+
+// The icons leave beyond every window's view (x ±14), so that no panel of the unicorn stage can
+// be opened again on a wide screen.
+stage::TimedRoutine Scene_10::next_btn() {
+    stage::StageObject& next = find("Next_Button");
+    next.button().enabled = false;
+    find("Sparkles").particles().play();
+    co_await wait(0.3);
+
+    move_to(next, Vec2{parked_x, 0.7f});
+    move_x(find("Unicorn-icon"), parked_x);
+    move_x(find("Ear-Icon"), -parked_x);
+    find("Tail-Icon").set_active(false);
+    for (stage::StageObject* p : {tail_panel, unicorn_panel, ear_panel}) p->set_active(false);
+    co_await wait(0.5);
+
+    bring_in(find("Fruit_Jar"), {-0.91f, 2.24f});
+    co_await wait(0.3);
+
+    bring_in(find("Ice_Cream_Candy"), {0.68f, 2.24f});
+    co_await wait(0.3);
+
+    bring_in(find("Candy_Jar"), {-2.529f, 2.24f});
+    co_await wait(0.3);
+
+    bring_in(find("Sprinkle_Jar"), {2.35f, 2.24f});
+    co_await wait(0.3);
+
+    bring_in(find("Syrup_Jar"), {-2.47f, 0.64f});
+}
+
+void Scene_10::open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll) {
+    for (stage::StageObject* p : {candy_panel, fruit_panel, ice_cream_panel, sprinkle_panel, syrup_panel})
+        p->set_active(p == panel);
+
+    start_routine(AutoScroll(*scroll, 0, 1, 1));
+
+    object_helper = false;
+    find("Indication1").sprite().visible = false;
+}
+
+void Scene_10::fruit_jar_btn() { open_topping_panel(fruit_panel, fruit_scroll); }
+void Scene_10::ice_cream_jar_btn() { open_topping_panel(ice_cream_panel, ice_cream_scroll); }
+void Scene_10::candy_jar_btn() { open_topping_panel(candy_panel, candy_scroll); }
+void Scene_10::sprinkle_jar_btn() { open_topping_panel(sprinkle_panel, sprinkle_scroll); }
+void Scene_10::syrup_jar_btn() { open_topping_panel(syrup_panel, syrup_scroll); }
+
+void Scene_10::ice_cream_panel_work() {
+    stage::StageObject& item = place_piece("Ice_Cream_Container", ice_cream_array, 10);
+
+    local_jump(item, {0, 0, 0}, 2, 1, 0.5f);
+
+    scale_to(item, Vec2{2, 2}).delay(0.3f);
+}
+
+void Scene_10::pick_topping(const std::vector<std::string>& sprites) {
+    play_sound("Topping_Sound");
+
+    container = stage().tapped_button();
+
+    stage::StageObject& templ = find("Main_Object1");
+    for (const std::string& sprite : sprites)
+        if (sprite == container) templ.sprite().sprite = sprite;
+
+    object_helper = true;
+    find("Indication1").sprite().visible = true;
+}
+
+void Scene_10::candy_panel_work() { pick_topping(candy_array); }
+void Scene_10::fruit_panel_work() { pick_topping(fruit_array); }
+void Scene_10::sprinkle_panel_work() { pick_topping(sprinkle_array); }
+void Scene_10::syrup_panel_work() { pick_topping(syrup_array); }
+
+stage::TimedRoutine Scene_10::next_btn1() {
+    stage::StageObject& cone = find("Cone");
+    find("Ice_Cream").set_parent(&cone);
+    play_sound("Winning_Sound");
+    find("Sparkles").particles().play();
+    co_await wait(0.5);
+
+    cone.keep_across_scenes();
+    flow().load_next(Advert::None);
+}
+
+void PanelWork1::on_pointer_down() {
+    const Vec2 w = pressed_world_point();
+
+    const Scene_10* scene = stage().find_component<Scene_10>();
+    if (!scene || !scene->object_helper) return;
+
+    find("Indication1").sprite().visible = false;
+    play_sound("Down_Sound");
+
+    Obj_1 = &stage().clone(find("Main_Object1"), {w.x, w.y, 0});
+
+    scale_to(*Obj_1, Vec2{0.8f, 0.8f}).ease(Ease::OutBounce);
+
+    Obj_1->sprite().order = 12;
+    Obj_1->set_parent(&find("Objects_Container"));
+
+    // Comes in, its button live as it starts, as a next button does; again with every copy.
+    stage::StageObject& next = find("Next_Button1");
+    next.button().enabled = true;
+    move_to(next, Vec2{2.34f, 0.85f});
+}
+
+bool PanelWork1::armed() const {
+    const Scene_10* scene = stage().find_component<Scene_10>();
+    return scene && scene->object_helper;
+}
+
+void PanelWork1::needs(stage::SceneNeeds& needs) {
+    for (std::string_view name : {"Indication1", "Down_Sound", "Main_Object1", "Objects_Container", "Next_Button1"})
+        needs.object(name, "the cone decorating scene (dropping toppings)");
+}
+
+}  // namespace game

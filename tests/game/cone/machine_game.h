@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/cone/scene_nine.h"
+#include "game/frame/effects.h"
+#include "game/frame/game_manager.h"
+#include "game/kitchen/real_scene.h"
+
+namespace scene_testing {
+
+// The ice cream machine ("Scene9") with stand-ins for the scenes its back key, pause menu and
+// next button lead to, with the fruit of the cutting scene set, played by pointer input up to
+// any of its stages.
+class MachineGame : public RealScene {
+public:
+    explicit MachineGame(int fruit = 1)
+        : RealScene("10-ice_cream_machine.json", 10, {stand_in(0), stand_in(1, "Scene1"), stand_in(9, "Scene8"), stand_in(11)}) {
+        game::GameManager::Instance().fruit = fruit;
+    }
+
+    game::Scene_9& controller() { return *stage().find_component<game::Scene_9>(); }
+    bool draggable(std::string_view object) {
+        for (const auto& c : any(object).components())
+            if (!c->removal_pending() && c->type_name() == "Drag5") return true;
+        return false;
+    }
+    bool pulsing(std::string_view object) { return any(object).get_component<game::ScaleBtnEffect>() != nullptr; }
+    float row_x() { return any("Cone_Container").local_position().x; }
+
+    void tap(std::string_view object) {
+        (*this)->press_at(find(object).collider_bounds().center());
+        (*this)->release();
+    }
+    // Pressed where it stands, moved onto the mark's middle in one step, which takes it there and
+    // then, and let go.
+    void drop(std::string_view object, std::string_view mark) {
+        (*this)->press_at(find(object).position().xy());
+        (*this)->move_to(any(mark).renderer_bounds().center(), 1);
+        (*this)->release();
+    }
+
+    // Each stage from where the one before left off, ending when its object can be dragged or
+    // tapped.
+    void bowl_ready() { (*this)->wait(1.6); }
+    void poured() {
+        drop("Bowl", "Bowl_Indication");
+        (*this)->wait(5.1);
+    }
+    void fruit_in() {
+        drop("Board", "Board_Ind");
+        (*this)->wait(3.6);
+    }
+    // Slides the row to the cone's stop, one arrow tap a stop, and taps it.
+    void cone_chosen(int cone) {
+        for (int i = 1; i < cone; ++i) {
+            tap("Cone_Right");
+            (*this)->wait(0.4);
+        }
+        tap("cone-" + std::to_string(cone));
+        (*this)->wait(0.35);
+    }
+    void flavours_open() {
+        tap("Flavour_Button");
+        (*this)->wait(0.1);
+    }
+    void flavour_chosen(int flavour) {
+        tap("flavour-" + std::to_string(flavour));
+        (*this)->wait(0.35);
+    }
+    void machine_on() {
+        tap("Machine_Button");
+        (*this)->wait(0.1);
+    }
+    void handle_pulled() {
+        tap("Machine_Handle1");
+        (*this)->wait(4.6);
+    }
+    // The cone row shows.
+    void up_to_the_cones() {
+        bowl_ready();
+        poured();
+        fruit_in();
+    }
+    // The next button is in place.
+    void up_to_the_next_button(int cone = 1, int flavour = 1) {
+        up_to_the_cones();
+        cone_chosen(cone);
+        flavours_open();
+        flavour_chosen(flavour);
+        machine_on();
+        handle_pulled();
+    }
+};
+
+}  // namespace scene_testing
