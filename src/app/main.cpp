@@ -1,6 +1,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <charconv>
@@ -16,6 +21,7 @@
 
 #include "app/content.h"
 #include "app/front_end.h"
+#include "app/monkey.h"
 #include "game/frame/game_manager.h"
 #include "game/settings.h"
 #include "platform/ads/consent_store.h"
@@ -46,6 +52,7 @@ struct Options {
     unsigned seed = 1;
     std::string autoplay;  // a recipe's name, or "all"
     bool watch = false;    // with --autoplay: in a window
+    long monkey = 0;       // events for the monkey
 };
 
 // A number the command line may take: finite, within [lo, hi], whole when it counts something.
@@ -194,6 +201,71 @@ int run_autoplay(const Options& o, app::Product& product) {
     return 0;
 }
 
+// The monkey's run being made, for the last words of a crash: its seed and event replay it.
+const app::Monkey* running_monkey = nullptr;
+unsigned running_seed = 0;
+
+// Async-signal-safe: digits and write(2) only.
+void say_where_it_died() {
+    if (!running_monkey) return;
+    char line[160];
+    std::size_t n = 0;
+    auto put = [&](const char* s) {
+        while (*s && n < sizeof line - 1) line[n++] = *s++;
+    };
+    auto put_number = [&](unsigned long v) {
+        char digits[24];
+        int d = 0;
+        do digits[d++] = static_cast<char>('0' + v % 10);
+        while ((v /= 10) != 0 && d < 24);
+        while (d > 0 && n < sizeof line - 1) line[n++] = digits[--d];
+    };
+    const auto event = static_cast<unsigned long>(running_monkey->event());
+    put("\nmonkey: seed ");
+    put_number(running_seed);
+    put(", died at event ");
+    put_number(event);
+    put("; replay: --monkey ");
+    put_number(event);
+    put(" --seed ");
+    put_number(running_seed);
+    put("\n");
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, line, n);
+}
+
+extern "C" void monkey_died(int signal) {
+    say_where_it_died();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// The monkey plays from the main menu; a broken rule ends the run with the seed and event that
+// replay it, a crash or a sanitizer's report says them as the process dies.
+int run_monkey(const Options& o, app::Product& product) {
+    platform::HeadlessGame game(app::game_content(o.paths, product));
+    product.attach(game);
+    app::Monkey::Seams seams{app::product_seams(game, product), [&product](bool fill) { product.ads.set_fill(fill); }, {}};
+    app::Monkey monkey(game, seams, o.seed);
+    running_monkey = &monkey;
+    running_seed = o.seed;
+    for (const int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(signal, monkey_died);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(say_where_it_died);
+#endif
+    const app::MonkeyResult r = monkey.run(o.monkey);
+    running_monkey = nullptr;
+    if (!r.passed) {
+        std::cerr << "sprinkle: " << r.failure << "\n";
+        return 1;
+    }
+    std::cout << "monkey: " << r.events << " events passed (seed " << o.seed << "): " << r.visits << " scene visits, "
+              << r.ways_walked << " recipes walked through and " << r.recipes_finished << " finished by the bot, "
+              << r.frames << " frames (" << static_cast<long>(static_cast<double>(r.frames) * platform::HeadlessGame::frame_seconds)
+              << " game seconds, " << static_cast<long>(r.played) << " of them played), at most " << r.most_objects << " objects, memory " << (r.rss_first >> 20) << " to "
+              << (r.rss_most >> 20) << " MiB\n";
+    return 0;
+}
+
 // Every scene loads with every sprite and sound it names, or the error says which file lacks what.
 int run_check(const Options& o, app::Product& product) {
     platform::HeadlessGame game(app::game_content(o.paths, product));
@@ -232,6 +304,10 @@ int main(int argc, char** argv) {
     cli.add_option("--storyboard", o.storyboard,
                    "write a picture of every scene into this folder; with --autoplay, of each scene's main moments");
     cli.add_option("--autoplay", o.autoplay, "a bot plays this recipe (or all) from the main menu to its end menu, headless");
+    cli.add_option("--monkey", o.monkey,
+                   "a monkey does this many random taps, presses, drags, back presses and pauses over every scene, "
+                   "headless; a broken rule prints the seed and event that replay it")
+        ->check(within(1, 1e9, true, "--monkey"));
     cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
@@ -242,7 +318,7 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", o.ads, "whether the offline advertising network fills requests")
         ->check(CLI::IsMember({"fill", "nofill"}))
         ->capture_default_str();
-    cli.add_option("--seed", o.seed, "seed for which of the studio's games the adverts show")
+    cli.add_option("--seed", o.seed, "seed for which of the studio's games the adverts show, and of the autoplay's and the monkey's play")
         ->check(within(0, 4294967295.0, true, "--seed"))
         ->capture_default_str();
     try {
@@ -261,7 +337,7 @@ int main(int argc, char** argv) {
         }
     }
     const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty() ||
-                            (!o.autoplay.empty() && !o.watch);
+                            o.monkey > 0 || (!o.autoplay.empty() && !o.watch);
     if (!windowless) {
         if (const auto why = no_window_here(o.window)) {
             std::cerr << "sprinkle: " << *why << "\n";
@@ -277,6 +353,7 @@ int main(int argc, char** argv) {
         if (o.check) return run_check(o, *product);
         if (!o.script.empty()) return run_script(o, *product);
         if (!o.autoplay.empty()) return run_autoplay(o, *product);
+        if (o.monkey > 0) return run_monkey(o, *product);
         if (o.headless) return run_headless(o, *product);
         if (!o.screenshot.empty()) {
             app::write_screenshot(app::game_content(o.paths, *product), o.scene, o.at, app::parse_picture_size(o.size),

@@ -377,7 +377,12 @@ void Stage::dispatch_pointer() {
         tap_cancelled_ = false;
         scrolling_ = pressed_ ? scroll_view_of(pressed_) : scroll_view_at(world);
         if (scrolling_) scroll_start_offset_ = scrolling_->parts_.scroll->offset;
-        if (pressed_) each_component(*pressed_, &Component::on_pointer_down, "a press");
+        if (pressed_) {
+            // Shown since the last frame, its components have not begun yet: they begin before
+            // the press, or the press would pass them by while the tap still fires.
+            begin_components(*pressed_);
+            each_component(*pressed_, &Component::on_pointer_down, "a press");
+        }
         return;
     }
     if (held && (pressed_ || scrolling_)) {

@@ -140,8 +140,11 @@ std::vector<Autoplay::Option> Autoplay::options() const {
     for (StageObject* o : st.objects()) {
         if (!pressable_now(*o)) continue;
         if (o->has_button() && o->button().enabled && st.button_way(*o) == Way::Plays && grip(*o, shown_collider(*o)))
-            (wrong_turns_.contains({st.current_scene(), o->name()}) ? wrong : taps)
-                .push_back({.kind = Option::Kind::Tap, .object = o, .marked = offers.is_marked(*o)});
+        {
+            // A pulse that led off the way once is not followed again.
+            const bool ruled_out = wrong_turns_.contains({st.current_scene(), o->name()});
+            (ruled_out ? wrong : taps).push_back({.kind = Option::Kind::Tap, .object = o, .marked = !ruled_out && offers.is_marked(*o)});
+        }
     }
     // The tap blamed for a wrong turn may have been the second of two quick ones: when nothing
     // else has come for a few seconds, the buttons ruled out are tried again.
@@ -229,17 +232,27 @@ void Autoplay::move(const RecipePath& recipe) {
     if (answer_overlays()) return;
     stage::Stage& st = game_.stage();
     const int scene = st.current_scene();
+    const bool on_way = scene == st.scenes().front().index || scene == recipe.choice ||
+                        std::find(recipe.scenes.begin(), recipe.scenes.end(), scene) != recipe.scenes.end();
     if (scene != arrived_in_) {
+        // Led off the way by a tap in the scene before: that button is ruled out there. Two quick
+        // taps may have led there by the first one, so from now on the bot waits a moment after
+        // each tap in that scene, to see what it does; what it finds then is sure, and clears
+        // the guesses made before.
+        if (!on_way && last_tap_.first == arrived_in_) {
+            if (careful_.contains(arrived_in_))
+                std::erase_if(wrong_turns_, [&](const auto& turn) { return turn.first == arrived_in_; });
+            wrong_turns_.insert(last_tap_);
+            careful_.insert(arrived_in_);
+        }
+        last_tap_ = {-1, ""};
         arrived_in_ = scene;
         arrived_ = st.frame_count();
         // A child looks at a new scene a moment before touching it.
         return game_.wait(uniform(0.8f, 1.4f));
     }
     if (st.load_pending()) return game_.step_frames(1);
-    const bool on_way = scene == st.scenes().front().index || scene == recipe.choice ||
-                        std::find(recipe.scenes.begin(), recipe.scenes.end(), scene) != recipe.scenes.end();
     if (!on_way) {
-        if (last_tap_.first >= 0) wrong_turns_.insert(last_tap_);
         game_.back(between(2, 6));
         return game_.wait(uniform(0.3f, 0.8f));
     }
@@ -258,6 +271,7 @@ void Autoplay::move(const RecipePath& recipe) {
     // A swipe now and then: more often the other things on the screen.
     if (chosen->kind == Option::Kind::Swipe && pool.size() > swipes.size() && !chance(0.15)) return;
     carry(*chosen);
+    if (chosen->kind == Option::Kind::Tap && careful_.contains(scene)) return game_.wait(uniform(1.2f, 1.8f));
     pause();
 }
 
@@ -421,16 +435,34 @@ AutoplayResult Autoplay::go_home(const RecipePath& recipe, double patience) {
             game_.back(between(2, 6));
             game_.wait(uniform(0.3f, 0.8f));
         } else {
-            move(recipe);
+            // Played on to its end menu: the recipe of the scene it is in, whichever was asked.
+            const std::vector<RecipePath> all = recipe_paths(st.scenes());
+            const auto here = std::find_if(all.begin(), all.end(), [&](const RecipePath& r) {
+                return std::find(r.scenes.begin(), r.scenes.end(), st.current_scene()) != r.scenes.end();
+            });
+            move(here == all.end() ? recipe : *here);
         }
     }
     return {true, "", home, 0};
 }
 
 AutoplayResult Autoplay::play(const RecipePath& recipe, double patience) {
+    const std::string end = recipe.complete ? "its end menu" : "it to ask for scene " + std::to_string(recipe.last() + 1);
+    return play_until(recipe, patience, [&] { return at_end(recipe); }, end);
+}
+
+AutoplayResult Autoplay::reach(const RecipePath& recipe, int scene, double patience) {
+    const stage::Stage& st = game_.stage();
+    return play_until(recipe, patience, [&] { return st.current_scene() == scene && !st.load_pending(); },
+                      "scene " + std::to_string(scene));
+}
+
+AutoplayResult Autoplay::play_until(const RecipePath& recipe, double patience, const std::function<bool()>& done,
+                                    const std::string& goal) {
     stage::Stage& st = game_.stage();
     auto seconds = [&] { return static_cast<double>(st.frame_count()) * HeadlessGame::frame_seconds; };
     wrong_turns_.clear();
+    careful_.clear();
     const double start = seconds();
     double moved_on = start;
     // What the screen has offered in this scene: a button that blinks on and off, or a state the
@@ -449,18 +481,18 @@ AutoplayResult Autoplay::play(const RecipePath& recipe, double patience) {
     double came_furthest = start;
     for (;;) {
         storyboard(recipe);
-        if (at_end(recipe)) return {true, "", st.current_scene(), seconds() - start};
+        if (done()) return {true, "", st.current_scene(), seconds() - start};
         if (seconds() - moved_on > patience || seconds() - came_furthest > 20 * patience) {
             std::string waited;
             for (const Option& o : options()) waited += (waited.empty() ? "" : "; ") + o.describe();
             if (waited.empty()) waited = "anything to touch: no button in reach, nothing to drag, press or rub";
+            if (st.paused()) waited += ", with the game paused";
             const bool idle = seconds() - moved_on > patience;
             const std::string how = idle ? "nothing moved on for " + std::to_string(static_cast<int>(patience))
                                          : "the way went on no further for " + std::to_string(static_cast<int>(20 * patience));
-            const std::string end = recipe.complete ? "its end menu" : "it to ask for scene " + std::to_string(recipe.last() + 1);
             return {false,
                     "autoplay " + recipe.name + ": " + how + " game seconds in scene " + std::to_string(st.current_scene()) + " (" + st.scene_name() +
-                        "), on the way to " + end + "; it waited for " + waited,
+                        "), on the way to " + goal + "; it waited for " + waited,
                     st.current_scene(), seconds() - start};
         }
         move(recipe);

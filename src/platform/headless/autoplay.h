@@ -57,6 +57,9 @@ public:
     // Plays from wherever the game is to the end of the recipe. Gives up, saying on which scene
     // and what it waited for, when nothing has moved on for `patience` game seconds.
     AutoplayResult play(const RecipePath& recipe, double patience = 30);
+    // The same, up to the moment the game has settled in `scene` of the recipe's way (the
+    // recipe choice or one of its scenes).
+    AutoplayResult reach(const RecipePath& recipe, int scene, double patience = 30);
     // From wherever the recipe left the game back to the main menu, as a child leaves it: the end
     // menu's way home (or again), else the back key.
     AutoplayResult go_home(const RecipePath& recipe, double patience = 30);
@@ -68,6 +71,8 @@ public:
 
 private:
     struct Option;
+    AutoplayResult play_until(const RecipePath& recipe, double patience, const std::function<bool()>& done,
+                              const std::string& goal);
     std::vector<Option> options() const;
     std::string signature() const;
     std::optional<stage::Vec2> grip(const stage::StageObject& o, const stage::Bounds& within) const;
@@ -90,7 +95,8 @@ private:
     // The buttons that led off the recipe's way (scene, button): a child who picked the other
     // dish goes back and picks again.
     std::set<std::pair<int, std::string>> wrong_turns_;
-    std::pair<int, std::string> last_tap_{-1, ""};
+    std::pair<int, std::string> last_tap_{-1, ""};  // the last button tapped in this scene visit
+    std::set<int> careful_;  // scenes where it waits to see what each tap does
     int arrived_in_ = -1;           // the scene the bot is in
     std::uint64_t arrived_ = 0;     // the frame it came there
     int pictured_scene_ = -1;

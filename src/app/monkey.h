@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless/autoplay.h"
+
+namespace app {
+
+struct Product;
+
+// What must hold whatever a child has done, as lines naming each broken rule: exactly one
+// advertising service, at most one dish carried across scenes, no routine or tween left on a
+// destroyed object or component, the object count within `max_objects`.
+std::vector<std::string> broken_rules(stage::Stage& stage, std::size_t max_objects = 5000);
+
+// The resident memory of this process, in bytes (0 where it cannot be read).
+std::size_t resident_bytes();
+
+struct MonkeyResult {
+    bool passed = false;
+    long events = 0;          // events done
+    long failed_at = 0;       // the event after which a rule broke (0: none)
+    std::string failure;      // what broke
+    std::uint64_t frames = 0;
+    double played = 0;        // game seconds that ran, not paused under an advert or dialog
+    int visits = 0;           // scene visits the monkey was let loose in
+    int ways_walked = 0;      // recipes the bot brought the monkey along to their last scene
+    int recipes_finished = 0; // by the bot, to their end menus
+    std::size_t most_objects = 0;
+    std::size_t rss_first = 0, rss_most = 0;  // bytes, after the first visit and at the most
+};
+
+// A child let loose on the game: the bot brings it into each scene of a recipe's way in turn
+// (recipes alternating) and there it taps, long-presses, drags, mashes the back key and idles
+// anywhere on the screen, for a few hundred events a visit; now and then a grown-up answers the
+// consent dialog or closes an advert or the gate. Every event is numbered; after each the rules
+// are checked and the game's log read for errors; the run ends with the bot finishing the
+// recipe from where the monkey left it. The seed fixes everything: the same seed and count
+// replays the same run, event for event.
+class Monkey {
+public:
+    struct Seams {
+        platform::ScenarioSeams overlays;
+        // The advertising network fills its requests, or not: flipped between visits.
+        std::function<void(bool)> set_fill;
+        // Rules of the product beyond the stage's; empty lines are none.
+        std::function<std::vector<std::string>()> rules;
+    };
+
+    Monkey(platform::HeadlessGame& game, Seams seams, unsigned seed);
+
+    MonkeyResult run(long events);
+    // The event being done now (1 for the first): what a crash report names.
+    long event() const { return event_; }
+
+private:
+    void one_event();
+    std::string check();
+    float uniform(float lo, float hi);
+    int between(int lo, int hi);
+    bool chance(double p);
+
+    platform::HeadlessGame& game_;
+    Seams seams_;
+    unsigned seed_;
+    std::mt19937 rng_;
+    platform::Autoplay bot_;
+    long event_ = 0;
+    std::size_t log_read_ = 0;
+    MonkeyResult result_;
+};
+
+}  // namespace app
