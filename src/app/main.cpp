@@ -244,7 +244,8 @@ extern "C" void monkey_died(int signal) {
 int run_monkey(const Options& o, app::Product& product) {
     platform::HeadlessGame game(app::game_content(o.paths, product));
     product.attach(game);
-    app::Monkey::Seams seams{app::product_seams(game, product), [&product](bool fill) { product.ads.set_fill(fill); }, {}};
+    app::Monkey::Seams seams{app::product_seams(game, product), [&product](bool fill) { product.ads.set_fill(fill); },
+                             [&game] { return app::broken_game_rules(game.stage()); }};
     app::Monkey monkey(game, seams, o.seed);
     running_monkey = &monkey;
     running_seed = o.seed;

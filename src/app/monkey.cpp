@@ -16,7 +16,14 @@ namespace {
 constexpr std::size_t memory_growth_limit = std::size_t{768} << 20;
 }  // namespace
 
-std::vector<std::string> broken_rules(stage::Stage& stage, std::size_t max_objects) {
+std::vector<std::string> broken_rules(const stage::Stage& stage, std::size_t max_objects) {
+    std::vector<std::string> out = stage.loose_ends();
+    if (stage.objects().size() > max_objects)
+        out.push_back(std::to_string(stage.objects().size()) + " objects on the stage, more than " + std::to_string(max_objects));
+    return out;
+}
+
+std::vector<std::string> broken_game_rules(const stage::Stage& stage) {
     std::vector<std::string> out;
     int services = 0, dishes = 0;
     bool instance_live = false;
@@ -39,9 +46,6 @@ std::vector<std::string> broken_rules(stage::Stage& stage, std::size_t max_objec
         out.push_back(std::to_string(services) + " advertising services" +
                       (services == 1 && !instance_live ? ", and not the one the game calls" : "") + "; one is wanted");
     if (dishes > 1) out.push_back(std::to_string(dishes) + " dishes carried across scenes: " + dish_names);
-    for (std::string& loose : stage.loose_ends()) out.push_back(std::move(loose));
-    if (stage.objects().size() > max_objects)
-        out.push_back(std::to_string(stage.objects().size()) + " objects on the stage, more than " + std::to_string(max_objects));
     return out;
 }
 
@@ -108,7 +112,7 @@ std::string Monkey::check() {
     std::vector<std::string> broken = broken_rules(game_.stage());
     if (seams_.rules)
         for (std::string& line : seams_.rules())
-            if (!line.empty()) broken.push_back(std::move(line));
+            broken.push_back(std::move(line));
     for (const std::string& line : broken) out += (out.empty() ? "" : "; ") + line;
     result_.most_objects = std::max(result_.most_objects, game_.stage().objects().size());
     return out;
@@ -136,8 +140,8 @@ MonkeyResult Monkey::run(long events) {
         result_.rss_most = std::max(result_.rss_most, rss);
     };
     // Where the bot brings the monkey: along each recipe's way in turn; with no recipe, it stays
-    // in the scene it finds.
-    std::size_t recipe = 0;
+    // in the scene it finds. The seed picks the recipe it starts with.
+    std::size_t recipe = seed_;
     std::size_t stop = 0;
     event_ = 0;
     while (event_ < events) {
@@ -157,6 +161,7 @@ MonkeyResult Monkey::run(long events) {
         }
         if (seams_.set_fill) seams_.set_fill(chance(0.6));
         ++result_.visits;
+        result_.scenes.insert(st.current_scene());
         const long burst = between(100, 600);
         for (long i = 0; i < burst && event_ < events; ++i) {
             ++event_;

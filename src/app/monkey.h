@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@ namespace app {
 
 struct Product;
 
-// What must hold whatever a child has done, as lines naming each broken rule: exactly one
-// advertising service, at most one dish carried across scenes, no routine or tween left on a
-// destroyed object or component, the object count within `max_objects`.
-std::vector<std::string> broken_rules(stage::Stage& stage, std::size_t max_objects = 5000);
+// What must hold on any stage whatever a child has done, as lines naming each broken rule: no
+// routine or tween left on a destroyed object or component, the object count within
+// `max_objects`.
+std::vector<std::string> broken_rules(const stage::Stage& stage, std::size_t max_objects = 5000);
+// What must hold in this game: exactly one advertising service, the one the game calls, and at
+// most one dish carried across scenes.
+std::vector<std::string> broken_game_rules(const stage::Stage& stage);
 
 // The resident memory of this process, in bytes (0 where it cannot be read).
 std::size_t resident_bytes();
@@ -28,6 +32,7 @@ struct MonkeyResult {
     std::uint64_t frames = 0;
     double played = 0;        // game seconds that ran, not paused under an advert or dialog
     int visits = 0;           // scene visits the monkey was let loose in
+    std::set<int> scenes;     // the scenes of those visits
     int ways_walked = 0;      // recipes the bot brought the monkey along to their last scene
     int recipes_finished = 0; // by the bot, to their end menus
     std::size_t most_objects = 0;
@@ -47,7 +52,7 @@ public:
         platform::ScenarioSeams overlays;
         // The advertising network fills its requests, or not: flipped between visits.
         std::function<void(bool)> set_fill;
-        // Rules of the product beyond the stage's; empty lines are none.
+        // Rules of the game beyond the stage's (broken_game_rules); empty: none.
         std::function<std::vector<std::string>()> rules;
     };
 

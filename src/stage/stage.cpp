@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "stage/errors.h"
 #include "stage/particles.h"
@@ -455,12 +456,12 @@ std::optional<Handlers::Way> Stage::button_way(const StageObject& o) const {
 
 std::vector<std::string> Stage::loose_ends() const {
     std::vector<std::string> out;
-    auto live_object = [&](const StageObject* o) { return std::find(order_.begin(), order_.end(), o) != order_.end(); };
-    auto live_component = [&](const Component* c) {
-        return std::any_of(order_.begin(), order_.end(), [&](const StageObject* o) {
-            return std::any_of(o->components_.begin(), o->components_.end(), [&](const auto& own) { return own.get() == c; });
-        });
-    };
+    std::unordered_set<const StageObject*> objects(order_.begin(), order_.end());
+    std::unordered_set<const Component*> components;
+    for (const StageObject* o : order_)
+        for (const auto& own : o->components_) components.insert(own.get());
+    auto live_object = [&](const StageObject* o) { return objects.contains(o); };
+    auto live_component = [&](const Component* c) { return components.contains(c); };
     for (const auto& slot : routines_) {
         if (!live_object(slot->owner)) out.push_back("a routine of an object that is gone");
         else if (slot->started_by && !live_component(slot->started_by))
