@@ -119,21 +119,33 @@ std::string Monkey::check() {
 }
 
 MonkeyResult Monkey::run(long events) {
+    try {
+        return run_events(events);
+    } catch (const std::exception& e) {
+        // Nothing of the game's may escape its frame: what does is a crash of the game.
+        return fail(std::string("an error escaped the game: ") + e.what());
+    }
+}
+
+MonkeyResult Monkey::fail(const std::string& why) {
+    const stage::Stage& st = game_.stage();
+    result_.passed = false;
+    result_.failure = "monkey: seed " + std::to_string(seed_) + ", event " + std::to_string(event_) + " (scene " +
+                      std::to_string(st.current_scene()) + "): " + why + "; replay: --monkey " + std::to_string(event_) +
+                      " --seed " + std::to_string(seed_);
+    result_.failed_at = event_;
+    result_.events = event_;
+    result_.frames = st.frame_count() - first_frame_;
+    result_.played = st.time() - first_time_;
+    return result_;
+}
+
+MonkeyResult Monkey::run_events(long events) {
     result_ = {};
     stage::Stage& st = game_.stage();
     const std::vector<platform::RecipePath> recipes = platform::recipe_paths(st.scenes());
-    const std::uint64_t first_frame = st.frame_count();
-    const double first_time = st.time();
-    auto fail = [&](std::string why) {
-        result_.failure = "monkey: seed " + std::to_string(seed_) + ", event " + std::to_string(event_) + " (scene " +
-                          std::to_string(st.current_scene()) + "): " + why + "; replay: --monkey " +
-                          std::to_string(event_) + " --seed " + std::to_string(seed_);
-        result_.failed_at = event_;
-        result_.events = event_;
-        result_.frames = st.frame_count() - first_frame;
-        result_.played = st.time() - first_time;
-        return result_;
-    };
+    first_frame_ = st.frame_count();
+    first_time_ = st.time();
     auto note_memory = [&] {
         const std::size_t rss = resident_bytes();
         if (result_.rss_first == 0) result_.rss_first = rss;
@@ -150,8 +162,14 @@ MonkeyResult Monkey::run(long events) {
             std::vector<int> way{st.scenes().front().index, r.choice};
             way.insert(way.end(), r.scenes.begin(), r.scenes.end());
             const int target = way[stop];
-            const platform::AutoplayResult brought =
-                stop == 0 ? bot_.go_home(r) : bot_.reach(r, target);
+            // The bot plays forward only: left further along than where it goes next, or in the
+            // other recipe, it goes home first.
+            const auto here = std::find(way.begin(), way.end(), st.current_scene());
+            const bool past = here == way.end() || here - way.begin() > static_cast<std::ptrdiff_t>(stop);
+            platform::AutoplayResult brought;
+            brought.finished = true;
+            if (stop == 0 || past) brought = bot_.go_home(r);
+            if (brought.finished && stop > 0) brought = bot_.reach(r, target);
             if (!brought.finished) return fail("the bot could not go on from where the monkey left it: " + brought.failure);
             if (++stop == way.size()) {
                 stop = 0;
@@ -187,8 +205,8 @@ MonkeyResult Monkey::run(long events) {
     }
     result_.passed = true;
     result_.events = event_;
-    result_.frames = st.frame_count() - first_frame;
-    result_.played = st.time() - first_time;
+    result_.frames = st.frame_count() - first_frame_;
+    result_.played = st.time() - first_time_;
     return result_;
 }
 

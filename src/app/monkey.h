@@ -63,6 +63,8 @@ public:
     long event() const { return event_; }
 
 private:
+    MonkeyResult run_events(long events);
+    MonkeyResult fail(const std::string& why);
     void one_event();
     std::string check();
     float uniform(float lo, float hi);
@@ -76,6 +78,8 @@ private:
     platform::Autoplay bot_;
     long event_ = 0;
     std::size_t log_read_ = 0;
+    std::uint64_t first_frame_ = 0;
+    double first_time_ = 0;
     MonkeyResult result_;
 };
 

@@ -191,7 +191,30 @@ TEST(Autoplay, GivesUpNamingTheSceneAndWhatItWaitedFor) {
         EXPECT_LT(result.seconds, 35);
         for (const char* part : {"autoplay soup", "30 game seconds", "scene 0 (Kitchen)", "its end menu"})
             EXPECT_NE(result.failure.find(part), std::string::npos) << "\"" << part << "\" in: " << result.failure;
-        if (c.always_offered) EXPECT_NE(result.failure.find("tap Bell"), std::string::npos) << result.failure;
+        if (c.always_offered) {
+            EXPECT_NE(result.failure.find("tap Bell"), std::string::npos) << result.failure;
+        }
         EXPECT_GT(g->log_count("ping"), 3) << "it kept trying the one button there is";
+    }
+}
+
+// The scene changes under the bot's finger as it takes something up: what it was bringing it to
+// is gone with the old scene, and it lets go instead of reaching for it.
+TEST(Autoplay, LetsGoWhenTheSceneChangesInTheMiddleOfADrag) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        testing_support::SceneGame g(R"({"index": 0, "name": "Table", "back": "none", "controller": "TestController", "objects": [
+          {"name": "Controller", "components": ["TestController"]},
+          {"name": "Cup", "position": [-1, -2, 0], "sprite": {"name": "box", "order": 2}, "collider": true, "components": ["LeavesOnPress"]},
+          {"name": "Plate", "position": [1, 2, 0], "sprite": {"name": "wide", "order": 1}}
+        ]})",
+                                     R"({"index": 1, "name": "Shelf", "back": "none", "objects": [
+          {"name": "Plate", "position": [0, 0, 0], "sprite": {"name": "wide", "order": 1}}
+        ]})");
+        platform::Autoplay bot(*g, {}, seed);
+        const RecipePath way{"soup", -1, {0, 1}, false};
+        for (int i = 0; i < 6 && g->stage().current_scene() == 0; ++i) bot.move(way);
+        EXPECT_EQ(g->stage().current_scene(), 1) << "the bot took up the cup";
+        EXPECT_FALSE(g->logged("error:"));
     }
 }

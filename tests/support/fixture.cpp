@@ -53,6 +53,7 @@ void register_test_components(stage::ComponentRegistry& registry) {
     registry.add<Helper>();
     registry.add<Needy>();
     registry.add<Blinker>();
+    registry.add<LeavesOnPress>();
 }
 
 game::Settings test_settings() {

@@ -113,6 +113,13 @@ struct Autoplay::Option {
 
 Autoplay::Autoplay(HeadlessGame& game, Seams seams, unsigned seed) : game_(game), seams_(std::move(seams)), rng_(seed) {}
 
+// Whether the object seen before some frames ran is still on the stage, and still that object
+// (not a new one made where it stood).
+bool Autoplay::alive(const StageObject* o, std::uint64_t serial) const {
+    const auto& all = game_.stage().objects();
+    return std::find(all.begin(), all.end(), o) != all.end() && o->serial() == serial;
+}
+
 float Autoplay::uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 int Autoplay::between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 bool Autoplay::chance(double p) { return std::bernoulli_distribution(p)(rng_); }
@@ -258,15 +265,19 @@ void Autoplay::move(const RecipePath& recipe) {
     }
 
     const std::vector<Option> all = options();
-    std::vector<const Option*> marked, plain, swipes;
+    std::vector<const Option*> marked, presses, plain, swipes;
     for (const Option& o : all) {
         if (o.kind == Option::Kind::Swipe) swipes.push_back(&o);
         else if (o.marked) marked.push_back(&o);
+        if (o.kind == Option::Kind::Press) presses.push_back(&o);
         plain.push_back(&o);
     }
     if (all.empty()) return game_.wait(uniform(0.1f, 0.4f));
-    // The pulse is what to do next, and a child mostly follows it.
-    const std::vector<const Option*>& pool = !marked.empty() && chance(0.85) ? marked : plain;
+    // The pulse is what to do next, and a child mostly follows it; a surface that has just come
+    // to take presses (a topping picked, waiting to be put on) is the next most tempting.
+    const std::vector<const Option*>& pool = !marked.empty() && chance(0.85)    ? marked
+                                             : !presses.empty() && chance(0.5) ? presses
+                                                                               : plain;
     const Option* chosen = pool[static_cast<std::size_t>(between(0, static_cast<int>(pool.size()) - 1))];
     // A swipe now and then: more often the other things on the screen.
     if (chosen->kind == Option::Kind::Swipe && pool.size() > swipes.size() && !chance(0.15)) return;
@@ -299,16 +310,22 @@ void Autoplay::carry(const Option& o) {
             break;
         case Option::Kind::Drag: {
             const Vec2 at = random_grip(*o.object, shown_collider(*o.object));
-            game_.press_at(at);
             const Vec2 offset = o.object->position().xy() - at;
+            const StageObject* target = o.targets[static_cast<std::size_t>(between(0, static_cast<int>(o.targets.size()) - 1))];
+            const std::uint64_t target_serial = target->serial();
+            game_.press_at(at);
             if (chance(0.2)) glide({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f)});
             if (chance(0.15)) {  // let go on the way: it goes back where it was
                 glide({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f)});
                 game_.release();
                 break;
             }
-            const StageObject& target = *o.targets[static_cast<std::size_t>(between(0, static_cast<int>(o.targets.size()) - 1))];
-            const Bounds aim = shrunk(target.renderer_bounds(), 0.4f);
+            // The frames on the way may have changed the scene under the finger.
+            if (!alive(target, target_serial)) {
+                game_.release();
+                break;
+            }
+            const Bounds aim = shrunk(target->renderer_bounds(), 0.4f);
             glide(Vec2{uniform(aim.min.x, aim.max.x), uniform(aim.min.y, aim.max.y)} - offset);
             game_.step_frames(between(0, 2));
             game_.release();
@@ -329,8 +346,8 @@ void Autoplay::carry(const Option& o) {
 // Moves the object about inside its zone for a few seconds, as long as the zone is offered.
 void Autoplay::steer(const Option& o) {
     const Vec2 at = grip(*o.object, shown_collider(*o.object)).value_or(o.object->position().xy());
-    game_.press_at(at);
     const Vec2 offset = o.object->position().xy() - at;
+    game_.press_at(at);
     const Bounds inside = shrunk(o.area, 0.7f);
     const std::uint64_t until = game_.stage().frame_count() + static_cast<std::uint64_t>(between(120, 300));
     auto still_offered = [&] {

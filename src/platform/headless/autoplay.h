@@ -85,6 +85,7 @@ private:
     void glide(stage::Vec2 to);
     void pause();
     void storyboard(const RecipePath& recipe);
+    bool alive(const stage::StageObject* o, std::uint64_t serial) const;
     float uniform(float lo, float hi);
     int between(int lo, int hi);
     bool chance(double p);
