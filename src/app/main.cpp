@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "app/content.h"
 #include "app/front_end.h"
 #include "app/monkey.h"
+#include "app/soak.h"
 #include "game/frame/game_manager.h"
 #include "game/settings.h"
 #include "platform/ads/consent_store.h"
@@ -53,6 +55,8 @@ struct Options {
     std::string autoplay;  // a recipe's name, or "all"
     bool watch = false;    // with --autoplay: in a window
     long monkey = 0;       // events for the monkey
+    double soak = 0;       // game minutes of the soak
+    std::string soak_plot; // with --soak: the SVG of its samples
 };
 
 // A number the command line may take: finite, within [lo, hi], whole when it counts something.
@@ -262,8 +266,44 @@ int run_monkey(const Options& o, app::Product& product) {
     std::cout << "monkey: " << r.events << " events passed (seed " << o.seed << "): " << r.visits << " scene visits, "
               << r.ways_walked << " recipes walked through and " << r.recipes_finished << " finished by the bot, "
               << r.frames << " frames (" << static_cast<long>(static_cast<double>(r.frames) * platform::HeadlessGame::frame_seconds)
-              << " game seconds, " << static_cast<long>(r.played) << " of them played), at most " << r.most_objects << " objects, memory " << (r.rss_first >> 20) << " to "
-              << (r.rss_most >> 20) << " MiB\n";
+              << " game seconds, " << static_cast<long>(r.played) << " of them played), at most " << r.most_objects << " objects, heap " << std::fixed
+              << std::setprecision(2) << static_cast<double>(r.heap_first) / 1048576 << " to "
+              << static_cast<double>(r.heap_most) / 1048576 << " MiB\n";
+    return 0;
+}
+
+// Menu -> recipe -> eating -> menu by the bot until the game minutes have passed, a line a loop;
+// the last line says whether memory and frame cost stayed flat.
+int run_soak(const Options& o, app::Product& product) {
+    platform::HeadlessGame game(app::game_content(o.paths, product));
+    product.attach(game);
+    const app::SoakResult r = app::soak(game, app::product_seams(game, product), o.soak, o.seed);
+    for (const app::SoakSample& s : r.samples) {
+        char line[160];
+        std::snprintf(line, sizeof line, "soak: loop %d (%s): %.0f game s, heap %.2f MiB, %zu objects, %.2f us a frame",
+                      s.loop, s.recipe.c_str(), s.game_seconds, static_cast<double>(s.heap) / 1048576, s.objects, s.frame_us);
+        std::cout << line << "\n";
+    }
+    if (!o.soak_plot.empty()) {
+        std::ofstream(o.soak_plot) << app::soak_svg(r.samples);
+        std::cout << "wrote " << o.soak_plot << "\n";
+    }
+    if (!r.finished) {
+        std::cerr << "sprinkle: " << r.failure << " (seed " << o.seed << ")\n";
+        return 1;
+    }
+    const std::string growth = app::soak_growth(r.samples);
+    const auto& first = r.samples.size() > 1 ? r.samples[1] : r.samples.front();
+    const auto& last = r.samples.back();
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "%zu loops, %.0f game minutes (seed %u): heap %.2f to %.2f MiB, %.2f to %.2f us a frame",
+                  r.samples.size(), last.game_seconds / 60, o.seed, static_cast<double>(first.heap) / 1048576,
+                  static_cast<double>(last.heap) / 1048576, first.frame_us, last.frame_us);
+    if (!growth.empty()) {
+        std::cout << "soak: NOT flat over " << figures << "; " << growth << "\n";
+        return 1;
+    }
+    std::cout << "soak: flat over " << figures << "\n";
     return 0;
 }
 
@@ -309,6 +349,11 @@ int main(int argc, char** argv) {
                    "a monkey does this many random taps, presses, drags, back presses and pauses over every scene, "
                    "headless; a broken rule prints the seed and event that replay it")
         ->check(within(1, 1e9, true, "--monkey"));
+    cli.add_option("--soak", o.soak,
+                   "the bot plays menu, recipe, eating and menu again, recipes alternating, for this many game minutes, "
+                   "headless, sampling memory and frame cost each loop")
+        ->check(within(1, 6000, false, "--soak"));
+    cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
     cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
@@ -338,7 +383,7 @@ int main(int argc, char** argv) {
         }
     }
     const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty() ||
-                            o.monkey > 0 || (!o.autoplay.empty() && !o.watch);
+                            o.monkey > 0 || o.soak > 0 || (!o.autoplay.empty() && !o.watch);
     if (!windowless) {
         if (const auto why = no_window_here(o.window)) {
             std::cerr << "sprinkle: " << *why << "\n";
@@ -355,6 +400,7 @@ int main(int argc, char** argv) {
         if (!o.script.empty()) return run_script(o, *product);
         if (!o.autoplay.empty()) return run_autoplay(o, *product);
         if (o.monkey > 0) return run_monkey(o, *product);
+        if (o.soak > 0) return run_soak(o, *product);
         if (o.headless) return run_headless(o, *product);
         if (!o.screenshot.empty()) {
             app::write_screenshot(app::game_content(o.paths, *product), o.scene, o.at, app::parse_picture_size(o.size),

@@ -1,9 +1,8 @@
 #include "app/monkey.h"
 
 #include <algorithm>
-#include <fstream>
-#include <unistd.h>
 
+#include "app/soak.h"
 #include "game/ads/mediation.h"
 #include "game/frame/bg_sound_script.h"
 #include "stage/overlay.h"
@@ -11,9 +10,9 @@
 
 namespace app {
 namespace {
-// What the game may grow by while the monkey plays, beyond what it holds after the first visit:
-// room for the allocator's and a sanitizer's own keeping, far below a leak of every scene.
-constexpr std::size_t memory_growth_limit = std::size_t{768} << 20;
+// What the heap may grow by while the monkey plays, beyond what it holds after the first visit:
+// room for hundreds of toppings dropped on a dish, far below a leak of every scene.
+constexpr std::size_t memory_growth_limit = std::size_t{64} << 20;
 }  // namespace
 
 std::vector<std::string> broken_rules(const stage::Stage& stage, std::size_t max_objects) {
@@ -47,13 +46,6 @@ std::vector<std::string> broken_game_rules(const stage::Stage& stage) {
                       (services == 1 && !instance_live ? ", and not the one the game calls" : "") + "; one is wanted");
     if (dishes > 1) out.push_back(std::to_string(dishes) + " dishes carried across scenes: " + dish_names);
     return out;
-}
-
-std::size_t resident_bytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 Monkey::Monkey(platform::HeadlessGame& game, Seams seams, unsigned seed)
@@ -105,9 +97,13 @@ void Monkey::one_event() {
 
 std::string Monkey::check() {
     std::string out;
-    const auto& lines = game_.services().lines;
-    for (; log_read_ < lines.size(); ++log_read_)
-        if (lines[log_read_].find("error:") != std::string::npos && out.empty()) out = "the game logged " + lines[log_read_];
+    auto& lines = game_.services().lines;
+    for (const std::string& line : lines)
+        if (line.find("error:") != std::string::npos && out.empty()) out = "the game logged " + line;
+    // Read, the headless game's records (the log, the sounds started) go: a child's long play
+    // keeps none of them, and they would read as the game's memory.
+    lines.clear();
+    game_.audio().played.clear();
     if (!out.empty()) return out;
     std::vector<std::string> broken = broken_rules(game_.stage());
     if (seams_.rules)
@@ -147,9 +143,9 @@ MonkeyResult Monkey::run_events(long events) {
     first_frame_ = st.frame_count();
     first_time_ = st.time();
     auto note_memory = [&] {
-        const std::size_t rss = resident_bytes();
-        if (result_.rss_first == 0) result_.rss_first = rss;
-        result_.rss_most = std::max(result_.rss_most, rss);
+        const std::size_t heap = heap_in_use();
+        if (result_.heap_first == 0) result_.heap_first = heap;
+        result_.heap_most = std::max(result_.heap_most, heap);
     };
     // Where the bot brings the monkey: along each recipe's way in turn; with no recipe, it stays
     // in the scene it finds. The seed picks the recipe it starts with.
@@ -187,9 +183,9 @@ MonkeyResult Monkey::run_events(long events) {
             if (std::string broken = check(); !broken.empty()) return fail(broken);
         }
         note_memory();
-        if (result_.rss_most > result_.rss_first + memory_growth_limit)
-            return fail("the memory grew from " + std::to_string(result_.rss_first >> 20) + " to " +
-                        std::to_string(result_.rss_most >> 20) + " MiB");
+        if (result_.heap_most > result_.heap_first + memory_growth_limit)
+            return fail("the heap grew from " + std::to_string(result_.heap_first >> 20) + " to " +
+                        std::to_string(result_.heap_most >> 20) + " MiB");
     }
     // The bot takes over from wherever the monkey stopped and finishes that recipe.
     if (!recipes.empty()) {

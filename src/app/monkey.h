@@ -21,8 +21,6 @@ std::vector<std::string> broken_rules(const stage::Stage& stage, std::size_t max
 // most one dish carried across scenes.
 std::vector<std::string> broken_game_rules(const stage::Stage& stage);
 
-// The resident memory of this process, in bytes (0 where it cannot be read).
-std::size_t resident_bytes();
 
 struct MonkeyResult {
     bool passed = false;
@@ -36,7 +34,7 @@ struct MonkeyResult {
     int ways_walked = 0;      // recipes the bot brought the monkey along to their last scene
     int recipes_finished = 0; // by the bot, to their end menus
     std::size_t most_objects = 0;
-    std::size_t rss_first = 0, rss_most = 0;  // bytes, after the first visit and at the most
+    std::size_t heap_first = 0, heap_most = 0;  // heap in use, bytes: after the first visit, at the most
 };
 
 // A child let loose on the game: the bot brings it into each scene of a recipe's way in turn
@@ -77,7 +75,6 @@ private:
     std::mt19937 rng_;
     platform::Autoplay bot_;
     long event_ = 0;
-    std::size_t log_read_ = 0;
     std::uint64_t first_frame_ = 0;
     double first_time_ = 0;
     MonkeyResult result_;

@@ -4,30 +4,20 @@
 
 #include <algorithm>
 
-#include "app/content.h"
 #include "app/monkey.h"
-#include "game/settings.h"
 #include "platform/headless/autoplay.h"
+#include "shipped_game.h"
 #include "stage/stage.h"
-#include "support/fixture.h"
 
 namespace {
 
-// The shipped game on a fresh data folder, in its main menu.
-struct ShippedGame {
-    explicit ShippedGame(bool fill = true) {
-        const auto paths = app::default_content_paths();
-        ads::NetworkOptions options;
-        options.fill = fill;
-        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json"), options, data.path());
-        game = std::make_unique<platform::HeadlessGame>(app::game_content(paths, *product));
-        product->attach(*game);
-        game->step_frames(1);
-    }
+// The shipped game, in its main menu.
+struct ShippedGame : testing_support::ShippedGame {
+    explicit ShippedGame(bool fill = true) : testing_support::ShippedGame(fill) { game->step_frames(1); }
     app::Monkey monkey(unsigned seed) {
-        app::Monkey::Seams seams{app::product_seams(*game, *product), [this](bool on) { product->ads.set_fill(on); },
-                                 [this] { return app::broken_game_rules(game->stage()); }};
-        return app::Monkey(*game, seams, seed);
+        app::Monkey::Seams with{seams(), [this](bool on) { product->ads.set_fill(on); },
+                                [this] { return app::broken_game_rules(game->stage()); }};
+        return app::Monkey(*game, with, seed);
     }
     stage::StageObject& object(const std::string& name) {
         for (stage::StageObject* o : game->stage().objects())
@@ -35,9 +25,6 @@ struct ShippedGame {
         throw std::out_of_range("no object " + name);
     }
 
-    testing_support::TempDir data;
-    std::unique_ptr<app::Product> product;
-    std::unique_ptr<platform::HeadlessGame> game;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -116,7 +103,7 @@ TEST(Monkey, TheSameSeedAndCountReplayTheSameRun) {
         app::Monkey monkey = g.monkey(seed);
         const app::MonkeyResult r = monkey.run(events);
         EXPECT_TRUE(r.passed) << r.failure;
-        return std::tuple{r.frames, r.visits, g.game->services().lines.size()};
+        return std::tuple{r.frames, r.visits, r.played, g.game->stage().current_scene()};
     };
     EXPECT_EQ(run(5, 1500), run(5, 1500));
     EXPECT_NE(run(5, 1500), run(6, 1500)) << "another seed, another run";
