@@ -15,7 +15,11 @@ source scripts/ensure-packages.sh
 ensure_packages
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPRINKLE_SANITIZE=ON -DSPRINKLE_BENCH=OFF >/dev/null
-cmake --build "$build" -j 3 --target sprinkle >/dev/null
+if ! built=$(cmake --build "$build" -j 3 --target sprinkle 2>&1); then
+  tail -n 30 <<<"$built"
+  echo "monkey: FAILED, the game did not build in $build"
+  exit 1
+fi
 
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -14,7 +14,11 @@ source scripts/ensure-packages.sh
 ensure_packages
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j 3 --target sprinkle >/dev/null
+if ! built=$(cmake --build "$build" -j 3 --target sprinkle 2>&1); then
+  tail -n 30 <<<"$built"
+  echo "soak: FAILED, the game did not build in $build"
+  exit 1
+fi
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT

@@ -299,6 +299,10 @@ int run_soak(const Options& o, app::Product& product) {
     std::snprintf(figures, sizeof figures, "%zu loops, %.0f game minutes (seed %u): heap %.2f to %.2f MiB, %.2f to %.2f us a frame",
                   r.samples.size(), last.game_seconds / 60, o.seed, static_cast<double>(first.heap) / 1048576,
                   static_cast<double>(last.heap) / 1048576, first.frame_us, last.frame_us);
+    if (growth.find("too few loops") != std::string::npos) {
+        std::cout << "soak: too short to tell over " << figures << "; " << growth << "\n";
+        return 1;
+    }
     if (!growth.empty()) {
         std::cout << "soak: NOT flat over " << figures << "; " << growth << "\n";
         return 1;
