@@ -92,7 +92,9 @@ std::string soak_growth(const std::vector<SoakSample>& samples, double heap_marg
     for (std::size_t i = 1; i < samples.size(); ++i) by_recipe[samples[i].recipe].push_back(&samples[i]);
     if (by_recipe.empty()) return "too few loops to tell: " + std::to_string(samples.size());
     std::string out;
-    for (const auto& [recipe, loops] : by_recipe) {
+    for (const auto& entry : by_recipe) {
+        const std::string& recipe = entry.first;
+        const std::vector<const SoakSample*>& loops = entry.second;
         if (loops.size() < 4) {
             out += (out.empty() ? "" : "; ") + recipe + ": too few loops to tell (" + std::to_string(loops.size()) + ")";
             continue;
