@@ -1,6 +1,6 @@
-// What the front end costs: from nothing to the first frame drawn, and one frame of the busiest
+// What the front end costs: from nothing to the first frame drawn, one frame of the busiest
 // scene drawn at phone sizes, by the software renderer (screenshots) and by the graphics card
-// (the window) where the machine has one.
+// (the window) where the machine has one, and a photo of the dish from the end menu's camera.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "app/content.h"
+#include "app/dish_camera.h"
 #include "game/settings.h"
+#include "platform/sdl/dish_portrait.h"
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/sdl_runtime.h"
@@ -64,6 +66,35 @@ void BM_RenderFrame(benchmark::State& state, int scene, Drawing drawing, int wid
     state.counters["objects"] = static_cast<double>(drawn_objects(g.headless.stage()));
 }
 
+// The decorating scenes' dish as it stands, three seconds in: what the camera draws (the dish
+// alone on the backdrop, 1024 px square) and what it keeps (that, as a new PNG on disk).
+const char* const dish_of_scene[] = {"", "", "", "", "", "Cake_Plate", "", "", "", "", "", "Cone"};
+
+void BM_DishPortrait(benchmark::State& state, int scene) {
+    Game g(scene);
+    g.headless.wait(3);
+    const stage::StageObject& dish = g.headless.stage().find(dish_of_scene[scene]);
+    const auto font = platform::sdl::find_game_font();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::sdl::draw_portrait(g.headless.stage(), dish, app::DishCamera::backdrop,
+                                                              app::DishCamera::side, font));
+}
+
+void BM_DishPhotoKept(benchmark::State& state, int scene) {
+    Game g(scene);
+    g.headless.wait(3);
+    const stage::StageObject& dish = g.headless.stage().find(dish_of_scene[scene]);
+    const std::filesystem::path pictures = data_dir / "photos";
+    std::filesystem::remove_all(pictures);
+    app::DishCamera camera([&pictures](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == "XDG_PICTURES_DIR") return pictures.string();
+        return std::nullopt;
+    });
+    for (auto _ : state)
+        if (!camera.take(g.headless.stage(), dish).kept()) state.SkipWithError("the photo was not kept");
+    std::filesystem::remove_all(pictures);
+}
+
 bool card_available() {
     try {
         Game g(0);
@@ -107,6 +138,11 @@ int main(int argc, char** argv) {
                                              .c_str(),
                                          BM_RenderFrame, busiest, drawing, w, h)
                 ->Unit(benchmark::kMillisecond);
+    }
+    for (const int scene : {5, 11}) {
+        const std::string suffix = std::string("/") + dish_of_scene[scene];
+        benchmark::RegisterBenchmark(("BM_DishPortrait" + suffix).c_str(), BM_DishPortrait, scene)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_DishPhotoKept" + suffix).c_str(), BM_DishPhotoKept, scene)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

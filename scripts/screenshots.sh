@@ -4,7 +4,7 @@
 # scenario scripts mark with `picture NAME`, played by pointer input as the tests play them, each
 # with the settings its test plays it with (tests/scenarios/CMakeLists.txt). A
 # fresh consent folder for each run makes every run the first run, so the pictures come out the
-# same each time.
+# same each time; the photos a script takes with the end menu's camera stay in it.
 # Then the storyboard of both recipes played by the autoplay bot, into docs/screenshots/autoplay/.
 # Writes docs/screenshots/*.png and the picture list between the markers in README.md.
 set -euo pipefail
@@ -25,7 +25,8 @@ for script in tests/scenarios/*.scenario tests/scenarios/shipped/*.scenario; do
   settings=assets/settings.json
   case "$script" in tests/scenarios/shipped/*) ;; *) settings="$build/tests/scenarios/plain-settings.json" ;; esac
   rm -rf "$data" && mkdir -p "$data"
-  "$build/sprinkle" --data-dir "$data" --settings "$settings" --script "$script" --pictures docs/screenshots >/dev/null
+  XDG_PICTURES_DIR="$data/photos" \
+    "$build/sprinkle" --data-dir "$data" --settings "$settings" --script "$script" --pictures docs/screenshots >/dev/null
 done
 # Both recipes as the autoplay bot plays them (seed 1), each scene's main moments.
 rm -rf "$data" docs/screenshots/autoplay && mkdir -p "$data"

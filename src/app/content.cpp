@@ -42,6 +42,11 @@ Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem:
     });
 }
 
+void Product::use_photos(std::unique_ptr<stage::PhotoTaker> photos) {
+    photos_ = std::move(photos);
+    context.photos = photos_.get();
+}
+
 void Product::start_on(stage::Stage& stage) {
     ads.attach_new(stage);
     gate.attach_new(stage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <functional>
 
 #include "game/frame/parental_gate.h"
@@ -8,6 +9,7 @@
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
 #include "platform/files/sound_choice.h"
+#include "stage/photo.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
 
@@ -46,6 +48,12 @@ struct Product {
     platform::SoundChoiceStore sound_choice;
     game::ParentalGate gate;
     game::GameContext context{settings, ads, &sound_choice, &gate};
+
+    // The end menus' camera from now on; without one the photo button says it has none.
+    void use_photos(std::unique_ptr<stage::PhotoTaker> photos);
+
+private:
+    std::unique_ptr<stage::PhotoTaker> photos_;
 };
 
 // The game's content: scenes, sprites, sounds and every component of the game.

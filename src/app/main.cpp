@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "app/content.h"
+#include "app/dish_camera.h"
 #include "app/front_end.h"
 #include "app/monkey.h"
 #include "app/soak.h"
@@ -122,7 +123,9 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
     network.seed = o.seed;
     network.back_closes_adverts = loaded.advert_manners.back_closes_adverts;
     const std::filesystem::path data = o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
-    return std::make_unique<app::Product>(std::move(loaded), network, data);
+    auto product = std::make_unique<app::Product>(std::move(loaded), network, data);
+    product->use_photos(std::make_unique<app::DishCamera>());
+    return product;
 }
 
 int run_script(const Options& o, app::Product& product) {
@@ -246,6 +249,9 @@ extern "C" void monkey_died(int signal) {
 // The monkey plays from the main menu; a broken rule ends the run with the seed and event that
 // replay it, a crash or a sanitizer's report says them as the process dies.
 int run_monkey(const Options& o, app::Product& product) {
+    // Thousands of photos of its dishes would fill the pictures folder: the monkey plays with no
+    // camera, and the camera button says so (the camera has tests of its own).
+    product.use_photos(nullptr);
     platform::HeadlessGame game(app::game_content(o.paths, product));
     product.attach(game);
     app::Monkey::Seams seams{app::product_seams(game, product), [&product](bool fill) { product.ads.set_fill(fill); },

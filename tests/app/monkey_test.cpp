@@ -66,10 +66,7 @@ struct Monkey {
     std::vector<std::string> errors() const {
         std::vector<std::string> out;
         for (const auto& line : game->services().lines)
-            // Scenes of the recipes that are not built yet: their next buttons load nothing.
-            if (line.find("error:") != std::string::npos && line.find("no scene with index") == std::string::npos &&
-                line.find("no scene named") == std::string::npos)
-                out.push_back(line);
+            if (line.find("error:") != std::string::npos) out.push_back(line);
         return out;
     }
 

@@ -33,6 +33,13 @@ void OffscreenCanvas::draw(stage::Stage& stage) {
     else stale_ = true;
 }
 
+void OffscreenCanvas::draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
+                                 const stage::Bounds& frame, const stage::Camera& camera) {
+    stage_renderer_->draw_alone(stage, subject, backdrop, frame, camera);
+    if (drawing_ == Drawing::Software) SDL_RenderPresent(renderer_.get());
+    else stale_ = true;
+}
+
 void OffscreenCanvas::finish() {
     if (drawing_ == Drawing::Software) return;
     Uint32 one = 0;
@@ -65,6 +72,25 @@ Rgba OffscreenCanvas::pixel(int x, int y) const {
     Rgba c;
     SDL_GetRGBA(v, surface_->format, &c.r, &c.g, &c.b, &c.a);
     return c;
+}
+
+std::vector<Uint8> OffscreenCanvas::rgb(const SDL_Rect& area) const {
+    read_back();
+    const SDL_Rect a = area;
+    if (a.x < 0 || a.y < 0 || a.w <= 0 || a.h <= 0 || a.x + a.w > surface_->w || a.y + a.h > surface_->h) return {};
+    std::vector<Uint8> out;
+    out.reserve(static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 3);
+    for (int y = a.y; y < a.y + a.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+        for (int x = a.x; x < a.x + a.w; ++x) {
+            Uint32 v = 0;
+            SDL_memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(v, surface_->format, &r, &g, &b);
+            out.insert(out.end(), {r, g, b});
+        }
+    }
+    return out;
 }
 
 }  // namespace platform::sdl

@@ -97,7 +97,7 @@ std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stag
         if (!sprite && !particles && !text) continue;
         float shift = 0;
         std::optional<SDL_Rect> clip;
-        scroll_frame(o, stage.camera(), shift, clip);
+        scroll_frame(o, *camera_, shift, clip);
         const float z = o.position().z;
         if (sprite) items.push_back({&o, Kind::Sprite, o.sprite().order, z, seq, o.sprite().mask, shift, clip});
         if (particles) {
@@ -115,15 +115,40 @@ std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stag
     return items;
 }
 
-void StageRenderer::draw(const stage::Stage& stage) {
+void StageRenderer::begin(const stage::Stage& stage, const stage::Camera& camera) {
     stage_ = &stage;
-    ppu_ = stage.camera().pixels_per_unit();
+    camera_ = &camera;
+    ppu_ = camera.pixels_per_unit();
     SDL_SetRenderTarget(&renderer_, nullptr);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
     SDL_RenderClear(&renderer_);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
+                               const stage::Bounds& frame, const stage::Camera& camera) {
+    begin(stage, camera);
+    if (const stage::SpriteInfo* info = sprites_.find(backdrop_sprite))
+        draw_sprite(*info, {frame.center(), 0, {frame.size().x / info->size.x, frame.size().y / info->size.y}, false}, {}, 0);
+    // No mask is active: the bites cut nothing, and the dish shows whole.
+    masks_.clear();
+    const auto under_subject = [&subject](const stage::StageObject* o) {
+        for (; o; o = o->parent())
+            if (o == &subject) return true;
+        return false;
+    };
+    for (const Item& item : collect(stage))
+        if (under_subject(item.object) && item.mask != MaskInteraction::VisibleInsideMask) draw_item(item);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    text_.end_frame();
+    stage_ = nullptr;
+    camera_ = nullptr;
+}
+
+void StageRenderer::draw(const stage::Stage& stage) {
+    begin(stage, stage.camera());
 
     masks_.clear();
     for (const stage::StageObject* o : stage.objects())
@@ -151,6 +176,7 @@ void StageRenderer::draw(const stage::Stage& stage) {
     for (const auto& overlay : overlays_) overlay(canvas);
     text_.end_frame();
     stage_ = nullptr;
+    camera_ = nullptr;
 }
 
 // Beyond the widest view the window shows the backdrop, whatever stands out there.
@@ -200,7 +226,7 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
     const float w = std::abs(at.scale.x) * info.size.x * ppu_;
     const float h = std::abs(at.scale.y) * info.size.y * ppu_;
     if (w <= 0 || h <= 0 || color.a <= 0) return;
-    Vec2 pivot = stage_ ? stage_->camera().world_to_screen(at.position) : at.position;
+    Vec2 pivot = stage_ ? camera_->world_to_screen(at.position) : at.position;
     pivot.x -= shift_px;
     // Where the pivot sits inside the drawn rectangle, measured from its top-left corner.
     const float ax = flip_x ? 1 - info.pivot.x : info.pivot.x;
@@ -225,7 +251,7 @@ void StageRenderer::draw_text(const stage::TextLabel& label, const Placement& at
     if (!block.texture || label.color.a <= 0) return;
     const float w = static_cast<float>(block.width) * std::abs(at.scale.x);
     const float h = static_cast<float>(block.height) * std::abs(at.scale.y);
-    Vec2 anchor = stage_ ? stage_->camera().world_to_screen(at.position) : at.position;
+    Vec2 anchor = stage_ ? camera_->world_to_screen(at.position) : at.position;
     anchor.x -= shift_px;
     const float ax = label.align == stage::TextAlign::Left ? 0.0f : label.align == stage::TextAlign::Right ? 1.0f : 0.5f;
     const SDL_FRect dst{anchor.x - ax * w, anchor.y - 0.5f * h, w, h};
@@ -258,7 +284,7 @@ void StageRenderer::draw_particles(const stage::StageObject& object, float shift
         stage::Color c = p.color;
         c.a *= fade(p);
         const SDL_Color colour = to_sdl(c);
-        Vec2 at = stage_->camera().world_to_screen(p.position.xy());
+        Vec2 at = camera_->world_to_screen(p.position.xy());
         at.x -= shift_px;
         const float r = p.size * 0.5f * ppu_;
         switch (e.look) {
@@ -304,7 +330,7 @@ SDL_Rect StageRenderer::run_area(const std::vector<Item>& items, std::size_t beg
     for (std::size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
         if (item.kind != Kind::Sprite) return screen;  // text and particles: not worth bounding
-        SDL_Rect r = screen_rect(stage_->camera(), item.object->renderer_bounds(), item.shift_px);
+        SDL_Rect r = screen_rect(*camera_, item.object->renderer_bounds(), item.shift_px);
         r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
         if (area.w == 0) area = r;
         else SDL_UnionRect(&area, &r, &area);

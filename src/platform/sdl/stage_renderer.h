@@ -58,6 +58,12 @@ public:
     // the renderer's output size.
     void draw(const stage::Stage& stage);
 
+    // A photo of one object: `subject` with everything under it, whole (no mask cuts it), over
+    // the sprite `backdrop_sprite` stretched across `frame` (world units), as `camera` sees it; nothing
+    // else of the stage, no overlay. The caller presents.
+    void draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
+                    const stage::Bounds& frame, const stage::Camera& camera);
+
     // Drawn after the stage, above everything, in the order added.
     void add_overlay(std::function<void(OverlayCanvas&)> overlay) { overlays_.push_back(std::move(overlay)); }
 
@@ -87,6 +93,7 @@ private:
         bool flip_x = false;
     };
 
+    void begin(const stage::Stage& stage, const stage::Camera& camera);
     std::vector<Item> collect(const stage::Stage& stage) const;
     void draw_item(const Item& item);
     void draw_masked_run(const std::vector<Item>& items, std::size_t begin, std::size_t end);
@@ -107,7 +114,8 @@ private:
     TextPainter text_;
     std::vector<std::function<void(OverlayCanvas&)>> overlays_;
 
-    const stage::Stage* stage_ = nullptr;  // the stage being drawn
+    const stage::Stage* stage_ = nullptr;    // the stage being drawn
+    const stage::Camera* camera_ = nullptr;  // and the camera it is seen through
     float ppu_ = 1;
     std::vector<const stage::StageObject*> masks_;
 

@@ -7,6 +7,7 @@
 
 #include "game/cone/last_scene1.h"
 #include "game/frame/game_manager.h"
+#include "game/kitchen/button_look.h"
 #include "game/kitchen/real_scene.h"
 #include "game/kitchen/tasting_game.h"
 #include "platform/sdl/font_file.h"
@@ -23,10 +24,12 @@ namespace {
 
 // The decorating scene's stand-in: the cone it leaves survives into the tasting scene as the
 // real one does, its back rim, ice cream and a topping under it.
-std::string decorated(int cone = 1, int flavour = 1) {
+// The cone stands where the decorating scene put it for its kind.
+std::string decorated(int cone = 1, int flavour = 1, Vec2 at = {0, -1.57f}) {
     const std::string k = std::to_string(cone), f = std::to_string(flavour);
+    const std::string place = std::to_string(at.x) + ", " + std::to_string(at.y);
     return R"({"index": 11, "back": "none", "objects": [
-  {"name": "Cone", "survive": true, "position": [0, -1.57, 0], "sprite": {"name": "cone-)" + k + R"( 1", "order": 4},
+  {"name": "Cone", "survive": true, "position": [)" + place + R"(, 0], "sprite": {"name": "cone-)" + k + R"( 1", "order": 4},
    "children": [
      {"name": "Cone_Back", "sprite": {"name": "cone-)" + k + R"(-back", "order": 2}},
      {"name": "Ice_Cream", "position": [0, 0.5, 0], "sprite": {"name": "flavour-)" + f + R"(", "order": 3}},
@@ -42,8 +45,8 @@ const std::vector<MenuButton> end_menu{
 // and flavour in GameManager.
 class ConeTasting : public TastingGame {
 public:
-    explicit ConeTasting(bool with_cone = true, int cone = 1, int flavour = 1)
-        : TastingGame("12-cone_tasting.json", 11, with_cone ? decorated(cone, flavour) : stand_in(11)) {
+    explicit ConeTasting(bool with_cone = true, int cone = 1, int flavour = 1, Vec2 at = {0, -1.57f})
+        : TastingGame("12-cone_tasting.json", 11, with_cone ? decorated(cone, flavour, at) : stand_in(11)) {
         GameManager::Instance().cone = "cone-" + std::to_string(cone);
         GameManager::Instance().flavour = "flavour-" + std::to_string(flavour);
         start(12);
@@ -265,4 +268,68 @@ TEST(ConeTastingLook, ABiteHidesTheConeWhereItLiesAndNowhereElse) {
     EXPECT_EQ(bitten[0], behind[0]) << "the wafer is bitten";
     EXPECT_EQ(bitten[1], behind[1]) << "the ice cream is bitten";
     EXPECT_EQ(bitten[2], whole[2]) << "the rest of the cone stays";
+}
+
+// No two of the end menu's buttons, the camera with them, share a colour or a picture.
+TEST(ConeTastingLook, TheEndMenuButtonsDifferInColourAndPicture) {
+    platform::sdl::SdlRuntime sdl(false);
+    ConeTasting g;
+    g.bite(5);
+    g->wait(1.1);
+    std::vector<std::string> buttons{"Photo"};
+    for (const MenuButton& b : end_menu) buttons.emplace_back(b.name);
+    scene_testing::expect_told_apart(g.stage(), buttons);
+}
+
+// Eat again shows what is eaten again: the cone's button has a picture of its own, not the
+// cake's slice, in the same colour, so that eat again reads alike in both recipes.
+TEST(ConeTastingLook, EatAgainShowsAConeNotTheCakesSlice) {
+    platform::sdl::SdlRuntime sdl(false);
+    const auto eat_again_look = [](TastingGame& g) {
+        for (int i = 0; i < 5; ++i) g.tap("Eat_Area");
+        g->wait(1.1);
+        platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 540, 960, platform::sdl::find_game_font());
+        canvas.draw(g.stage());
+        return scene_testing::look_of(canvas, g.stage().camera(), g.find("Eat_Again").collider_bounds());
+    };
+    scene_testing::ButtonLook cones, cakes;
+    {
+        ConeTasting cone;
+        cones = eat_again_look(cone);
+    }
+    {
+        // One game at a time: the advertising service is one for the whole process.
+        TastingGame cake("06-cake_tasting.json", 5, stand_in(5));
+        cake.start(6);
+        cake->wait(0.1);
+        cakes = eat_again_look(cake);
+    }
+    EXPECT_LT(scene_testing::icon_overlap(cones, cakes), 0.5);
+    EXPECT_LT(scene_testing::colour_distance(cones.face, cakes.face), 60) << "both sky";
+}
+
+// The hand that shows where to bite points at the ice cream itself, wherever the decorating
+// scene stood the cone of each kind: a child who taps where it points bites the ice cream, not
+// the wall beside it.
+TEST(ConeTastingLook, TheHintPointsAtTheIceCreamOfEveryCone) {
+    using platform::sdl::Rgba;
+    platform::sdl::SdlRuntime sdl(false);
+    struct Case {
+        int cone, flavour;
+        Vec2 at;
+    };
+    const Case cases[] = {{1, 1, {0, -1.57f}},         {2, 2, {-0.009f, -1.65f}}, {3, 4, {-0.011f, -2.161f}},
+                          {4, 5, {-0.03f, -1.26f}},    {5, 3, {0.005f, -1.658f}}, {6, 1, {-0.002f, -1.413f}},
+                          {7, 2, {-0.545f, -2.314f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cone " + std::to_string(c.cone));
+        ConeTasting g(true, c.cone, c.flavour, c.at);
+        g->wait(1.1);
+        const Vec2 pointed = g.find("Eat_Hint").position().xy();
+        g.find("Eat_Hint").sprite().visible = false;
+        platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 270, 480, platform::sdl::find_game_font());
+        const Rgba with_ice_cream = g.pixels(canvas, {pointed})[0];
+        g.find("Ice_Cream").sprite().visible = false;
+        EXPECT_NE(g.pixels(canvas, {pointed})[0], with_ice_cream) << "the ice cream covers the point";
+    }
 }

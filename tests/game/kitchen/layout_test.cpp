@@ -108,7 +108,8 @@ void expect_apart(RealScene& g, const std::vector<std::string>& buttons) {
         }
 }
 
-const std::vector<std::string> end_menu_buttons{"Eat_Again", "Home", "Rate-Us", "Replay"};
+// The camera comes in with them.
+const std::vector<std::string> end_menu_buttons{"Eat_Again", "Home", "Rate-Us", "Replay", "Photo"};
 
 // The two tasting scenes: the cake's and the cone's.
 const Case tastings[] = {{"06-cake_tasting.json", 6}, {"12-cone_tasting.json", 12}};
@@ -136,7 +137,7 @@ TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
             RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1")});
             g.stage().camera().set_viewport(w.width, w.height);
             const stage::Camera& camera = g.stage().camera();
-            for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay"}) {
+            for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay", "Photo"}) {
                 const stage::Bounds b = g.find(face).renderer_bounds();
                 EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
             }
