@@ -140,3 +140,18 @@ TEST(CommandLine, MonkeyAndSoakSumUpInALine) {
         {"a soak too short to judge", "--soak 3", 1, {"soak: too short to tell", "too few loops"}},
     });
 }
+
+// A monkey that dies (here by a signal from outside, as a crash would kill it) says on its way
+// down the seed and the event it was at, the command that replays it.
+TEST(CommandLine, AMonkeyThatDiesSaysTheSeedAndEventThatReplayIt) {
+    testing_support::TempDir data;
+    const Ran ran = testing_support::shell("timeout -s SEGV 3 env " + no_display + " '" + SPRINKLE_GAME_BINARY +
+                                           "' --monkey 1000000000 --seed 9 --data-dir '" + data.path().string() + "'");
+    EXPECT_NE(ran.code, 0);
+    const std::string said = "monkey: seed 9, died at event ";
+    const auto at = ran.output.find(said);
+    ASSERT_NE(at, std::string::npos) << ran.output;
+    const long event = std::stol(ran.output.substr(at + said.size()));
+    EXPECT_GT(event, 0);
+    EXPECT_NE(ran.output.find("; replay: --monkey " + std::to_string(event) + " --seed 9"), std::string::npos) << ran.output;
+}
