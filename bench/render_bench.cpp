@@ -3,6 +3,9 @@
 // (the window) where the machine has one, and a photo of the dish from the end menu's camera.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -95,6 +98,27 @@ void BM_DishPhotoKept(benchmark::State& state, int scene) {
     std::filesystem::remove_all(pictures);
 }
 
+// The median of a few frames of one scene three seconds in, at 1080x1920, and how many atlas
+// pages the frame needs.
+double frame_ms(int scene, Drawing drawing, std::size_t& pages) {
+    Game g(scene);
+    g.headless.wait(3);
+    platform::sdl::OffscreenCanvas canvas(g.headless.stage().sprites(), 1080, 1920, platform::sdl::find_game_font(),
+                                          drawing);
+    canvas.draw(g.headless.stage());  // the first frame uploads the pages
+    canvas.finish();
+    std::array<double, 5> ms{};
+    for (double& m : ms) {
+        const auto start = std::chrono::steady_clock::now();
+        canvas.draw(g.headless.stage());
+        canvas.finish();
+        m = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    pages = canvas.renderer().atlas().pages_held();
+    return ms[ms.size() / 2];
+}
+
 bool card_available() {
     try {
         Game g(0);
@@ -113,21 +137,25 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::sdl::SdlRuntime sdl(true);
 
-    // The busiest scene is the one that draws the most objects three seconds in.
+    // The busiest scene is the one whose frame three seconds in takes longest to draw at
+    // 1080x1920 (on the card where there is one): what an object count would only guess.
+    const bool card = card_available();
     int busiest = 0;
-    std::size_t most = 0;
+    double slowest = -1;
     {
         Game first(0);
         for (const stage::SceneData& s : first.headless.stage().scenes()) {
-            Game g(s.index);
-            g.headless.wait(3);
-            if (const std::size_t n = drawn_objects(g.headless.stage()); n > most) most = n, busiest = s.index;
+            std::size_t pages = 0;
+            const double ms = frame_ms(s.index, card ? Drawing::Card : Drawing::Software, pages);
+            std::cerr << "scene " << s.index << " (" << s.name << "): " << ms << " ms a frame, " << pages
+                      << " atlas pages\n";
+            if (ms > slowest) slowest = ms, busiest = s.index;
         }
     }
-    std::cerr << "busiest scene: " << busiest << " (" << most << " objects drawn)\n";
+    std::cerr << "busiest scene: " << busiest << "\n";
 
     std::vector<std::pair<Drawing, const char*>> drawings{{Drawing::Software, "Software"}};
-    if (card_available()) drawings.push_back({Drawing::Card, "Card"});
+    if (card) drawings.push_back({Drawing::Card, "Card"});
     for (const auto& [drawing, name] : drawings) {
         const std::string suffix = std::string("/") + name;
         benchmark::RegisterBenchmark(("BM_StartToFirstFrame" + suffix).c_str(), BM_StartToFirstFrame, drawing)

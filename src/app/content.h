@@ -11,6 +11,7 @@
 #include "platform/files/sound_choice.h"
 #include "stage/photo.h"
 #include "platform/headless/headless_game.h"
+#include "platform/headless/scenario.h"
 
 namespace app {
 
@@ -59,5 +60,9 @@ private:
 stage::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene = 0);
 // The same for a product: its network is moved onto each new stage before the first scene starts.
 stage::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene = 0);
+
+// What a script and the autoplay bot see of the product beyond the stage (its shared state, the
+// consent dialog, adverts and the grown-up gate), and how they answer it: by taps on the game.
+platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product);
 
 }  // namespace app

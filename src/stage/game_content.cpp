@@ -15,10 +15,17 @@ namespace {
 bool rendered_sound(const std::filesystem::path& dir, const std::string& clip) {
     if (clip.find_first_of(std::string_view("/\0", 2)) != std::string::npos) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(dir / (clip + ".wav"), ec);
+    return std::filesystem::is_regular_file(clip_file(dir, clip), ec);
 }
 
 }  // namespace
+
+std::filesystem::path clip_file(const std::filesystem::path& clip_dir, const std::string& clip) {
+    std::filesystem::path ogg = clip_dir / (clip + ".ogg");
+    std::error_code ec;  // a name the system cannot look up is no Ogg clip
+    if (std::filesystem::exists(ogg, ec)) return ogg;
+    return clip_dir / (clip + ".wav");
+}
 
 std::unique_ptr<Stage> build_stage(const GameContent& content, Services& services, AudioOutput& audio,
                                    ComponentRegistry& registry) {

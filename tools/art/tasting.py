@@ -149,7 +149,7 @@ def crumb():
 # ---- the end menu ------------------------------------------------------------------------
 
 def icon_cake_slice(sp, cx, cy, s):
-    """A slice of cake with a cherry: "more cake", eat the dish again."""
+    """A slice of layer cake with a cherry: "more cake", eat the dish again."""
     k = s / 100.0
     p = lambda x, y: (cx + x * k, cy + y * k)
     wedge = poly([p(-50, 10), p(40, -24), p(40, 36), p(-50, 36)])
@@ -157,8 +157,9 @@ def icon_cake_slice(sp, cx, cy, s):
            % (wedge, INK, fmt(LINE * 2)))
     sp.fill(wedge, "#ffffff")
     sp.begin_clip(wedge)
-    sp.fill(rrect(cx - 60 * k, cy + 12 * k, 110 * k, 11 * k, 0), TONES["pink"][0])
-    sp.fill(poly([p(-60, 8), p(50, -34), p(50, -16), p(-60, 22)]), TONES["pink"][1])
+    # white sponge and icing like the other buttons' white icons, with a lemon cream layer: a
+    # pink one made the sky face read halfway to the pink of home beside it
+    sp.fill(rrect(cx - 60 * k, cy + 12 * k, 110 * k, 11 * k, 0), TONES["lemon"][0])
     sp.end()
     sp.outline(wedge, 5)
     sp.shape(circle(cx + 24 * k, cy - 34 * k, 11 * k), "red", band=2, width=4,
@@ -203,4 +204,6 @@ def sprites():
             round_button("Button_Eat_Again_Cone", BUTTON, "sky", icon_cone_scoop, 0.62),
             round_button("Button_Home", BUTTON, "pink", "home"),
             round_button("Button_Rate", BUTTON, "lemon", "star"),
-            round_button("Button_Replay", BUTTON, "mint", "restart")]
+            # green like the main menu's play, where replay leads back to: mint sits too near the
+            # sky of eat again once a small window blurs the arrow's edges into the face
+            round_button("Button_Replay", BUTTON, "green", "restart")]

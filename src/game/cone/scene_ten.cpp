@@ -339,6 +339,11 @@ void PanelWork1::on_pointer_down() {
     move_to(next, Vec2{2.34f, 0.85f});
 }
 
+bool PanelWork1::armed() const {
+    const Scene_10* scene = stage().find_component<Scene_10>();
+    return scene && scene->object_helper;
+}
+
 void PanelWork1::needs(stage::SceneNeeds& needs) {
     for (std::string_view name : {"Indication1", "Down_Sound", "Main_Object1", "Objects_Container", "Next_Button1"})
         needs.object(name, "the cone decorating scene (dropping toppings)");

@@ -28,11 +28,12 @@ void TastingScene::fields(stage::Fields& f) {
 }
 
 void TastingScene::handlers(stage::Handlers& h) {
-    h.add("eat_again_btn", this, &TastingScene::eat_again_btn);
-    h.add("home_btn", this, &TastingScene::home_btn);
-    h.add("replay_btn", this, &TastingScene::replay_btn);
-    h.add("rate_btn", this, &TastingScene::rate_btn);
-    h.add("photo_btn", this, &TastingScene::photo_btn);
+    using Way = stage::Handlers::Way;
+    h.add("eat_again_btn", this, &TastingScene::eat_again_btn, Way::Back);
+    h.add("home_btn", this, &TastingScene::home_btn, Way::Back);
+    h.add("replay_btn", this, &TastingScene::replay_btn, Way::Back);
+    h.add("rate_btn", this, &TastingScene::rate_btn, Way::Outside);
+    h.add("photo_btn", this, &TastingScene::photo_btn, Way::Aside);
 }
 
 // The dish is not among them: it arrives with the scene change, from the decorating scene.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/cake/last_scene.h"
@@ -327,7 +328,8 @@ TEST(CakeTasting, RateAsksForTheStoreReviewPromptAndStays) {
     EXPECT_EQ(g.interstitials(), 0);
 }
 
-// No two of the end menu's buttons, the camera with them, share a colour or a picture.
+// A child who cannot read picks an end-menu button by its colour and its picture: no two of
+// them, the camera with them, share either.
 TEST(CakeTastingLook, TheEndMenuButtonsDifferInColourAndPicture) {
     platform::sdl::SdlRuntime sdl(false);
     Tasting g;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/font_file.h"
@@ -89,16 +90,21 @@ inline double icon_overlap(const ButtonLook& a, const ButtonLook& b) {
 // icon in colours) and where the white of the icon lies. Sky and mint, the closest two tones of
 // the buttons, lie about 65 apart. SDL must be started.
 inline void expect_told_apart(stage::Stage& stage, const std::vector<std::string>& buttons) {
-    platform::sdl::OffscreenCanvas canvas(stage.sprites(), 540, 960, platform::sdl::find_game_font());
-    canvas.draw(stage);
-    std::vector<ButtonLook> looks;
-    for (const std::string& name : buttons) looks.push_back(look_of(canvas, stage.camera(), stage.find(name).collider_bounds()));
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        for (std::size_t k = i + 1; k < looks.size(); ++k) {
-            SCOPED_TRACE(buttons[i] + " and " + buttons[k]);
-            EXPECT_GT(colour_distance(looks[i].disc, looks[k].disc), 60);
-            EXPECT_LT(icon_overlap(looks[i], looks[k]), 0.5);
-        }
+    // In a small window (the half-density atlas) as in a large one.
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        platform::sdl::OffscreenCanvas canvas(stage.sprites(), width, height, platform::sdl::find_game_font());
+        canvas.draw(stage);
+        std::vector<ButtonLook> looks;
+        for (const std::string& name : buttons)
+            looks.push_back(look_of(canvas, stage.camera(), stage.find(name).collider_bounds()));
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            for (std::size_t k = i + 1; k < looks.size(); ++k) {
+                SCOPED_TRACE(buttons[i] + " and " + buttons[k]);
+                EXPECT_GT(colour_distance(looks[i].disc, looks[k].disc), 60);
+                EXPECT_LT(icon_overlap(looks[i], looks[k]), 0.5);
+            }
+    }
 }
 
 }  // namespace scene_testing

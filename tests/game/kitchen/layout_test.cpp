@@ -83,6 +83,14 @@ const Window windows[] = {{1080, 1920, "phone, portrait"}, {1080, 2400, "tall ph
                           {1440, 1920, "tablet, 3:4"},     {1920, 1080, "landscape"},
                           {3440, 1440, "ultrawide"},       {5120, 1080, "wider than the widest view"}};
 
+// A button at rest shows whole, tip and outline included, on the narrowest (9:16) screen.
+void expect_whole_on_narrowest(RealScene& g, const std::string& name) {
+    const float half = stage::Camera::design_half_height * stage::Camera::design_aspect;
+    const stage::Bounds b = g.find(name).renderer_bounds();
+    EXPECT_LE(b.max.x, half) << name;
+    EXPECT_GE(b.min.x, -half) << name;
+}
+
 }  // namespace
 
 TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
@@ -427,6 +435,7 @@ TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
         g.tap("Plate_Lemon");
         g->wait(1.1);
         expect_reachable(g, "the next button in");
+        expect_whole_on_narrowest(g, "Next_Button");
         g.tap("Next_Button");
         g->wait(3.2);
         for (const char* icon : {"Candle_Icon", "Candy_Icon", "Fruit_Icon", "Sprinkle_Icon"}) {
@@ -442,6 +451,7 @@ TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
         g.tap("Candle_Mint");
         g->wait(1.1);
         expect_reachable(g, "the final next button in");
+        expect_whole_on_narrowest(g, "Next_Button1");
 
         g.stage().find_component<game::Pause_Menu_New>()->pause();
         g->wait(0.6);
@@ -473,6 +483,7 @@ TEST(Layout, ConeDecoratingStepsAreBigAndWithinReach) {
         g.choose("Ear-2");
         g->wait(1.1);
         expect_reachable(g, "the first next button in");
+        expect_whole_on_narrowest(g, "Next_Button");
         g.tap("Next_Button");
         g->wait(3.2);
         expect_reachable(g, "the jars in");
@@ -482,6 +493,7 @@ TEST(Layout, ConeDecoratingStepsAreBigAndWithinReach) {
         g.tap_at({0, -0.8f});
         g->wait(1.1);
         expect_reachable(g, "the second next button in");
+        expect_whole_on_narrowest(g, "Next_Button1");
 
         g.stage().find_component<game::Pause_Menu_New>()->pause();
         g->wait(0.6);
