@@ -1,14 +1,19 @@
-// What the front end costs: from nothing to the first frame drawn, and one frame of the busiest
+// What the front end costs: from nothing to the first frame drawn, one frame of the busiest
 // scene drawn at phone sizes, by the software renderer (screenshots) and by the graphics card
-// (the window) where the machine has one.
+// (the window) where the machine has one, and a photo of the dish from the end menu's camera.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "app/content.h"
+#include "app/dish_camera.h"
 #include "game/settings.h"
+#include "platform/sdl/dish_portrait.h"
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/sdl_runtime.h"
@@ -64,6 +69,56 @@ void BM_RenderFrame(benchmark::State& state, int scene, Drawing drawing, int wid
     state.counters["objects"] = static_cast<double>(drawn_objects(g.headless.stage()));
 }
 
+// The decorating scenes' dish as it stands, three seconds in: what the camera draws (the dish
+// alone on the backdrop, 1024 px square) and what it keeps (that, as a new PNG on disk).
+const char* const dish_of_scene[] = {"", "", "", "", "", "Cake_Plate", "", "", "", "", "", "Cone"};
+
+void BM_DishPortrait(benchmark::State& state, int scene) {
+    Game g(scene);
+    g.headless.wait(3);
+    const stage::StageObject& dish = g.headless.stage().find(dish_of_scene[scene]);
+    const auto font = platform::sdl::find_game_font();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::sdl::draw_portrait(g.headless.stage(), dish, app::DishCamera::backdrop,
+                                                              app::DishCamera::side, font));
+}
+
+void BM_DishPhotoKept(benchmark::State& state, int scene) {
+    Game g(scene);
+    g.headless.wait(3);
+    const stage::StageObject& dish = g.headless.stage().find(dish_of_scene[scene]);
+    const std::filesystem::path pictures = data_dir / "photos";
+    std::filesystem::remove_all(pictures);
+    app::DishCamera camera([&pictures](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == "XDG_PICTURES_DIR") return pictures.string();
+        return std::nullopt;
+    });
+    for (auto _ : state)
+        if (!camera.take(g.headless.stage(), dish).kept()) state.SkipWithError("the photo was not kept");
+    std::filesystem::remove_all(pictures);
+}
+
+// The median of a few frames of one scene three seconds in, at 1080x1920, and how many atlas
+// pages the frame needs.
+double frame_ms(int scene, Drawing drawing, std::size_t& pages) {
+    Game g(scene);
+    g.headless.wait(3);
+    platform::sdl::OffscreenCanvas canvas(g.headless.stage().sprites(), 1080, 1920, platform::sdl::find_game_font(),
+                                          drawing);
+    canvas.draw(g.headless.stage());  // the first frame uploads the pages
+    canvas.finish();
+    std::array<double, 5> ms{};
+    for (double& m : ms) {
+        const auto start = std::chrono::steady_clock::now();
+        canvas.draw(g.headless.stage());
+        canvas.finish();
+        m = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    pages = canvas.renderer().atlas().pages_held();
+    return ms[ms.size() / 2];
+}
+
 bool card_available() {
     try {
         Game g(0);
@@ -82,21 +137,25 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::sdl::SdlRuntime sdl(true);
 
-    // The busiest scene is the one that draws the most objects three seconds in.
+    // The busiest scene is the one whose frame three seconds in takes longest to draw at
+    // 1080x1920 (on the card where there is one): what an object count would only guess.
+    const bool card = card_available();
     int busiest = 0;
-    std::size_t most = 0;
+    double slowest = -1;
     {
         Game first(0);
         for (const stage::SceneData& s : first.headless.stage().scenes()) {
-            Game g(s.index);
-            g.headless.wait(3);
-            if (const std::size_t n = drawn_objects(g.headless.stage()); n > most) most = n, busiest = s.index;
+            std::size_t pages = 0;
+            const double ms = frame_ms(s.index, card ? Drawing::Card : Drawing::Software, pages);
+            std::cerr << "scene " << s.index << " (" << s.name << "): " << ms << " ms a frame, " << pages
+                      << " atlas pages\n";
+            if (ms > slowest) slowest = ms, busiest = s.index;
         }
     }
-    std::cerr << "busiest scene: " << busiest << " (" << most << " objects drawn)\n";
+    std::cerr << "busiest scene: " << busiest << "\n";
 
     std::vector<std::pair<Drawing, const char*>> drawings{{Drawing::Software, "Software"}};
-    if (card_available()) drawings.push_back({Drawing::Card, "Card"});
+    if (card) drawings.push_back({Drawing::Card, "Card"});
     for (const auto& [drawing, name] : drawings) {
         const std::string suffix = std::string("/") + name;
         benchmark::RegisterBenchmark(("BM_StartToFirstFrame" + suffix).c_str(), BM_StartToFirstFrame, drawing)
@@ -107,6 +166,11 @@ int main(int argc, char** argv) {
                                              .c_str(),
                                          BM_RenderFrame, busiest, drawing, w, h)
                 ->Unit(benchmark::kMillisecond);
+    }
+    for (const int scene : {5, 11}) {
+        const std::string suffix = std::string("/") + dish_of_scene[scene];
+        benchmark::RegisterBenchmark(("BM_DishPortrait" + suffix).c_str(), BM_DishPortrait, scene)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_DishPhotoKept" + suffix).c_str(), BM_DishPhotoKept, scene)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -17,7 +17,7 @@ endforeach()
 # folders are seen, never the rest of the machine's /usr/include.
 set(web_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${web_headers}")
-foreach(header_dir IN ITEMS nlohmann CLI)
+foreach(header_dir IN ITEMS nlohmann CLI stb)
   if(NOT IS_DIRECTORY "/usr/include/${header_dir}")
     message(FATAL_ERROR "/usr/include/${header_dir} is missing: the web build needs the desktop's packages (./web installs them)")
   endif()
@@ -28,6 +28,8 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_
 add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${web_headers}")
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # the browser build runs on one thread
+add_library(PkgConfig::SPRINKLE_FILES_STB INTERFACE IMPORTED GLOBAL)
+target_include_directories(PkgConfig::SPRINKLE_FILES_STB SYSTEM INTERFACE "${web_headers}/stb")
 
 # The order is the link order: each library before the ones it calls.
 set(web_sdl_libs "")
@@ -39,6 +41,11 @@ foreach(lib IN ITEMS SDL2_ttf harfbuzz freetype SDL2_mixer SDL2_image webp png16
   endif()
   list(APPEND web_sdl_libs "${archive}")
 endforeach()
+add_library(PkgConfig::HEADLESS_VORBIS INTERFACE IMPORTED GLOBAL)
+target_include_directories(PkgConfig::HEADLESS_VORBIS SYSTEM INTERFACE "${SPRINKLE_WEB_LIBS}/include")
+target_link_libraries(PkgConfig::HEADLESS_VORBIS INTERFACE "${SPRINKLE_WEB_LIBS}/lib/libvorbisfile.a"
+                                                           "${SPRINKLE_WEB_LIBS}/lib/libvorbis.a"
+                                                           "${SPRINKLE_WEB_LIBS}/lib/libogg.a")
 add_library(PkgConfig::SDL2_STACK INTERFACE IMPORTED GLOBAL)
 target_include_directories(PkgConfig::SDL2_STACK SYSTEM INTERFACE "${SPRINKLE_WEB_LIBS}/include/SDL2"
                                                                    "${SPRINKLE_WEB_LIBS}/include")

@@ -2,10 +2,10 @@
 # Installs the Debian packages the game builds and tests with, when any is missing.
 # Sourced by ./play and ./test.
 sprinkle_packages=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang libclang-rt-dev pkg-config
   nlohmann-json3-dev libcli11-dev libstb-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
-  librsvg2-dev libcairo2-dev
+  librsvg2-dev libcairo2-dev libpng-dev libwebp-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika
   xvfb xauth

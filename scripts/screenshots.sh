@@ -4,7 +4,8 @@
 # scenario scripts mark with `picture NAME`, played by pointer input as the tests play them, each
 # with the settings its test plays it with (tests/scenarios/CMakeLists.txt). A
 # fresh consent folder for each run makes every run the first run, so the pictures come out the
-# same each time.
+# same each time; the photos a script takes with the end menu's camera stay in it.
+# Then the storyboard of both recipes played by the autoplay bot, into docs/screenshots/autoplay/.
 # Writes docs/screenshots/*.png and the picture list between the markers in README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,8 +25,12 @@ for script in tests/scenarios/*.scenario tests/scenarios/shipped/*.scenario; do
   settings=assets/settings.json
   case "$script" in tests/scenarios/shipped/*) ;; *) settings="$build/tests/scenarios/plain-settings.json" ;; esac
   rm -rf "$data" && mkdir -p "$data"
-  "$build/sprinkle" --data-dir "$data" --settings "$settings" --script "$script" --pictures docs/screenshots >/dev/null
+  XDG_PICTURES_DIR="$data/photos" \
+    "$build/sprinkle" --data-dir "$data" --settings "$settings" --script "$script" --pictures docs/screenshots >/dev/null
 done
+# Both recipes as the autoplay bot plays them (seed 1), each scene's main moments.
+rm -rf "$data" docs/screenshots/autoplay && mkdir -p "$data"
+"$build/sprinkle" --data-dir "$data" --autoplay all --seed 1 --storyboard docs/screenshots/autoplay >/dev/null
 
 list=$(mktemp)
 for picture in docs/screenshots/*.png; do
@@ -40,4 +45,5 @@ awk -v list="$list" '
 ' README.md >README.md.new
 mv README.md.new README.md
 rm -f "$list"
-echo "wrote $(ls docs/screenshots/*.png | wc -l) pictures into docs/screenshots/ and listed them in README.md"
+echo "wrote $(ls docs/screenshots/*.png | wc -l) pictures into docs/screenshots/ and listed them in README.md," \
+  "and $(ls docs/screenshots/autoplay/*.png | wc -l) of the autoplay storyboard into docs/screenshots/autoplay/"

@@ -9,7 +9,7 @@
 # Sourced by ./web and by the web test; never by ./play.
 
 web_packages=(emscripten chromium chromium-driver dpkg-dev xz-utils python3)
-web_source_packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz zlib libpng1.6 libwebp)
+web_source_packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz zlib libpng1.6 libwebp libogg libvorbis)
 # emscripten's JavaScript optimiser finds its node modules (acorn) only through this.
 export NODE_PATH=/usr/share/nodejs
 
@@ -129,6 +129,10 @@ web_build_libraries() {
     -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
     -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF \
     -DWEBP_BUILD_EXTRAS=OFF || return 1
+
+  # libogg and libvorbis, which the headless game reads its sound clips' lengths with.
+  web_configure_install libogg-[0-9]*/ b-ogg "$prefix" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF || return 1
+  web_configure_install libvorbis-[0-9]*/ b-vorbis "$prefix" -DBUILD_TESTING=OFF || return 1
 
   # PNG through stb_image, which SDL2_image carries, and WebP through libwebp.
   web_configure_install "$image" b-image "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \

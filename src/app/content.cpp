@@ -1,5 +1,7 @@
 #include "app/content.h"
 
+#include "game/frame/game_manager.h"
+
 namespace app {
 
 namespace {
@@ -40,6 +42,11 @@ Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem:
     });
 }
 
+void Product::use_photos(std::unique_ptr<stage::PhotoTaker> photos) {
+    photos_ = std::move(photos);
+    context.photos = photos_.get();
+}
+
 void Product::start_on(stage::Stage& stage) {
     ads.attach_new(stage);
     gate.attach_new(stage);
@@ -77,6 +84,38 @@ stage::GameContent game_content(const ContentPaths& paths, Product& product, int
     stage::GameContent c = game_content(paths, product.context, first_scene);
     c.on_stage = [&product](stage::Stage& stage) { product.start_on(stage); };
     return c;
+}
+
+namespace {
+
+// Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
+void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
+    if (!button) return;
+    game.press_at(*button);
+    game.release();
+}
+
+}  // namespace
+
+platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product) {
+    platform::ScenarioSeams seams;
+    seams.state = [](const std::string& field) { return game::state_field(field); };
+    seams.set_state = [](const std::string& field, const std::string& value) { return game::set_state_field(field, value); };
+    seams.consent_showing = [&product] { return product.ads.consent_dialog_showing(); };
+    seams.answer_consent = [&game, &product](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
+    seams.ad_showing = [&product] { return product.ads.advert_showing(); };
+    seams.close_ad = [&game, &product] { tap_at(game, product.ads.close_button()); };
+    seams.play_ad = [&game, &product] {
+        const auto button = product.ads.play_button();
+        tap_at(game, button);
+        return button.has_value();
+    };
+    seams.gate_showing = [&product] { return product.gate.showing(); };
+    seams.answer_gate = [&game, &product](const std::string& answer) {
+        if (answer == "close") return tap_at(game, product.gate.close_button());
+        for (const stage::Vec2 key : product.gate.keys_for(answer == "solve")) tap_at(game, key);
+    };
+    return seams;
 }
 
 }  // namespace app

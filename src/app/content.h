@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <functional>
 
 #include "game/frame/parental_gate.h"
@@ -8,7 +9,9 @@
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
 #include "platform/files/sound_choice.h"
+#include "stage/photo.h"
 #include "platform/headless/headless_game.h"
+#include "platform/headless/scenario.h"
 
 namespace app {
 
@@ -45,11 +48,21 @@ struct Product {
     platform::SoundChoiceStore sound_choice;
     game::ParentalGate gate;
     game::GameContext context{settings, ads, &sound_choice, &gate};
+
+    // The end menus' camera from now on; without one the photo button says it has none.
+    void use_photos(std::unique_ptr<stage::PhotoTaker> photos);
+
+private:
+    std::unique_ptr<stage::PhotoTaker> photos_;
 };
 
 // The game's content: scenes, sprites, sounds and every component of the game.
 stage::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene = 0);
 // The same for a product: its network is moved onto each new stage before the first scene starts.
 stage::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene = 0);
+
+// What a script and the autoplay bot see of the product beyond the stage (its shared state, the
+// consent dialog, adverts and the grown-up gate), and how they answer it: by taps on the game.
+platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/front_end.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -74,9 +75,51 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
     game.run(run.frames > 0 ? std::optional<long>(run.frames) : std::nullopt);
     const double seconds = static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
     std::cerr << "sprinkle: " << game.frames() << " frames in " << seconds << " s ("
-              << (seconds > 0 ? static_cast<double>(game.frames()) / seconds : 0.0) << " frames a second)\n";
+              << (seconds > 0 ? static_cast<double>(game.frames()) / seconds : 0.0) << " frames a second; "
+              << game.drawn_frames() << " drawn, the rest showed no change)\n";
     return 0;
 }
+
+struct Viewer::Window {
+    platform::sdl::SdlRuntime sdl{true};
+    platform::sdl::WindowPtr window;
+    platform::sdl::RendererPtr renderer;
+    std::unique_ptr<platform::sdl::StageRenderer> painter;
+    Uint64 next_tick = 0;
+    bool closed = false;
+
+    void show(stage::Stage& stage) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) closed = true;
+        if (closed) return;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+        stage.camera().set_viewport(w, h);
+        painter->draw(stage);
+        SDL_RenderPresent(renderer.get());
+        const Uint64 now = SDL_GetTicks64();
+        if (next_tick > now) SDL_Delay(static_cast<Uint32>(next_tick - now));
+        next_tick = std::max(now, next_tick) + 16;
+    }
+};
+
+Viewer::Viewer(platform::HeadlessGame& game, const WindowRun& run) : window_(std::make_unique<Window>()) {
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (run.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_->window.reset(SDL_CreateWindow("Sprinkle Kitchen (autoplay)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           540, 960, flags));
+    if (!window_->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    if (!run.software)
+        window_->renderer.reset(SDL_CreateRenderer(window_->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!window_->renderer) window_->renderer.reset(SDL_CreateRenderer(window_->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!window_->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    window_->painter = std::make_unique<platform::sdl::StageRenderer>(*window_->renderer, game.stage().sprites(),
+                                                                      platform::sdl::find_game_font());
+    Window* shown = window_.get();
+    game.on_frame([shown, &game](double) { shown->show(game.stage()); });
+}
+
+Viewer::~Viewer() = default;
 
 void write_screenshot(const stage::GameContent& content, int scene, double seconds, PictureSize size,
                       const std::filesystem::path& out, const AttachToGame& attach) {

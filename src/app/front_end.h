@@ -53,6 +53,21 @@ private:
     std::unique_ptr<Drawing> drawing_;
 };
 
+// A window that shows a headless game as it plays, at the pace of a real one: to watch what the
+// autoplay bot does. Each frame is drawn before the next one runs; closing the window only stops
+// the showing.
+class Viewer {
+public:
+    Viewer(platform::HeadlessGame& game, const WindowRun& run);
+    ~Viewer();
+    Viewer(const Viewer&) = delete;
+    Viewer& operator=(const Viewer&) = delete;
+
+private:
+    struct Window;
+    std::unique_ptr<Window> window_;
+};
+
 // What one fresh game is made of: its content, what hangs on its stage, and whatever both lean
 // on (the product around the game), kept alive until the game is gone.
 struct GameSetup {

@@ -1,6 +1,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <charconv>
@@ -9,16 +14,21 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 
 #include "app/content.h"
+#include "app/dish_camera.h"
 #include "app/front_end.h"
+#include "app/monkey.h"
+#include "app/soak.h"
 #include "game/frame/game_manager.h"
 #include "game/settings.h"
 #include "platform/ads/consent_store.h"
+#include "platform/headless/autoplay.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
 #include "stage/errors.h"
@@ -44,6 +54,11 @@ struct Options {
     std::string data_dir;  // default: the user's data folder
     std::string ads = "fill";
     unsigned seed = 1;
+    std::string autoplay;  // a recipe's name, or "all"
+    bool watch = false;    // with --autoplay: in a window
+    long monkey = 0;       // events for the monkey
+    double soak = 0;       // game minutes of the soak
+    std::string soak_plot; // with --soak: the SVG of its samples
 };
 
 // A number the command line may take: finite, within [lo, hi], whole when it counts something.
@@ -114,14 +129,9 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
     network.seed = o.seed;
     network.back_closes_adverts = loaded.advert_manners.back_closes_adverts;
     const std::filesystem::path data = o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
-    return std::make_unique<app::Product>(std::move(loaded), network, data);
-}
-
-// Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
-void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
-    if (!button) return;
-    game.press_at(*button);
-    game.release();
+    auto product = std::make_unique<app::Product>(std::move(loaded), network, data);
+    product->use_photos(std::make_unique<app::DishCamera>());
+    return product;
 }
 
 int run_script(const Options& o, app::Product& product) {
@@ -132,23 +142,7 @@ int run_script(const Options& o, app::Product& product) {
     }
     platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
-    platform::ScenarioSeams seams;
-    seams.state = [](const std::string& field) { return game::state_field(field); };
-    seams.set_state = [](const std::string& field, const std::string& value) { return game::set_state_field(field, value); };
-    seams.consent_showing = [&product] { return product.ads.consent_dialog_showing(); };
-    seams.answer_consent = [&](bool grant) { tap_at(game, product.ads.consent_button(grant)); };
-    seams.ad_showing = [&product] { return product.ads.advert_showing(); };
-    seams.close_ad = [&] { tap_at(game, product.ads.close_button()); };
-    seams.play_ad = [&] {
-        const auto button = product.ads.play_button();
-        tap_at(game, button);
-        return button.has_value();
-    };
-    seams.gate_showing = [&product] { return product.gate.showing(); };
-    seams.answer_gate = [&](const std::string& answer) {
-        if (answer == "close") return tap_at(game, product.gate.close_button());
-        for (const stage::Vec2 key : product.gate.keys_for(answer == "solve")) tap_at(game, key);
-    };
+    platform::ScenarioSeams seams = app::product_seams(game, product);
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.pictures.empty()) {
         pictures = std::make_unique<app::PictureTaker>(game, o.pictures);
@@ -161,6 +155,171 @@ int run_script(const Options& o, app::Product& product) {
         return 1;
     }
     std::cout << o.script << ": every line held\n";
+    return 0;
+}
+
+// The bot plays the recipes asked for from the main menu, one after the other, going home between
+// them. An error in the game's log fails the run as a stuck flow does; a recipe whose next scene
+// is not built yet logs the one refused load of that scene.
+int run_autoplay(const Options& o, app::Product& product) {
+    platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) {
+        if (line.find("error:") != std::string_view::npos) std::cerr << line << "\n";
+    });
+    product.attach(game);
+    std::vector<platform::RecipePath> recipes;
+    std::string known;
+    for (const auto& r : platform::recipe_paths(game.stage().scenes())) {
+        known += (known.empty() ? "" : ", ") + r.name;
+        if (o.autoplay == "all" || o.autoplay == r.name) recipes.push_back(r);
+    }
+    if (recipes.empty()) {
+        std::cerr << "sprinkle: --autoplay " << o.autoplay << ": no such recipe; the scenes have " << known << ", or all\n";
+        return 2;
+    }
+    platform::Autoplay::Seams seams{app::product_seams(game, product), {}};
+    std::unique_ptr<app::PictureTaker> pictures;
+    if (!o.storyboard.empty()) {
+        std::filesystem::create_directories(o.storyboard);
+        pictures = std::make_unique<app::PictureTaker>(game, o.storyboard);
+        seams.picture = [&pictures](const std::string& name) { pictures->take(name); };
+    }
+    std::unique_ptr<app::Viewer> viewer;
+    if (o.watch) viewer = std::make_unique<app::Viewer>(game, o.window);
+    platform::Autoplay bot(game, seams, o.seed);
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        const platform::RecipePath& r = recipes[i];
+        if (i > 0) {
+            if (const auto home = bot.go_home(recipes[i - 1]); !home.finished) {
+                std::cerr << "sprinkle: " << home.failure << " (seed " << o.seed << ")\n";
+                return 1;
+            }
+        }
+        const auto result = bot.play(r);
+        if (!result.finished) {
+            std::cerr << "sprinkle: " << result.failure << " (seed " << o.seed << ")\n";
+            return 1;
+        }
+        const std::string refused = "no scene with index " + std::to_string(r.last() + 1);
+        for (const std::string& line : game.services().lines)
+            if (line.find("error:") != std::string::npos && (r.complete || line.find(refused) == std::string::npos)) {
+                std::cerr << "sprinkle: autoplay " << r.name << " (seed " << o.seed << "): the game logged " << line << "\n";
+                return 1;
+            }
+        std::cout << "autoplay " << r.name << ": "
+                  << (r.complete ? "reached its end menu"
+                                 : "reached scene " + std::to_string(r.last()) + ", which asks for scene " +
+                                       std::to_string(r.last() + 1) + ", not built yet")
+                  << " in " << static_cast<int>(result.seconds) << " game seconds (seed " << o.seed << ")\n";
+    }
+    return 0;
+}
+
+// The monkey's run being made, for the last words of a crash: its seed and event replay it.
+const app::Monkey* running_monkey = nullptr;
+unsigned running_seed = 0;
+
+// Async-signal-safe: digits and write(2) only.
+void say_where_it_died() {
+    if (!running_monkey) return;
+    char line[160];
+    std::size_t n = 0;
+    auto put = [&](const char* s) {
+        while (*s && n < sizeof line - 1) line[n++] = *s++;
+    };
+    auto put_number = [&](unsigned long v) {
+        char digits[24];
+        int d = 0;
+        do digits[d++] = static_cast<char>('0' + v % 10);
+        while ((v /= 10) != 0 && d < 24);
+        while (d > 0 && n < sizeof line - 1) line[n++] = digits[--d];
+    };
+    const auto event = static_cast<unsigned long>(running_monkey->event());
+    put("\nmonkey: seed ");
+    put_number(running_seed);
+    put(", died at event ");
+    put_number(event);
+    put("; replay: --monkey ");
+    put_number(event);
+    put(" --seed ");
+    put_number(running_seed);
+    put("\n");
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, line, n);
+}
+
+extern "C" void monkey_died(int signal) {
+    say_where_it_died();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// The monkey plays from the main menu; a broken rule ends the run with the seed and event that
+// replay it, a crash or a sanitizer's report says them as the process dies.
+int run_monkey(const Options& o, app::Product& product) {
+    // Thousands of photos of its dishes would fill the pictures folder: the monkey plays with no
+    // camera, and the camera button says so (the camera has tests of its own).
+    product.use_photos(nullptr);
+    platform::HeadlessGame game(app::game_content(o.paths, product));
+    product.attach(game);
+    app::Monkey::Seams seams{app::product_seams(game, product), [&product](bool fill) { product.ads.set_fill(fill); },
+                             [&game] { return app::broken_game_rules(game.stage()); }};
+    app::Monkey monkey(game, seams, o.seed);
+    running_monkey = &monkey;
+    running_seed = o.seed;
+    for (const int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(signal, monkey_died);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(say_where_it_died);
+#endif
+    const app::MonkeyResult r = monkey.run(o.monkey);
+    running_monkey = nullptr;
+    if (!r.passed) {
+        std::cerr << "sprinkle: " << r.failure << "\n";
+        return 1;
+    }
+    std::cout << "monkey: " << r.events << " events passed (seed " << o.seed << "): " << r.visits << " scene visits, "
+              << r.ways_walked << " recipes walked through and " << r.recipes_finished << " finished by the bot, "
+              << r.frames << " frames (" << static_cast<long>(static_cast<double>(r.frames) * platform::HeadlessGame::frame_seconds)
+              << " game seconds, " << static_cast<long>(r.played) << " of them played), at most " << r.most_objects << " objects, heap " << std::fixed
+              << std::setprecision(2) << static_cast<double>(r.heap_first) / 1048576 << " to "
+              << static_cast<double>(r.heap_most) / 1048576 << " MiB\n";
+    return 0;
+}
+
+// Menu -> recipe -> eating -> menu by the bot until the game minutes have passed, a line a loop;
+// the last line says whether memory and frame cost stayed flat.
+int run_soak(const Options& o, app::Product& product) {
+    platform::HeadlessGame game(app::game_content(o.paths, product));
+    product.attach(game);
+    const app::SoakResult r = app::soak(game, app::product_seams(game, product), o.soak, o.seed);
+    for (const app::SoakSample& s : r.samples) {
+        char line[160];
+        std::snprintf(line, sizeof line, "soak: loop %d (%s): %.0f game s, heap %.2f MiB, %zu objects, %.2f us a frame",
+                      s.loop, s.recipe.c_str(), s.game_seconds, static_cast<double>(s.heap) / 1048576, s.objects, s.frame_us);
+        std::cout << line << "\n";
+    }
+    if (!o.soak_plot.empty()) {
+        std::ofstream(o.soak_plot) << app::soak_svg(r.samples);
+        std::cout << "wrote " << o.soak_plot << "\n";
+    }
+    if (!r.finished) {
+        std::cerr << "sprinkle: " << r.failure << " (seed " << o.seed << ")\n";
+        return 1;
+    }
+    const std::string growth = app::soak_growth(r.samples);
+    const auto& first = r.samples.size() > 1 ? r.samples[1] : r.samples.front();
+    const auto& last = r.samples.back();
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "%zu loops, %.0f game minutes (seed %u): heap %.2f to %.2f MiB, %.2f to %.2f us a frame",
+                  r.samples.size(), last.game_seconds / 60, o.seed, static_cast<double>(first.heap) / 1048576,
+                  static_cast<double>(last.heap) / 1048576, first.frame_us, last.frame_us);
+    if (growth.find("too few loops") != std::string::npos) {
+        std::cout << "soak: too short to tell over " << figures << "; " << growth << "\n";
+        return 1;
+    }
+    if (!growth.empty()) {
+        std::cout << "soak: NOT flat over " << figures << "; " << growth << "\n";
+        return 1;
+    }
+    std::cout << "soak: flat over " << figures << "\n";
     return 0;
 }
 
@@ -199,7 +358,19 @@ int main(int argc, char** argv) {
     cli.add_option("--at", o.at, "with --screenshot: game seconds to play before the picture")
         ->check(within(0, 600, false, "--at"));
     cli.add_option("--size", o.size, "with --screenshot: picture size WIDTHxHEIGHT")->capture_default_str();
-    cli.add_option("--storyboard", o.storyboard, "write a picture of every scene into this folder");
+    cli.add_option("--storyboard", o.storyboard,
+                   "write a picture of every scene into this folder; with --autoplay, of each scene's main moments");
+    cli.add_option("--autoplay", o.autoplay, "a bot plays this recipe (or all) from the main menu to its end menu, headless");
+    cli.add_option("--monkey", o.monkey,
+                   "a monkey does this many random taps, presses, drags, back presses and pauses over every scene, "
+                   "headless; a broken rule prints the seed and event that replay it")
+        ->check(within(1, 1e9, true, "--monkey"));
+    cli.add_option("--soak", o.soak,
+                   "the bot plays menu, recipe, eating and menu again, recipes alternating, for this many game minutes, "
+                   "headless, sampling memory and frame cost each loop")
+        ->check(within(1, 6000, false, "--soak"));
+    cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
+    cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
     cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
@@ -209,7 +380,7 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", o.ads, "whether the offline advertising network fills requests")
         ->check(CLI::IsMember({"fill", "nofill"}))
         ->capture_default_str();
-    cli.add_option("--seed", o.seed, "seed for which of the studio's games the adverts show")
+    cli.add_option("--seed", o.seed, "seed for which of the studio's games the adverts show, and of the autoplay's and the monkey's play")
         ->check(within(0, 4294967295.0, true, "--seed"))
         ->capture_default_str();
     try {
@@ -227,7 +398,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty();
+    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty() ||
+                            o.monkey > 0 || o.soak > 0 || (!o.autoplay.empty() && !o.watch);
     if (!windowless) {
         if (const auto why = no_window_here(o.window)) {
             std::cerr << "sprinkle: " << *why << "\n";
@@ -242,6 +414,9 @@ int main(int argc, char** argv) {
         };
         if (o.check) return run_check(o, *product);
         if (!o.script.empty()) return run_script(o, *product);
+        if (!o.autoplay.empty()) return run_autoplay(o, *product);
+        if (o.monkey > 0) return run_monkey(o, *product);
+        if (o.soak > 0) return run_soak(o, *product);
         if (o.headless) return run_headless(o, *product);
         if (!o.screenshot.empty()) {
             app::write_screenshot(app::game_content(o.paths, *product), o.scene, o.at, app::parse_picture_size(o.size),

@@ -9,7 +9,13 @@ void Camera::set_viewport(int width_px, int height_px) {
     height_ = std::max(1, height_px);
 }
 
+void Camera::frame(Vec2 centre, float half_height) {
+    position_ = centre;
+    framed_half_height_ = std::max(half_height, 1e-3f);
+}
+
 float Camera::half_height() const {
+    if (framed_half_height_ > 0) return framed_half_height_;
     const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
     // Narrower than the design: keep the full width and show more above and below.
     if (aspect < design_aspect) return design_half_height * design_aspect / aspect;
@@ -17,10 +23,12 @@ float Camera::half_height() const {
 }
 
 float Camera::half_width() const {
+    if (framed_half_height_ > 0) return half_height() * static_cast<float>(width_) / static_cast<float>(height_);
     return std::min(widest_half_width, half_height() * static_cast<float>(width_) / static_cast<float>(height_));
 }
 
 bool Camera::letterboxed() const {
+    if (framed_half_height_ > 0) return false;
     return half_height() * static_cast<float>(width_) / static_cast<float>(height_) > widest_half_width;
 }
 

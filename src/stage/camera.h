@@ -16,6 +16,9 @@ public:
     static constexpr float widest_half_width = design_half_height * widest_aspect;
 
     void set_viewport(int width_px, int height_px);
+    // Looks at `centre` and shows `half_height` units above and below it, whatever the viewport:
+    // a camera for a picture of one thing (the play area's rule no longer holds for it).
+    void frame(Vec2 centre, float half_height);
     int width_px() const { return width_; }
     int height_px() const { return height_; }
 
@@ -34,6 +37,7 @@ private:
     int width_ = 1080;
     int height_ = 1920;
     Vec2 position_{0, 0};
+    float framed_half_height_ = 0;  // 0: the play area's rule
 };
 
 }  // namespace stage

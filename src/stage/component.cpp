@@ -12,6 +12,17 @@ std::vector<std::string> Handlers::names() const {
     return out;
 }
 
+Handlers::Way Handlers::way(const std::string& name) const {
+    const auto it = ways_.find(name);
+    return it == ways_.end() ? Way::Plays : it->second;
+}
+
+bool Offers::is_marked(const StageObject& object) const {
+    for (const StageObject* o : marked_)
+        if (o == &object) return true;
+    return false;
+}
+
 Stage& Component::stage() const { return owner_->stage(); }
 
 void Component::start_routine(TimedRoutine routine) { stage().start_routine(*owner_, std::move(routine), this); }

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "stage/math.h"
+#include "stage/offers.h"
 #include "stage/routine.h"
 #include "stage/tween.h"
 
@@ -54,8 +55,17 @@ public:
 // starts a new routine on every tap.
 class Handlers {
 public:
+    // Where a tap on a button leads the player, as a player reads the button's picture.
+    enum class Way {
+        Plays,    // on with the game: a choice, a next button, closing a menu
+        Aside,    // changes nothing in the play: the pause button, the sound switch
+        Back,     // back, again or home: leaves the step the player is at
+        Outside,  // out of the game or to the grown-ups: pages, the store, the consent answer
+    };
+
     template <class C, class R>
-    void add(std::string name, C* self, R (C::*fn)()) {
+    void add(std::string name, C* self, R (C::*fn)(), Way way = Way::Plays) {
+        ways_[name] = way;
         if constexpr (std::is_same_v<R, TimedRoutine>)
             entries_[std::move(name)] = [self, fn] { self->start_routine((self->*fn)()); };
         else
@@ -65,10 +75,13 @@ public:
         const auto it = entries_.find(name);
         return it == entries_.end() ? nullptr : &it->second;
     }
+    // The way of a handler added; Plays for one that is not.
+    Way way(const std::string& name) const;
     std::vector<std::string> names() const;
 
 private:
     std::map<std::string, std::function<void()>> entries_;
+    std::map<std::string, Way> ways_;
 };
 
 // Base of every component: lifecycle hooks, and the calls scene scripts are written in.
@@ -90,6 +103,8 @@ public:
 
     virtual void fields(Fields&) {}
     virtual void handlers(Handlers&) {}
+    // What the player may do with this component's object now, beyond its tap button.
+    virtual void offers(Offers&) const {}
     // The objects, sprites and fields its script looks up by name, for the scene check. Called
     // on a component made for the check, with the scene file's fields already set.
     virtual void needs(SceneNeeds&) {}

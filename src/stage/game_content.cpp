@@ -1,9 +1,31 @@
 #include "stage/game_content.h"
 
+#include <string>
+#include <string_view>
+
 #include "stage/scene_loader.h"
 #include "stage/stage.h"
 
 namespace stage {
+namespace {
+
+// Whether a scene's clip name is one of the rendered sounds: a file of the sounds folder itself
+// (a name cannot reach outside it), there. Never throws: a name the system cannot look up, too
+// long say, names no sound the game has.
+bool rendered_sound(const std::filesystem::path& dir, const std::string& clip) {
+    if (clip.find_first_of(std::string_view("/\0", 2)) != std::string::npos) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(clip_file(dir, clip), ec);
+}
+
+}  // namespace
+
+std::filesystem::path clip_file(const std::filesystem::path& clip_dir, const std::string& clip) {
+    std::filesystem::path ogg = clip_dir / (clip + ".ogg");
+    std::error_code ec;  // a name the system cannot look up is no Ogg clip
+    if (std::filesystem::exists(ogg, ec)) return ogg;
+    return clip_dir / (clip + ".wav");
+}
 
 std::unique_ptr<Stage> build_stage(const GameContent& content, Services& services, AudioOutput& audio,
                                    ComponentRegistry& registry) {
@@ -13,7 +35,7 @@ std::unique_ptr<Stage> build_stage(const GameContent& content, Services& service
     SceneChecks checks{registry, sprites, {}};
     if (!content.clips.empty()) {
         const auto dir = content.clips;
-        checks.clip_exists = [dir](const std::string& clip) { return std::filesystem::exists(dir / (clip + ".wav")); };
+        checks.clip_exists = [dir](const std::string& clip) { return rendered_sound(dir, clip); };
     }
     auto scenes = load_scene_folder(content.scenes, checks);
     auto stage = std::make_unique<Stage>(services, audio, registry, std::move(sprites));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace stage {
 
@@ -15,13 +16,16 @@ class Stage;
 struct GameContent {
     std::filesystem::path scenes;   // folder of scene files
     std::filesystem::path sprites;  // sprite manifest; empty: no sprites
-    std::filesystem::path clips;    // folder of rendered sounds; empty: no clip check
+    std::filesystem::path clips;    // folder of rendered sounds (see clip_file); empty: no clip check
     std::function<void(stage::ComponentRegistry&)> register_components;
     int first_scene = 0;
     // Runs on the new stage before its first scene loads: what that scene's start calls (the
     // advertising network) must already know the stage it draws on.
     std::function<void(stage::Stage&)> on_stage = {};
 };
+
+// The rendered sound of a clip: <clip>.ogg, which the build makes, or else <clip>.wav.
+std::filesystem::path clip_file(const std::filesystem::path& clip_dir, const std::string& clip);
 
 // Reads the scenes and the sprite manifest and builds a stage over the given services: what
 // the headless game and the window build share. Throws ContentError naming every problem.

@@ -21,6 +21,8 @@ StageObject& add_root(Stage& stage, const std::string& name) {
     return o;
 }
 
+bool is_root(const StageObject& o) { return !o.parent() && o.survives() && o.position().z == overlay_z; }
+
 StageObject& add_child(Stage& stage, const std::string& name, StageObject& parent, Vec3 local) {
     StageObject& o = stage.create(name, &parent);
     o.set_local_position(local);

@@ -20,6 +20,8 @@ namespace overlay {
 // The root of an overlay: at the camera's centre, in front of every scene object, kept across
 // scene changes.
 StageObject& add_root(Stage& stage, const std::string& name);
+// Whether o is the root of an overlay (they alone stand at the overlays' depth).
+bool is_root(const StageObject& o);
 StageObject& add_child(Stage& stage, const std::string& name, StageObject& parent, Vec3 local);
 StageObject& add_sprite(Stage& stage, const std::string& name, StageObject& parent, Vec3 local,
                         const std::string& sprite, int order);

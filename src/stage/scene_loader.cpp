@@ -471,6 +471,7 @@ void read_animator(Context& ctx, const Reader& obj, ObjectData& o) {
         c.get("loop", clip.loop);
         a.clips[name] = clip;
     }
+    if (a.clips.empty()) return;  // no clip could be read; each one's problem is reported
     if (a.default_clip.empty()) a.default_clip = a.clips.begin()->first;
     else if (!a.clips.contains(a.default_clip)) r.problem("default", "names no clip of this animator");
     if (!o.parts.sprite) obj.problem("animator", "needs a sprite renderer to show its clips on");

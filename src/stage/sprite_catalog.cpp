@@ -48,6 +48,18 @@ SpriteCatalog SpriteCatalog::from_json_text(const std::string& text, const std::
     return catalog;
 }
 
+SpriteCatalog SpriteCatalog::halved() const {
+    SpriteCatalog half = *this;
+    half.pixels_per_unit_ = pixels_per_unit_ / 2;
+    for (AtlasPage& p : half.pages_) p.width = (p.width + 1) / 2, p.height = (p.height + 1) / 2;
+    for (auto& [name, s] : half.sprites_) {
+        const int right = (s.x + s.w + 1) / 2, bottom = (s.y + s.h + 1) / 2;
+        s.x /= 2, s.y /= 2;
+        s.w = right - s.x, s.h = bottom - s.y;
+    }
+    return half;
+}
+
 const SpriteInfo* SpriteCatalog::find(const std::string& name) const {
     const auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : &it->second;

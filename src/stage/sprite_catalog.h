@@ -28,6 +28,11 @@ public:
     static SpriteCatalog load(const std::filesystem::path& manifest);
     static SpriteCatalog from_json_text(const std::string& text, const std::string& origin);
 
+    // The catalog of the same pages halved (each 2x2 block of texels one texel): rectangles and
+    // pages half the size, rounded out to whole texels; the same files, names, world sizes and
+    // pivots.
+    SpriteCatalog halved() const;
+
     const SpriteInfo* find(const std::string& name) const;
     bool contains(const std::string& name) const { return find(name) != nullptr; }
     void add(const std::string& name, SpriteInfo info) { sprites_[name] = info; }

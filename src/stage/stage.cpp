@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "stage/errors.h"
 #include "stage/particles.h"
@@ -80,7 +81,10 @@ void Stage::destroy(StageObject& object) {
 
 void Stage::load_scene(int index) {
     const bool known = std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
-    if (!known) throw std::out_of_range("no scene with index " + std::to_string(index));
+    if (!known) {
+        missing_scene_asked_ = index;
+        throw std::out_of_range("no scene with index " + std::to_string(index));
+    }
     pending_load_ = index;
     if (!in_frame_) end_frame();
 }
@@ -374,7 +378,12 @@ void Stage::dispatch_pointer() {
         tap_cancelled_ = false;
         scrolling_ = pressed_ ? scroll_view_of(pressed_) : scroll_view_at(world);
         if (scrolling_) scroll_start_offset_ = scrolling_->parts_.scroll->offset;
-        if (pressed_) each_component(*pressed_, &Component::on_pointer_down, "a press");
+        if (pressed_) {
+            // Shown since the last frame, its components have not begun yet: they begin before
+            // the press, or the press would pass them by while the tap still fires.
+            begin_components(*pressed_);
+            each_component(*pressed_, &Component::on_pointer_down, "a press");
+        }
         return;
     }
     if (held && (pressed_ || scrolling_)) {
@@ -399,10 +408,8 @@ void Stage::dispatch_pointer() {
     }
 }
 
-void Stage::tap(StageObject& o) {
-    const TapButton& b = *o.parts_.button;
-    if (!b.enabled || b.handler.empty()) return;
-    Component* handler_owner = nullptr;
+// The component that owns a button's handler: the one named, else the scene's controller.
+Component* Stage::handler_owner(const TapButton& b) const {
     const std::string& type = b.component.empty() ? [&]() -> const std::string& {
         for (const SceneData& s : scenes_)
             if (s.index == current_index_) return s.controller;
@@ -412,25 +419,70 @@ void Stage::tap(StageObject& o) {
     for (StageObject* candidate : order_) {
         if (candidate->destroy_pending_) continue;
         for (const auto& c : candidate->components_)
-            if (!c->removal_pending_ && c->type_name() == type) {
-                handler_owner = c.get();
-                break;
-            }
-        if (handler_owner) break;
+            if (!c->removal_pending_ && c->type_name() == type) return c.get();
     }
-    if (!handler_owner) {
+    return nullptr;
+}
+
+void Stage::tap(StageObject& o) {
+    const TapButton& b = *o.parts_.button;
+    if (!b.enabled || b.handler.empty()) return;
+    Component* owner = handler_owner(b);
+    if (!owner) {
+        const std::string type = b.component.empty() ? current_scene_data().controller : b.component;
         log("error: no component \"" + type + "\" for the handler \"" + b.handler + "\" of \"" + o.name() + "\"");
         return;
     }
     Handlers handlers;
-    handler_owner->handlers(handlers);
+    owner->handlers(handlers);
     const auto* fn = handlers.find(b.handler);
     if (!fn) {
-        log("error: \"" + type + "\" has no handler \"" + b.handler + "\" (button \"" + o.name() + "\")");
+        log("error: \"" + owner->type_name() + "\" has no handler \"" + b.handler + "\" (button \"" + o.name() + "\")");
         return;
     }
     tapped_button_ = o.name();
-    guarded(&handler_owner->owner(), b.handler, *fn);
+    guarded(&owner->owner(), b.handler, *fn);
+}
+
+std::optional<Handlers::Way> Stage::button_way(const StageObject& o) const {
+    if (!o.parts_.button || o.parts_.button->handler.empty()) return std::nullopt;
+    Component* owner = handler_owner(*o.parts_.button);
+    if (!owner) return std::nullopt;
+    Handlers handlers;
+    owner->handlers(handlers);
+    if (!handlers.find(o.parts_.button->handler)) return std::nullopt;
+    return handlers.way(o.parts_.button->handler);
+}
+
+std::vector<std::string> Stage::loose_ends() const {
+    std::vector<std::string> out;
+    std::unordered_set<const StageObject*> objects(order_.begin(), order_.end());
+    std::unordered_set<const Component*> components;
+    for (const StageObject* o : order_)
+        for (const auto& own : o->components_) components.insert(own.get());
+    auto live_object = [&](const StageObject* o) { return objects.contains(o); };
+    auto live_component = [&](const Component* c) { return components.contains(c); };
+    for (const auto& slot : routines_) {
+        if (!live_object(slot->owner)) out.push_back("a routine of an object that is gone");
+        else if (slot->started_by && !live_component(slot->started_by))
+            out.push_back("a routine of a component removed from \"" + slot->owner->name() + "\"");
+    }
+    for (const Tween* t : tweens_.live()) {
+        if (!live_object(t->target())) out.push_back("a tween of an object that is gone");
+        else if (t->maker() && !live_component(t->maker()))
+            out.push_back("a tween on \"" + t->target()->name() + "\" whose component is gone");
+    }
+    return out;
+}
+
+Offers Stage::offers() const {
+    Offers out;
+    for (StageObject* o : order_) {
+        if (o->destroy_pending_ || !o->active()) continue;
+        for (const auto& c : o->components_)
+            if (!c->removal_pending_ && c->started()) c->offers(out);
+    }
+    return out;
 }
 
 // Every component of the objects made before this pass began, while they are active and the
@@ -535,6 +587,7 @@ void Stage::end_frame() {
 }
 
 void Stage::replace_scene(int index) {
+    missing_scene_asked_.reset();
     const auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
     std::vector<StageObject*> leaving;
     for (StageObject* o : order_) {

@@ -59,6 +59,9 @@ public:
     int current_scene() const { return current_index_; }
     const std::string& scene_name() const;
     bool load_pending() const { return pending_load_.has_value(); }
+    // The last scene index the running scene asked for that the list does not have (a scene
+    // still to come).
+    std::optional<int> missing_scene_asked() const { return missing_scene_asked_; }
 
     // Runs one frame of dt seconds.
     void step(double dt);
@@ -90,6 +93,9 @@ public:
     // A routine belongs to its object; one a component started also ends with that component.
     void start_routine(StageObject& owner, TimedRoutine routine, const Component* started_by = nullptr);
     std::size_t routine_count() const { return routines_.size(); }
+    // Routines and tweens that outlived what they belong to: one line each, naming it. Empty
+    // between frames, when every destroy and removal has taken effect.
+    std::vector<std::string> loose_ends() const;
 
     TweenSystem& tweens() { return tweens_; }
     const std::vector<Vec3>* path(std::string_view name) const;
@@ -123,6 +129,11 @@ public:
     // (empty before the first tap): a handler bound to every item of a selection panel reads
     // from it which item was chosen.
     const std::string& tapped_button() const { return tapped_button_; }
+    // Where a tap on the object's button leads, as its handler was added; nothing when the
+    // button has no handler that a tap would reach.
+    std::optional<Handlers::Way> button_way(const StageObject& button_object) const;
+    // What the components of the active objects offer the player now.
+    Offers offers() const;
 
     Services& services() { return services_; }
     // Every audio source plays through the sound switch.
@@ -164,6 +175,7 @@ private:
     void begin_components(StageObject& object);
     void start_component(Component& c);
     void tap(StageObject& button_object);
+    Component* handler_owner(const TapButton& button) const;
     void destroy_now(StageObject& object);
     void unlink_name(StageObject& object);
     void report(const StageObject* context, std::string_view what, const std::exception& e);
@@ -177,6 +189,7 @@ private:
     std::vector<SceneData> scenes_;
     int current_index_ = -1;
     std::optional<int> pending_load_;
+    std::optional<int> missing_scene_asked_;
 
     std::vector<std::unique_ptr<StageObject>> owned_;
     std::vector<StageObject*> order_;

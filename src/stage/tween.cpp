@@ -224,6 +224,13 @@ std::size_t TweenSystem::size() const {
     return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->finished_; }));
 }
 
+std::vector<const Tween*> TweenSystem::live() const {
+    std::vector<const Tween*> out;
+    for (const auto& t : tweens_)
+        if (!t->finished_) out.push_back(t.get());
+    return out;
+}
+
 bool TweenSystem::running_on(const StageObject& target) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [&](const auto& t) { return t->target_ == &target && !t->finished_ && !t->paused_; });

@@ -41,6 +41,7 @@ public:
     Tween& made_by(const Component* maker) { maker_ = maker; return *this; }
 
     StageObject* target() const { return target_; }
+    const Component* maker() const { return maker_; }
     TweenKind kind() const { return kind_; }
     const std::string& animation_id() const { return id_; }
     bool paused() const { return paused_; }
@@ -99,6 +100,8 @@ public:
 
     std::size_t size() const;
     bool running_on(const StageObject& target) const;
+    // Every tween not finished, in the order made.
+    std::vector<const Tween*> live() const;
 
 private:
     void apply(Tween& t, float progress) const;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "support/fixture.h"
 
@@ -80,4 +82,76 @@ TEST(CommandLine, AValueOutOfRangeGetsAShortMessage) {
         EXPECT_NE(ran.output.find(" from "), std::string::npos) << "says the range: " << ran.output;
         EXPECT_LT(ran.output.size(), 160u) << ran.output;
     }
+}
+
+namespace {
+
+// Each run of the game with no display on a data folder of its own: its exit code and what it says.
+struct Run {
+    const char* what;
+    std::string arguments;
+    int code;
+    std::vector<std::string> says;
+};
+
+void expect_runs(const std::vector<Run>& runs) {
+    for (const Run& c : runs) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir data;
+        const Ran ran = sprinkle(no_display, c.arguments + " --data-dir '" + data.path().string() + "'");
+        EXPECT_EQ(ran.code, c.code) << ran.output;
+        for (const std::string& part : c.says) EXPECT_NE(ran.output.find(part), std::string::npos) << ran.output;
+    }
+}
+
+}  // namespace
+
+TEST(CommandLine, AutoplayPlaysTheRecipesAskedForWithNoDisplay) {
+    expect_runs({
+        {"the cake", "--autoplay cake --seed 3", 0, {"autoplay cake: reached its end menu", "(seed 3)"}},
+        {"both, one after the other", "--autoplay all", 0, {"autoplay cake: ", "autoplay cone: "}},
+        {"a recipe the scenes do not have", "--autoplay pie", 2, {"--autoplay pie: no such recipe", "cake, cone, or all"}},
+    });
+}
+
+TEST(CommandLine, AutoplayStoryboardPicturesEachRecipesScenes) {
+    testing_support::TempDir data, pictures;
+    const Ran ran = sprinkle(no_display, "--autoplay all --storyboard '" + pictures.path().string() + "' --data-dir '" +
+                                             data.path().string() + "'");
+    ASSERT_EQ(ran.code, 0) << ran.output;
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures.path())) files.insert(entry.path().filename().string());
+    // Every scene of both ways, as it came in, and each recipe's end.
+    for (const char* first : {"cake-00-main_menu-1.png", "cake-01-recipe_choice-1.png", "cake-02-cake_fridge-1.png",
+                              "cake-03-batter_mixing-1.png", "cake-04-moulding_baking-1.png", "cake-05-cake_decorating-1.png",
+                              "cake-06-cake_tasting-1.png", "cake-06-cake_tasting-end.png", "cone-00-main_menu-1.png",
+                              "cone-07-cone_fridge-1.png", "cone-08-ice_cream_mix-1.png", "cone-09-fruit_cutting-1.png",
+                              "cone-10-ice_cream_machine-1.png", "cone-11-cone_decorating-1.png", "cone-12-cone_tasting-1.png",
+                              "cone-12-cone_tasting-end.png"})
+        EXPECT_TRUE(files.contains(first)) << first;
+    for (const std::string& file : files) EXPECT_LE(file.size(), 40u) << "a plain name: " << file;
+}
+
+TEST(CommandLine, MonkeyAndSoakSumUpInALine) {
+    expect_runs({
+        {"a short monkey", "--monkey 300 --seed 2", 0, {"monkey: 300 events passed (seed 2)", "finished by the bot", "heap "}},
+        {"no events", "--monkey 0", 2, {"--monkey"}},
+        {"a soak long enough to judge", "--soak 16", 0, {"soak: loop 1 (cake)", "soak: loop 2 (cone)", "soak: flat over"}},
+        {"a soak too short to judge", "--soak 3", 1, {"soak: too short to tell", "too few loops"}},
+    });
+}
+
+// A monkey that dies (here by a signal from outside, as a crash would kill it) says on its way
+// down the seed and the event it was at, the command that replays it.
+TEST(CommandLine, AMonkeyThatDiesSaysTheSeedAndEventThatReplayIt) {
+    testing_support::TempDir data;
+    const Ran ran = testing_support::shell("timeout -s SEGV 3 env " + no_display + " '" + SPRINKLE_GAME_BINARY +
+                                           "' --monkey 1000000000 --seed 9 --data-dir '" + data.path().string() + "'");
+    EXPECT_NE(ran.code, 0);
+    const std::string said = "monkey: seed 9, died at event ";
+    const auto at = ran.output.find(said);
+    ASSERT_NE(at, std::string::npos) << ran.output;
+    const long event = std::stol(ran.output.substr(at + said.size()));
+    EXPECT_GT(event, 0);
+    EXPECT_NE(ran.output.find("; replay: --monkey " + std::to_string(event) + " --seed 9"), std::string::npos) << ran.output;
 }

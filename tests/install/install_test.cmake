@@ -13,7 +13,7 @@ set(id com.example.sprinklekitchen)
 set(data "${prefix}/share/sprinkle-kitchen")
 foreach(file IN ITEMS bin/sprinkle share/sprinkle-kitchen/settings.json share/sprinkle-kitchen/sprites.json
                       share/sprinkle-kitchen/scenes/00-main_menu.json share/sprinkle-kitchen/scenes/fragments/pause_menu.json
-                      share/sprinkle-kitchen/audio/BGSound1.wav share/applications/${id}.desktop
+                      share/sprinkle-kitchen/audio/BGSound1.ogg share/applications/${id}.desktop
                       share/metainfo/${id}.metainfo.xml share/icons/hicolor/scalable/apps/${id}.svg share/man/man6/sprinkle.6)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")

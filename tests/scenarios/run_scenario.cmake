@@ -1,5 +1,6 @@
 # Plays scenario scripts through the game with a data folder of their own, emptied first, so
-# that a test starts as a fresh install does and none reads the player's own folder.
+# that a test starts as a fresh install does and none reads the player's own folder; the photos
+# the camera takes go into a folder of their own beside it.
 #   cmake -DSPRINKLE=... -DSCRIPT=a[;b...] -DDATA_DIR=... [-DSETTINGS=FILE] [-DPICTURES=DIR -DEXPECT=a.png;b.png]
 #         -P run_scenario.cmake
 # Several scripts are runs of the game one after the other on the same data folder (what one
@@ -7,6 +8,9 @@
 # PICTURES the script draws its pictures there, and each file of EXPECT must be a PNG.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
+# The end menus' camera keeps its photos beside the data folder, never among the player's own.
+file(REMOVE_RECURSE "${DATA_DIR}-photos")
+set(ENV{XDG_PICTURES_DIR} "${DATA_DIR}-photos")
 set(settings_args)
 if(DEFINED SETTINGS)
   set(settings_args --settings "${SETTINGS}")

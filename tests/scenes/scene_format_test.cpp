@@ -65,3 +65,25 @@ TEST(SceneFormat, TheLoaderRefusesEveryFileTheSchemaRejects) {
     }
     EXPECT_GT(files, 0);
 }
+
+// Files that once stopped the loader with something other than a ContentError (scripts/fuzz.sh
+// found them, and replays them): each is refused, saying what is wrong and where.
+TEST(SceneFormat, FilesThatOnceBrokeTheLoaderAreRefusedSayingWhy) {
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"animator_no_usable_clip.json", "animator.clips.spin.sprites: must be a list of sprite names"},
+    };
+    const Loader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            loader.load(fixtures() / "bad" / c.file);
+            ADD_FAILURE() << "loaded";
+        } catch (const stage::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}

@@ -44,3 +44,36 @@ TEST(Camera, ScreenAndWorldRoundTrip) {
     EXPECT_NEAR(back.x, 123, 1e-3f);
     EXPECT_NEAR(back.y, 456, 1e-3f);
 }
+
+// A camera framing one thing: the square asked for fills the viewport exactly, wherever it lies,
+// however small; the play area's rule (all of it in view) does not hold for it.
+TEST(Camera, AFramedCameraShowsExactlyItsSquare) {
+    struct Case {
+        Vec2 centre;
+        float half;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{0, -2.2f}, 2.5f, "a dish on the table"},
+        {{-0.5f, 4.5f}, 1.0f, "near the top, smaller than the play area is wide"},
+        {{3, 0}, 0.25f, "off to the side, tiny"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Camera cam;
+        cam.set_viewport(1024, 1024);
+        cam.frame(c.centre, c.half);
+        EXPECT_NEAR(cam.half_height(), c.half, 1e-5f);
+        EXPECT_NEAR(cam.half_width(), c.half, 1e-5f);
+        EXPECT_FALSE(cam.letterboxed());
+        const Vec2 top_left = cam.world_to_screen({c.centre.x - c.half, c.centre.y + c.half});
+        const Vec2 bottom_right = cam.world_to_screen({c.centre.x + c.half, c.centre.y - c.half});
+        EXPECT_NEAR(top_left.x, 0, 1e-2f);
+        EXPECT_NEAR(top_left.y, 0, 1e-2f);
+        EXPECT_NEAR(bottom_right.x, 1024, 1e-2f);
+        EXPECT_NEAR(bottom_right.y, 1024, 1e-2f);
+        const Vec2 middle = cam.screen_to_world({512, 512});
+        EXPECT_NEAR(middle.x, c.centre.x, 1e-4f);
+        EXPECT_NEAR(middle.y, c.centre.y, 1e-4f);
+    }
+}

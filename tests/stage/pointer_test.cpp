@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "stage/stage.h"
 #include "support/fixture.h"
 
@@ -74,6 +76,28 @@ TEST(Pointer, TheTappedButtonIsKnownToItsHandler) {
     g->release();
     EXPECT_EQ(st.tapped_button(), "Mint_Plate") << "a press slid off and a disabled button are no taps";
     EXPECT_EQ(g->log_count("controller: ping"), 2);
+}
+
+// A panel shown by a routine may be pressed in the very next frame, before its components have
+// had a frame to begin: they begin first and get the press, as the button gets its tap.
+TEST(Pointer, APressOnAnObjectJustShownReachesItsComponents) {
+    SceneGame g(R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
+      {"name": "Controller", "components": ["TestController"]},
+      {"name": "Card", "active": false, "position": [0, 0, 0], "sprite": "box", "collider": true, "button": "ping",
+       "components": [{"type": "Probe", "fields": {"quiet_update": true}}]}
+    ]})");
+    stage::Stage& st = g->stage();
+    const auto card = std::find_if(st.objects().begin(), st.objects().end(), [](auto* o) { return o->name() == "Card"; });
+    ASSERT_NE(card, st.objects().end());
+    (*card)->set_active(true);
+    g->press_at({0, 0});
+    g->release();
+    const auto& lines = g->services().lines;
+    const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    EXPECT_EQ(g->log_count("Card: start"), 1);
+    EXPECT_EQ(g->log_count("Card: pressed"), 1);
+    EXPECT_LT(at("Card: start"), at("Card: pressed"));
+    EXPECT_LT(at("Card: pressed"), at("controller: ping"));
 }
 
 TEST(Pointer, ScrollViewScrollsByDragAndADragIsNoTap) {

@@ -52,6 +52,8 @@ void register_test_components(stage::ComponentRegistry& registry) {
     registry.add<TestController>();
     registry.add<Helper>();
     registry.add<Needy>();
+    registry.add<Blinker>();
+    registry.add<LeavesOnPress>();
 }
 
 game::Settings test_settings() {

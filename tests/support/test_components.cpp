@@ -31,6 +31,16 @@ void Follow::on_drag() {
     owner().set_position({w.x, w.y, owner().position().z});
 }
 
+void Blinker::update() {
+    if (++frames % period == 0) owner().collider().enabled = !owner().collider().enabled;
+}
+
+void LeavesOnPress::on_pointer_down() { stage().load_scene(stage().current_scene() + 1); }
+
+void LeavesOnPress::offers(stage::Offers& offers) const {
+    offers.add({.kind = stage::Offer::Kind::Drag, .object = &owner(), .targets = {&find("Plate")}});
+}
+
 void Needy::fields(stage::Fields& f) {
     f.text("looks_for", looks_for);
     f.text("shows", shows);

@@ -42,6 +42,25 @@ public:
     int arrivals = 0;
 };
 
+// Turns its object's collider off and on again every `period` frames: a button that blinks.
+class Blinker final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "Blinker";
+    void fields(stage::Fields& f) override { f.integer("period", period); }
+    void update() override;
+    int period = 30;
+    int frames = 0;
+};
+
+// Offers its object to be dragged onto "Plate"; a press on it moves on to the next scene, under
+// the finger.
+class LeavesOnPress final : public stage::Component {
+public:
+    static constexpr std::string_view type_name = "LeavesOnPress";
+    void on_pointer_down() override;
+    void offers(stage::Offers& offers) const override;
+};
+
 // Tells the scene check what its fields say it looks up: an object, a sprite, a path, a scene
 // animation, its own object field `target`, and a scene.
 class Needy final : public stage::Component {

@@ -1,7 +1,7 @@
 #include "atlas/atlas_bake.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
+#include <webp/decode.h>
 
 #include <array>
 #include <memory>
@@ -23,24 +23,25 @@ constexpr int test_pixels_per_unit = 20;  // 100 SVG px -> 20 pixels, small and 
 struct PageImage {
     int width = 0;
     int height = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    std::unique_ptr<std::uint8_t, void (*)(void*)> pixels{nullptr, WebPFree};
 
     std::array<int, 4> at(int x, int y) const {
-        const stbi_uc* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4;
+        const std::uint8_t* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
 };
 
 PageImage load_page(const std::filesystem::path& file) {
     PageImage page;
-    int channels = 0;
-    page.pixels.reset(stbi_load(file.c_str(), &page.width, &page.height, &channels, 4));
+    const std::string bytes = read_file(file);
+    page.pixels.reset(WebPDecodeRGBA(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &page.width,
+                                     &page.height));
     EXPECT_NE(page.pixels, nullptr) << file;
     return page;
 }
 
 nlohmann::json bake(const std::filesystem::path& art, const std::filesystem::path& out, int max_page = 2048) {
-    bake_atlas(AtlasBakeOptions{art, out, test_pixels_per_unit, max_page});
+    bake_atlas(AtlasBakeOptions{art, out, test_pixels_per_unit, max_page, {}});
     return nlohmann::json::parse(read_file(out / "sprites.json"));
 }
 
@@ -65,8 +66,9 @@ TEST(AtlasBake, ManifestGivesWorldSizePivotAndPixelRect) {
     const nlohmann::json manifest = bake(fixture("art/two_sprites"), out.path());
 
     EXPECT_EQ(manifest["pixels_per_unit"], test_pixels_per_unit);
-    ASSERT_EQ(manifest["pages"].size(), 1u);
-    EXPECT_EQ(manifest["pages"][0]["file"], "atlas-0.png");
+    ASSERT_EQ(manifest["pages"].size(), 2u) << "the sprites straight in the art folder, and the buttons folder's";
+    EXPECT_EQ(manifest["pages"][0]["file"], "atlas-0.webp");
+    EXPECT_EQ(manifest["pages"][1]["file"], "atlas-1.webp");
     ASSERT_EQ(manifest["sprites"].size(), 2u);
 
     const nlohmann::json& red = manifest["sprites"]["Red Half"];
@@ -85,14 +87,19 @@ TEST(AtlasBake, ManifestGivesWorldSizePivotAndPixelRect) {
 TEST(AtlasBake, PagePixelsAreStraightAlphaWithExtrudedEdgesAndClearPadding) {
     TempFolder out;
     const nlohmann::json manifest = bake(fixture("art/two_sprites"), out.path());
-    const PageImage page = load_page(out.path() / "atlas-0.png");
-    EXPECT_EQ(page.width, manifest["pages"][0]["width"]);
-    EXPECT_EQ(page.height, manifest["pages"][0]["height"]);
+    const auto page_of = [&](const char* sprite) {
+        const auto& entry = manifest["pages"][manifest["sprites"][sprite]["page"].get<std::size_t>()];
+        PageImage page = load_page(out.path() / entry["file"].get<std::string>());
+        EXPECT_EQ(page.width, entry["width"]) << sprite;
+        EXPECT_EQ(page.height, entry["height"]) << sprite;
+        return page;
+    };
+    const PageImage page = page_of("Red Half");
 
     const auto& r = manifest["sprites"]["Red Half"]["rect"];
     const int x = r[0], y = r[1], w = r[2], h = r[3];
     const std::array<int, 4> red = page.at(x + w / 2, y + h / 2);
-    EXPECT_EQ(red[0], 255) << "premultiplied red left in the PNG";
+    EXPECT_EQ(red[0], 255) << "premultiplied red left in the page";
     EXPECT_EQ(red[1], 0);
     EXPECT_EQ(red[2], 0);
     EXPECT_NEAR(red[3], 128, 1);
@@ -103,8 +110,9 @@ TEST(AtlasBake, PagePixelsAreStraightAlphaWithExtrudedEdgesAndClearPadding) {
     EXPECT_EQ(page.at(x - 2, y + h / 2)[3], 0) << "no clear pixel between sprites";
 
     const auto& b = manifest["sprites"]["Play_Button"]["rect"];
-    EXPECT_EQ(page.at(int(b[0]) + 8, int(b[1]) + 12), (std::array<int, 4>{0, 0, 255, 255}));
-    EXPECT_EQ(page.at(b[0], b[1]), (std::array<int, 4>{0, 0, 0, 0})) << "transparent corner of the circle";
+    const PageImage buttons = page_of("Play_Button");
+    EXPECT_EQ(buttons.at(int(b[0]) + 8, int(b[1]) + 12), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(buttons.at(b[0], b[1]), (std::array<int, 4>{0, 0, 0, 0})) << "transparent corner of the circle";
 }
 
 TEST(AtlasBake, FillsAsManyPagesAsNeededWithoutOverlap) {
@@ -153,6 +161,101 @@ TEST(AtlasBake, SpriteTooBigForAPageIsBakedSmallerKeepingItsWorldSize) {
     EXPECT_DOUBLE_EQ(sprite["pixels_per_unit"].get<double>(), 15.0);
 }
 
+TEST(AtlasBake, AnExtraDensityGetsAFolderOfItsOwnWithTheSameWorldSizes) {
+    TempFolder out;
+    AtlasBakeOptions options{fixture("art/two_sprites"), out.path(), test_pixels_per_unit, 64, {test_pixels_per_unit / 2}};
+    bake_atlas(options);
+    const nlohmann::json main = nlohmann::json::parse(read_file(out.path() / "sprites.json"));
+    ASSERT_EQ(main["densities"], nlohmann::json::parse(R"([{"pixels_per_unit": 10, "manifest": "10/sprites.json"}])"));
+    const nlohmann::json half = nlohmann::json::parse(read_file(out.path() / "10/sprites.json"));
+    EXPECT_EQ(half["pixels_per_unit"], 10);
+    EXPECT_FALSE(half.contains("densities"));
+    ASSERT_EQ(half["sprites"].size(), main["sprites"].size());
+    for (const auto& [name, sprite] : main["sprites"].items()) {
+        SCOPED_TRACE(name);
+        const nlohmann::json& small = half["sprites"][name];
+        EXPECT_EQ(small["size"], sprite["size"]);
+        EXPECT_EQ(small["pivot"], sprite["pivot"]);
+        EXPECT_NEAR(small["rect"][2].get<int>(), sprite["rect"][2].get<int>() / 2, 1);
+        EXPECT_NEAR(small["rect"][3].get<int>(), sprite["rect"][3].get<int>() / 2, 1);
+    }
+    const PageImage page = load_page(out.path() / "10/atlas-0.webp");
+    EXPECT_EQ(page.width, half["pages"][0]["width"]);
+    EXPECT_LE(page.width, 32) << "pages shrink with the density";
+}
+
+TEST(AtlasBake, ASpriteWithoutASeeThroughPixelIsMarkedOpaqueAndOneWithASoftEdgeOpaqueInside) {
+    TempFolder art("art");
+    TempFolder out("out");
+    art.write("Block.svg", square_svg(100));
+    art.write("Ring.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\"><circle cx=\"200\" "
+                          "cy=\"200\" r=\"200\" fill=\"#336699\"/></svg>");  // 80 px: clear corners 11 px deep
+    art.write("Faint.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect width=\"100\" "
+                           "height=\"100\" fill=\"#336699\" opacity=\"0.99\"/></svg>");
+    art.write("Soft Edge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><rect x=\"2.5\" "
+                               "y=\"2.5\" width=\"95\" height=\"95\" fill=\"#336699\"/></svg>");  // half a pixel in
+    const nlohmann::json manifest = bake(art.path(), out.path());
+    EXPECT_EQ(manifest["sprites"]["Block"].value("opaque", false), true);
+    EXPECT_FALSE(manifest["sprites"]["Block"].contains("opaque_inside"));
+    EXPECT_EQ(manifest["sprites"]["Soft Edge"].value("opaque_inside", 0), 1) << "a one-pixel soft edge";
+    EXPECT_FALSE(manifest["sprites"]["Soft Edge"].contains("opaque"));
+    for (const char* name : {"Ring", "Faint"}) {
+        SCOPED_TRACE(name);  // clear corners deep inside; every pixel a little see-through
+        EXPECT_FALSE(manifest["sprites"][name].contains("opaque"));
+        EXPECT_FALSE(manifest["sprites"][name].contains("opaque_inside"));
+    }
+}
+
+// A block of the shared colour, `w` x `h` pixels at the test density.
+std::string block_svg(int w, int h) {
+    const std::string sw = std::to_string(w * 100 / test_pixels_per_unit), sh = std::to_string(h * 100 / test_pixels_per_unit);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + sw + "\" height=\"" + sh + "\"><rect width=\"" + sw +
+           "\" height=\"" + sh + "\" fill=\"#336699\"/></svg>";
+}
+
+TEST(AtlasBake, TheSpritesOfOneFolderShareTheirPages) {
+    TempFolder art("art");
+    TempFolder out("out");
+    // On 64-pixel pages, by height alone "Apple" (64x36 with its padding) would go first and
+    // one of the loaves beside it (64x28 each); folder by folder both loaves fill the first page,
+    // and the apple, which would fit beside a small loaf, has a page of its own.
+    art.write("bakery/Bread1.svg", block_svg(60, 24));
+    art.write("bakery/Bread2.svg", block_svg(60, 24));
+    art.write("orchard/Apple.svg", block_svg(60, 32));
+    const nlohmann::json manifest = bake(art.path(), out.path(), 64);
+
+    ASSERT_EQ(manifest["pages"].size(), 2u);
+    EXPECT_EQ(manifest["sprites"]["Bread1"]["page"], manifest["sprites"]["Bread2"]["page"]);
+    EXPECT_NE(manifest["sprites"]["Apple"]["page"], manifest["sprites"]["Bread1"]["page"]);
+
+    art.write("bakery/Bread2.svg", block_svg(20, 20));
+    const nlohmann::json small = bake(art.path(), out.path(), 64);
+    ASSERT_EQ(small["pages"].size(), 2u);
+    EXPECT_NE(small["sprites"]["Apple"]["page"], small["sprites"]["Bread1"]["page"]);
+}
+
+TEST(AtlasBake, EverySpriteStartsOnAnEvenPixelSoThePagesHalveIntoWholeTexels) {
+    TempFolder art("art");
+    TempFolder out("out");
+    for (int i = 0; i < 12; ++i) art.write("Odd " + std::to_string(i) + ".svg", block_svg(3 + 2 * i, 5 + i));
+    const nlohmann::json manifest = bake(art.path(), out.path(), 64);
+    ASSERT_GT(manifest["pages"].size(), 1u) << "more sprites than one page holds";
+    for (const auto& [name, sprite] : manifest["sprites"].items()) {
+        EXPECT_EQ(sprite["rect"][0].get<int>() % 2, 0) << name;
+        EXPECT_EQ(sprite["rect"][1].get<int>() % 2, 0) << name;
+    }
+}
+
+TEST(AtlasBake, APageEndsJustPastItsLastSprite) {
+    TempFolder art("art");
+    TempFolder out("out");
+    art.write("Wide.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"100\"><rect width=\"500\" "
+                          "height=\"100\" fill=\"#336699\"/></svg>");  // 100x20 px, 104x24 with padding
+    const nlohmann::json manifest = bake(art.path(), out.path(), 2048);
+    EXPECT_EQ(manifest["pages"][0]["width"], 104) << "not the next power of two, 128";
+    EXPECT_EQ(manifest["pages"][0]["height"], 24);
+}
+
 TEST(AtlasBake, FewerPagesThanLastTimeRemovesTheStaleOnes) {
     TempFolder art("art");
     TempFolder out("out");
@@ -160,15 +263,19 @@ TEST(AtlasBake, FewerPagesThanLastTimeRemovesTheStaleOnes) {
         art.write("Big " + std::to_string(i) + ".svg", square_svg(250));  // 50 px: one per 64 px page
     }
     bake(art.path(), out.path(), 64);
-    ASSERT_TRUE(std::filesystem::exists(out.path() / "atlas-2.png"));
+    ASSERT_TRUE(std::filesystem::exists(out.path() / "atlas-2.webp"));
+    out.write("atlas-0.png", "a page in the format of older bakes");
+    out.write("atlas-notes.png", "not a page");
 
     std::filesystem::remove(art.path() / "Big 2.svg");
     std::filesystem::remove(art.path() / "Big 1.svg");
     const nlohmann::json manifest = bake(art.path(), out.path(), 64);
     EXPECT_EQ(manifest["pages"].size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(out.path() / "atlas-0.png"));
-    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-1.png"));
-    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-2.png"));
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "atlas-0.webp"));
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-1.webp"));
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-2.webp"));
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "atlas-0.png"));
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "atlas-notes.png"));
 }
 
 TEST(AtlasBake, EmptyArtFolderGivesAValidEmptyManifest) {
@@ -199,7 +306,7 @@ TEST(AtlasBake, ErrorsNameTheFilesAtFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::string error = bake_error(AtlasBakeOptions{c.art, out.path(), test_pixels_per_unit, 64});
+        const std::string error = bake_error(AtlasBakeOptions{c.art, out.path(), test_pixels_per_unit, 64, {}});
         for (const std::string& text : c.mentions) {
             EXPECT_NE(error.find(text), std::string::npos) << error;
         }

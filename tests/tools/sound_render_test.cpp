@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#include <vorbis/vorbisfile.h>
+
 #include "common/atomic_file.h"
+#include "temp_folder.h"
 
 namespace sprinkle::tools {
 namespace {
@@ -175,6 +178,77 @@ TEST(WavFile, ClampsRatherThanWrapsOutOfRangeSamples) {
     const std::vector<std::uint8_t> wav = encode_wav({1.5f, -1.5f});
     EXPECT_EQ(static_cast<std::int16_t>(read_le(wav, 44, 2)), 32767);
     EXPECT_EQ(static_cast<std::int16_t>(read_le(wav, 46, 2)), -32767);
+}
+
+}  // namespace
+}  // namespace sprinkle::tools
+
+namespace sprinkle::tools {
+namespace {
+
+struct Decoded {
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> samples;
+};
+
+Decoded decode_ogg(const std::vector<std::uint8_t>& bytes) {
+    testing::TempFolder folder;
+    const auto file = folder.path() / "sound.ogg";
+    write_file_atomically(file, bytes);
+    Decoded out;
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.c_str(), &vorbis) != 0) {
+        ADD_FAILURE() << "libvorbis cannot read what the encoder wrote";
+        return out;
+    }
+    out.rate = ov_info(&vorbis, -1)->rate;
+    out.channels = ov_info(&vorbis, -1)->channels;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vorbis, &pcm, 4096, &section);
+        if (n <= 0) break;
+        out.samples.insert(out.samples.end(), pcm[0], pcm[0] + n);
+    }
+    ov_clear(&vorbis);
+    return out;
+}
+
+TEST(OggVorbisFile, KeepsEverySampleAtTheGameRateAndSoundsTheSame) {
+    // Tones: a waveform compared sample by sample says something only where there is one to
+    // keep (noise comes back as other noise of the same colour, as it should).
+    const char* cases[] = {one_note_cue, R"({"kind": "cue", "level": 0.8, "layers": [
+        {"wave": "triangle", "note": "C4", "length": 1.0},
+        {"wave": "sine", "note": "E5", "length": 0.8, "start": 0.2, "gain": 0.5}]})"};
+    for (const char* sound : cases) {
+        SCOPED_TRACE(sound);
+        const std::vector<float> samples = render(sound);
+        const std::vector<std::uint8_t> ogg = encode_ogg_vorbis(samples);
+        EXPECT_LT(ogg.size() * 4, encode_wav(samples).size()) << "a quarter of the WAV at most";
+
+        const Decoded back = decode_ogg(ogg);
+        EXPECT_EQ(back.rate, static_cast<long>(sample_rate));
+        EXPECT_EQ(back.channels, 1);
+        ASSERT_EQ(back.samples.size(), samples.size()) << "not a sample more or less: music loops stay exact";
+        double signal = 0, error = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            signal += static_cast<double>(samples[i]) * samples[i];
+            error += std::pow(static_cast<double>(back.samples[i]) - samples[i], 2);
+        }
+        // Vorbis shapes its error under what the ear hears; a plain sum of it stays far below
+        // the sound (here under a twentieth of its level), where a wrong rate, a shift or a
+        // clipped stream would be of the sound's own size.
+        EXPECT_LT(std::sqrt(error / signal), 0.05);
+    }
+}
+
+TEST(OggVorbisFile, ClampsOutOfRangeSamplesLikeTheWav) {
+    const std::vector<float> loud(4410, 3.0f);
+    const Decoded back = decode_ogg(encode_ogg_vorbis(loud));
+    ASSERT_EQ(back.samples.size(), loud.size());
+    const auto peak = *std::max_element(back.samples.begin() + 1000, back.samples.end() - 1000);
+    EXPECT_NEAR(peak, 1.0f, 0.1f);
 }
 
 }  // namespace

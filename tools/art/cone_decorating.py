@@ -11,7 +11,8 @@ scoop from there:
   (10 for "Ear-1" and "Ear-2", 2 for "Ear-3" to "Ear-6", 0 for the rest), so each pivot is that
   far above the ears' feet, which sink EAR_SINK into the scoop.
 - Tails and unicorn pieces: they land at twice the world place of "Tail_Container", which the
-  scene sets halfway to the middle of the scoop on the first cone; their pivot is that middle.
+  scene's opening sets halfway to the middle of the scoop of the chosen cone; their pivot is that
+  middle.
 - Ice cream items: "Ice_Cream_Container" lies on the top of the scoop at half scale and the
   items are scaled to 2, so they show at the size drawn; their pivot is their foot.
 """
@@ -205,17 +206,20 @@ def unicorn_star(name):
 
 
 def unicorn_rainbow(name):
-    sp, cx, cy = _slot_sprite(name, 1.05, 1.05, 0.05, 1.35)
-    base = cy - 10
+    """A rainbow arching over the whole top of the cone, its feet in two clouds beside the scoop:
+    it stands above the scoop's top, clear of every pair of ears (whose tips reach about 1.35
+    above the middle of the scoop), so that a rainbow hides none of them."""
+    sp, cx, cy = _slot_sprite(name, 1.75, 1.75, 0.05, 2.2)
+    base = cy - 58
     for i, t in enumerate(("red", "lemon", "mint", "sky", "lavender")):
-        r = 92 - i * 12
+        r = 150 - i * 11
         sp.line("M%s,%s A%s,%s 0 0 1 %s,%s" % (cx - r, base, r, r, cx + r, base), TONES[t][0], 12)
+    sp.line("M%s,%s A%s,%s 0 0 1 %s,%s" % (cx - 158, base, 158, 158, cx + 158, base), INK, 4)
     sp.line("M%s,%s A%s,%s 0 0 1 %s,%s" % (cx - 98, base, 98, 98, cx + 98, base), INK, 4)
-    sp.line("M%s,%s A%s,%s 0 0 1 %s,%s" % (cx - 38, base, 38, 38, cx + 38, base), INK, 4)
-    for x in (cx - 80, cx + 80):
+    for x in (cx - 128, cx + 128):
         c = "M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
-            x - 26, base + 8, x - 34, base - 12, x - 10, base - 24, x, base - 12,
-            x + 14, base - 26, x + 36, base - 10, x + 26, base + 8)
+            x - 36, base + 10, x - 46, base - 16, x - 14, base - 32, x, base - 16,
+            x + 18, base - 34, x + 48, base - 14, x + 36, base + 10)
         sp.shape(c, "white", band=4, width=5)
     return sp
 
@@ -285,9 +289,9 @@ def syrup_drop(name):
 
 # ---- jars ------------------------------------------------------------------------------------
 
-def _jar(name, lid, fill_contents):
+def _jar(name, lid, fill_contents, pivot=None):
     W, H = 90, 100
-    sp = Sprite(name, W, H)
+    sp = Sprite(name, W, H, pivot=pivot)
     body = rrect(10, 26, 70, 66, 22)
     sp.drop(body, 0, 6)
     sp.fill(body, "#f4f8fd")
@@ -324,7 +328,9 @@ def candy_jar():
                         (54, 78, "lavender"), (70, 84, "red")):
             sp.shape(circle(x, y, 10), t, band=2, width=3)
             sp.fill(circle(x - 3, y - 3, 2.5), "#ffffff")
-    return _jar("Candy_Jar", "lavender", contents)
+    # The scene puts this jar so near the left edge that, drawn about its place, it would leave
+    # the narrowest screen: it is drawn 0.15 to the right of its place instead.
+    return _jar("Candy_Jar", "lavender", contents, pivot=(0.33, 0.5))
 
 
 def sprinkle_jar():

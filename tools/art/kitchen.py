@@ -158,10 +158,11 @@ def next_button():
     """The big green arrow that ends a step.
 
     Its pivot sits right of the middle: the scenes park it at world x 2.56, a quarter unit
-    from the right edge of the narrowest screen, and the whole arrow must stay visible there.
+    from the right edge of the narrowest screen, and the whole arrow, its tip and outline
+    included, must stay visible there (0.22 of it lies right of the pivot).
     """
     W, H = 100, 92
-    sp = Sprite("Next_Button", W, H, pivot=(0.7, 0.5))
+    sp = Sprite("Next_Button", W, H, pivot=(0.78, 0.5))
     d = ("M10,34 C10,30 12,28 16,28 L46,28 L46,10 C46,4 52,2 56,6 L92,40 C96,44 96,48 92,52 "
          "L56,86 C52,90 46,88 46,82 L46,64 L16,64 C12,64 10,62 10,58 Z")
     sp.drop(d, 0, 6)

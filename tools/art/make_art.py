@@ -30,6 +30,7 @@ import machine    # noqa: E402
 import menu       # noqa: E402
 import mix        # noqa: E402
 import pause      # noqa: E402
+import photo      # noqa: E402
 import tasting    # noqa: E402
 
 ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
@@ -70,6 +71,7 @@ def all_sprites():
     out += [("ads", s) for s in ads.sprites()]
     out += [("baking", s) for s in baking.sprites()]
     out += [("tasting", s) for s in tasting.sprites()]
+    out += [("photo", s) for s in photo.sprites()]
     out += [("gate", s) for s in gate.sprites()]
     out += [("batter", s) for s in batter.sprites()]
     out += [("decorating", s) for s in decorating.sprites()]

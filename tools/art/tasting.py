@@ -1,5 +1,5 @@
 """The tasting scenes: a party room, the table the dish is eaten on, the bite mask, crumbs and the
-end-menu buttons (eat again, home, rate, replay)."""
+end-menu buttons (eat again: a cake slice for the cake, a cone for the cone; home, rate, replay)."""
 
 import math
 from style import (INK, LINE, TONES, Sprite, circle, ellipse, fmt, heart, poly, rrect, star)
@@ -149,7 +149,7 @@ def crumb():
 # ---- the end menu ------------------------------------------------------------------------
 
 def icon_cake_slice(sp, cx, cy, s):
-    """A slice of cake with a cherry: "more cake", eat the dish again."""
+    """A slice of layer cake with a cherry: "more cake", eat the dish again."""
     k = s / 100.0
     p = lambda x, y: (cx + x * k, cy + y * k)
     wedge = poly([p(-50, 10), p(40, -24), p(40, 36), p(-50, 36)])
@@ -157,8 +157,9 @@ def icon_cake_slice(sp, cx, cy, s):
            % (wedge, INK, fmt(LINE * 2)))
     sp.fill(wedge, "#ffffff")
     sp.begin_clip(wedge)
-    sp.fill(rrect(cx - 60 * k, cy + 12 * k, 110 * k, 11 * k, 0), TONES["pink"][0])
-    sp.fill(poly([p(-60, 8), p(50, -34), p(50, -16), p(-60, 22)]), TONES["pink"][1])
+    # white sponge and icing like the other buttons' white icons, with a lemon cream layer: a
+    # pink one made the sky face read halfway to the pink of home beside it
+    sp.fill(rrect(cx - 60 * k, cy + 12 * k, 110 * k, 11 * k, 0), TONES["lemon"][0])
     sp.end()
     sp.outline(wedge, 5)
     sp.shape(circle(cx + 24 * k, cy - 34 * k, 11 * k), "red", band=2, width=4,
@@ -168,9 +169,41 @@ def icon_cake_slice(sp, cx, cy, s):
             INK, 4)
 
 
+def icon_cone_scoop(sp, cx, cy, s):
+    """A waffle cone with a strawberry scoop and a cherry: "more ice cream", the cone's eat again.
+    The cherry on top is the cake slice's, so both recipes' eat again read alike."""
+    k = s / 100.0
+    p = lambda x, y: (cx + x * k, cy + y * k)
+    cone = poly([p(-30, 2), p(30, 2), p(0, 56)])
+    sp.shape(cone, "waffle", band=4, width=5)
+    sp.begin_clip(cone)
+    for dx in (-24, -6, 12, 30):
+        sp.line("M%s,%s L%s,%s" % (fmt(cx + dx * k), fmt(cy), fmt(cx + (dx - 30) * k), fmt(cy + 56 * k)),
+                TONES["waffle"][2], 3)
+        sp.line("M%s,%s L%s,%s" % (fmt(cx - dx * k), fmt(cy), fmt(cx + (30 - dx) * k), fmt(cy + 56 * k)),
+                TONES["waffle"][2], 3)
+    sp.end()
+    sp.outline(cone, 5)
+    scoop = ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
+             % (fmt(cx - 36 * k), fmt(cy + 4 * k),
+                fmt(cx - 42 * k), fmt(cy - 40 * k), fmt(cx + 42 * k), fmt(cy - 40 * k), fmt(cx + 36 * k), fmt(cy + 4 * k),
+                fmt(cx + 26 * k), fmt(cy + 10 * k), fmt(cx + 18 * k), fmt(cy - 2 * k), fmt(cx + 8 * k), fmt(cy + 6 * k),
+                fmt(cx - 6 * k), fmt(cy + 16 * k), fmt(cx - 22 * k), fmt(cy - 2 * k), fmt(cx - 36 * k), fmt(cy + 4 * k)))
+    sp.shape(scoop, "pink", band=4, width=5)
+    sp.fill(ellipse(cx - 16 * k, cy - 18 * k, 7 * k, 4.5 * k), TONES["pink"][1])
+    sp.shape(circle(cx + 8 * k, cy - 38 * k, 11 * k), "red", band=2, width=4,
+             gloss=circle(cx + 4 * k, cy - 42 * k, 3.5 * k))
+    sp.line("M%s,%s C%s,%s %s,%s %s,%s" % (fmt(cx + 8 * k), fmt(cy - 49 * k), fmt(cx + 10 * k), fmt(cy - 60 * k),
+                                           fmt(cx + 16 * k), fmt(cy - 64 * k), fmt(cx + 22 * k), fmt(cy - 66 * k)),
+            INK, 4)
+
+
 def sprites():
     return [tasting_background(), tasting_table(), bite_mask(), crumb(),
             round_button("Button_Eat_Again", BUTTON, "sky", icon_cake_slice, 0.62),
+            round_button("Button_Eat_Again_Cone", BUTTON, "sky", icon_cone_scoop, 0.62),
             round_button("Button_Home", BUTTON, "pink", "home"),
             round_button("Button_Rate", BUTTON, "lemon", "star"),
-            round_button("Button_Replay", BUTTON, "mint", "restart")]
+            # green like the main menu's play, where replay leads back to: mint sits too near the
+            # sky of eat again once a small window blurs the arrow's edges into the face
+            round_button("Button_Replay", BUTTON, "green", "restart")]

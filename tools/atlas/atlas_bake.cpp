@@ -1,10 +1,12 @@
 #include "atlas_bake.h"
 
-#include <stb_image_write.h>
+#include <webp/encode.h>
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <stdexcept>
 #include <system_error>
@@ -42,44 +44,67 @@ void blit_extruded(Page& page, const SpriteImage& sprite, int left, int top) {
     }
 }
 
-std::vector<std::uint8_t> encode_png(const Page& page) {
-    std::vector<std::uint8_t> bytes;
-    const auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-        const auto* begin = static_cast<const std::uint8_t*>(data);
-        out->insert(out->end(), begin, begin + size);
-    };
-    if (stbi_write_png_to_func(append, &bytes, page.width, page.height, 4, page.rgba.data(), page.width * 4) == 0) {
-        throw ToolError("PNG encoding of an atlas page failed");
-    }
-    return bytes;
-}
+std::vector<std::uint8_t> encode_webp(const Page& page) { return encode_atlas_page(page.width, page.height, page.rgba); }
 
 std::string page_file_name(std::size_t index) {
-    return "atlas-" + std::to_string(index) + ".png";
+    return "atlas-" + std::to_string(index) + ".webp";
 }
 
-// Pages left over from a bake that needed more of them.
+// Pages left over from a bake that needed more of them, and PNG pages of older bakes.
 void remove_stale_pages(const fs::path& out_dir, std::size_t page_count) {
     for (const fs::directory_entry& entry : fs::directory_iterator(out_dir)) {
         const std::string name = entry.path().filename().string();
         const std::string_view prefix = "atlas-";
-        const std::string_view suffix = ".png";
-        if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size()) {
-            continue;
-        }
-        const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (digits && number.size() < 9 && std::stoul(number) >= page_count) {
-            fs::remove(entry.path());
+        for (const std::string_view suffix : {std::string_view(".webp"), std::string_view(".png")}) {
+            if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size()) {
+                continue;
+            }
+            const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+            const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (digits && number.size() < 9 && (suffix == ".png" || std::stoul(number) >= page_count)) {
+                fs::remove(entry.path());
+            }
         }
     }
 }
 
-nlohmann::ordered_json manifest(const AtlasBakeOptions& options, const std::vector<SpriteImage>& sprites,
-                                const AtlasLayout& layout) {
+// How far in from its edge every pixel of a sprite is opaque: 0 when all are (as a mask it
+// cuts a plain rectangle), a few pixels for a picture with a soft edge (a background, drawn
+// without blending where only its inside shows), nothing for a shape with see-through parts.
+std::optional<int> opaque_inset(const SpriteImage& sprite) {
+    constexpr int deepest = 4;
+    if (sprite.rgba.empty()) {
+        return std::nullopt;
+    }
+    int inset = 0;
+    for (int y = 0; y < sprite.height; ++y) {
+        for (int x = 0; x < sprite.width; ++x) {
+            if (sprite.rgba[(static_cast<std::size_t>(y) * sprite.width + x) * 4 + 3] == 255) {
+                continue;
+            }
+            const int depth = std::min({x, y, sprite.width - 1 - x, sprite.height - 1 - y}) + 1;
+            if (depth > deepest) {
+                return std::nullopt;
+            }
+            inset = std::max(inset, depth);
+        }
+    }
+    return inset;
+}
+
+// One density's sprites, laid out on pages and encoded, not yet written.
+struct BakedDensity {
+    int pixels_per_unit = 0;
+    std::vector<SpriteImage> sprites;
+    AtlasLayout layout;
+    std::vector<std::vector<std::uint8_t>> page_files;
+};
+
+nlohmann::ordered_json manifest(const BakedDensity& baked) {
+    const std::vector<SpriteImage>& sprites = baked.sprites;
+    const AtlasLayout& layout = baked.layout;
     nlohmann::ordered_json doc;
-    doc["pixels_per_unit"] = options.pixels_per_unit;
+    doc["pixels_per_unit"] = baked.pixels_per_unit;
     doc["pages"] = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
         doc["pages"].push_back(
@@ -95,7 +120,12 @@ nlohmann::ordered_json manifest(const AtlasBakeOptions& options, const std::vect
             {"size", {sprite.world_width, sprite.world_height}},
             {"pivot", {sprite.pivot.x, sprite.pivot.y}},
         };
-        if (sprite.pixels_per_unit != options.pixels_per_unit) {
+        if (const std::optional<int> inset = opaque_inset(sprite); inset == 0) {
+            doc["sprites"][sprite.name]["opaque"] = true;
+        } else if (inset) {
+            doc["sprites"][sprite.name]["opaque_inside"] = *inset;
+        }
+        if (sprite.pixels_per_unit != baked.pixels_per_unit) {
             doc["sprites"][sprite.name]["pixels_per_unit"] = sprite.pixels_per_unit;
         }
     }
@@ -103,6 +133,31 @@ nlohmann::ordered_json manifest(const AtlasBakeOptions& options, const std::vect
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> encode_atlas_page(int width, int height, std::span<const std::uint8_t> rgba) {
+    WebPConfig config;
+    WebPPicture picture;
+    if (!WebPConfigInit(&config) || !WebPPictureInit(&picture)) throw ToolError("the WebP encoder cannot start");
+    config.lossless = 1;
+    config.exact = 1;
+    config.method = 6;
+    config.quality = 100;
+    picture.use_argb = 1;
+    picture.width = width;
+    picture.height = height;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const bool ok = rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 &&
+                    WebPPictureImportRGBA(&picture, rgba.data(), width * 4) && WebPEncode(&config, &picture);
+    const int error = picture.error_code;
+    WebPPictureFree(&picture);
+    std::vector<std::uint8_t> bytes(writer.mem, writer.mem + writer.size);
+    WebPMemoryWriterClear(&writer);
+    if (!ok) throw ToolError("WebP encoding of an atlas page failed (encoder error " + std::to_string(error) + ")");
+    return bytes;
+}
 
 std::map<std::string, fs::path> find_sprite_sources(const fs::path& art_dir) {
     std::error_code error;
@@ -129,46 +184,109 @@ std::map<std::string, fs::path> find_sprite_sources(const fs::path& art_dir) {
     return sources;
 }
 
+namespace {
+
+// Renders every sprite at one density, packs and encodes the pages (side by side: zlib at its
+// best is the slow part of a bake).
+// The sprites of one folder of the art (a scene's, the menus', the shared ones) are mostly
+// drawn together: packed together, a scene needs few pages, and the game holds only those.
+// (Sprites straight in the art folder are one group too.)
+std::vector<int> folder_groups(const fs::path& art_dir, const std::map<std::string, fs::path>& sources) {
+    const auto folder = [&art_dir](const fs::path& file) {
+        const fs::path inside = file.lexically_relative(art_dir).parent_path();
+        return inside.empty() ? std::string{} : inside.begin()->string();
+    };
+    std::map<std::string, int> numbers;
+    for (const auto& [name, file] : sources) numbers.emplace(folder(file), 0);
+    int next = 0;
+    for (auto& [name, number] : numbers) number = next++;
+    std::vector<int> groups;
+    for (const auto& [name, file] : sources) groups.push_back(numbers.at(folder(file)));
+    return groups;
+}
+
+BakedDensity bake_density(const fs::path& art_dir, const std::map<std::string, fs::path>& sources, int pixels_per_unit,
+                          int max_page_size) {
+    BakedDensity baked;
+    baked.pixels_per_unit = pixels_per_unit;
+    std::vector<RectSize> sizes;
+    for (const auto& [name, file] : sources) {
+        baked.sprites.push_back(render_svg_sprite(file, pixels_per_unit, max_page_size - 2 * atlas_padding));
+        sizes.push_back(RectSize{baked.sprites.back().width, baked.sprites.back().height});
+    }
+    baked.layout = pack_sprites(sizes, max_page_size, atlas_padding, folder_groups(art_dir, sources));
+
+    std::vector<Page> pages;
+    for (const RectSize& size : baked.layout.pages) {
+        pages.push_back(Page{size.width, size.height,
+                             std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 4, 0)});
+    }
+    for (std::size_t i = 0; i < baked.sprites.size(); ++i) {
+        const Placement& at = baked.layout.placements[i];
+        blit_extruded(pages[static_cast<std::size_t>(at.page)], baked.sprites[i], at.x, at.y);
+    }
+    std::vector<std::future<std::vector<std::uint8_t>>> encoding;
+    for (const Page& page : pages) {
+        encoding.push_back(std::async(std::launch::async, [&page] { return encode_webp(page); }));
+    }
+    for (auto& file : encoding) {
+        baked.page_files.push_back(file.get());
+    }
+    return baked;
+}
+
+void write_density(const fs::path& dir, const BakedDensity& baked, const nlohmann::ordered_json& densities) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) {
+        throw ToolError(dir.string() + ": cannot create the output folder: " + error.message());
+    }
+    for (std::size_t i = 0; i < baked.page_files.size(); ++i) {
+        write_file_atomically(dir / page_file_name(i), baked.page_files[i]);
+    }
+    nlohmann::ordered_json doc = manifest(baked);
+    if (!densities.empty()) {
+        doc["densities"] = densities;
+    }
+    write_file_atomically(dir / "sprites.json", doc.dump(1) + "\n");
+    remove_stale_pages(dir, baked.page_files.size());
+}
+
+}  // namespace
+
 AtlasBakeSummary bake_atlas(const AtlasBakeOptions& options) {
-    if (options.pixels_per_unit <= 0 || options.max_page_size <= 2 * atlas_padding) {
+    const auto valid = [](int ppu) { return ppu > 0; };
+    if (!valid(options.pixels_per_unit) || !std::all_of(options.extra_pixels_per_unit.begin(),
+                                                         options.extra_pixels_per_unit.end(), valid) ||
+        options.max_page_size <= 2 * atlas_padding) {
         throw ToolError("pixels per unit and page size must be positive");
     }
     const auto sources = find_sprite_sources(options.art_dir);
 
+    const BakedDensity main = bake_density(options.art_dir, sources, options.pixels_per_unit, options.max_page_size);
+    std::vector<BakedDensity> extra;
+    for (const int ppu : options.extra_pixels_per_unit) {
+        // Pages shrink with the density, so every sprite takes the same share of a page at each.
+        const int page = std::max(2 * atlas_padding + 1, options.max_page_size * ppu / options.pixels_per_unit);
+        extra.push_back(bake_density(options.art_dir, sources, ppu, page));
+    }
+
+    nlohmann::ordered_json densities = nlohmann::ordered_json::array();
+    for (const BakedDensity& baked : extra) {
+        const std::string folder = std::to_string(baked.pixels_per_unit);
+        write_density(options.out_dir / folder, baked, {});
+        densities.push_back({{"pixels_per_unit", baked.pixels_per_unit}, {"manifest", folder + "/sprites.json"}});
+    }
+    write_density(options.out_dir, main, densities);
+
     AtlasBakeSummary summary;
-    std::vector<SpriteImage> sprites;
-    std::vector<RectSize> sizes;
-    for (const auto& [name, file] : sources) {
-        sprites.push_back(render_svg_sprite(file, options.pixels_per_unit, options.max_page_size - 2 * atlas_padding));
-        sizes.push_back(RectSize{sprites.back().width, sprites.back().height});
-        if (sprites.back().pixels_per_unit != options.pixels_per_unit) {
-            summary.reduced.push_back(name);
+    for (const SpriteImage& sprite : main.sprites) {
+        if (sprite.pixels_per_unit != options.pixels_per_unit) {
+            summary.reduced.push_back(sprite.name);
         }
     }
-    const AtlasLayout layout = pack_sprites(sizes, options.max_page_size, atlas_padding);
-
-    std::vector<Page> pages;
-    for (const RectSize& size : layout.pages) {
-        pages.push_back(Page{size.width, size.height,
-                             std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 4, 0)});
-    }
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const Placement& at = layout.placements[i];
-        blit_extruded(pages[static_cast<std::size_t>(at.page)], sprites[i], at.x, at.y);
-    }
-
-    std::error_code error;
-    fs::create_directories(options.out_dir, error);
-    if (error) {
-        throw ToolError(options.out_dir.string() + ": cannot create the output folder: " + error.message());
-    }
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        write_file_atomically(options.out_dir / page_file_name(i), encode_png(pages[i]));
-    }
-    write_file_atomically(options.out_dir / "sprites.json", manifest(options, sprites, layout).dump(1) + "\n");
-    remove_stale_pages(options.out_dir, pages.size());
-    summary.sprites = static_cast<int>(sprites.size());
-    summary.pages = static_cast<int>(pages.size());
+    summary.sprites = static_cast<int>(main.sprites.size());
+    summary.pages = static_cast<int>(main.page_files.size());
     return summary;
 }
 

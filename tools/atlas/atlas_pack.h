@@ -19,13 +19,16 @@ struct Placement {
 
 struct AtlasLayout {
     std::vector<Placement> placements;  // one per input size, same order
-    std::vector<RectSize> pages;        // each page trimmed to a power of two that holds its sprites
+    std::vector<RectSize> pages;        // each page trimmed to the next multiple of 4 px that holds its sprites
 };
 
 // Packs the sprites (each grown by `padding` on every side) into as few pages of at most
 // `max_page` x `max_page` as the packer manages, filling one page before opening the next.
-// The result depends only on the input order and sizes, so rebuilds do not churn.
+// `groups` (one number a sprite, or none for one group) keeps sprites drawn together on pages
+// of their own, group after group: a page holds one group's sprites only (and ends past its
+// last one, so a small group makes a small page).
+// The result depends only on the input order, sizes and groups, so rebuilds do not churn.
 // Throws std::invalid_argument if a padded sprite is larger than a page.
-AtlasLayout pack_sprites(std::span<const RectSize> sizes, int max_page, int padding);
+AtlasLayout pack_sprites(std::span<const RectSize> sizes, int max_page, int padding, std::span<const int> groups = {});
 
 }  // namespace sprinkle::tools

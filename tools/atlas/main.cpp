@@ -9,10 +9,13 @@
 int main(int argc, char** argv) {
     sprinkle::tools::AtlasBakeOptions options;
     bool quiet = false;
-    CLI::App app{"Bakes every *.svg below the art folder into atlas-N.png pages and sprites.json."};
+    CLI::App app{"Bakes every *.svg below the art folder into atlas-N.webp pages and sprites.json."};
     app.add_option("--art", options.art_dir, "folder of SVG sources (searched recursively)")->required();
-    app.add_option("--out", options.out_dir, "folder for atlas-N.png and sprites.json")->required();
+    app.add_option("--out", options.out_dir, "folder for atlas-N.webp and sprites.json")->required();
     app.add_option("--pixels-per-unit", options.pixels_per_unit, "pixels per world unit (100 SVG px = 1 unit)")
+        ->check(CLI::Range(1, 4096));
+    app.add_option("--also-pixels-per-unit", options.extra_pixels_per_unit,
+                   "a further density to bake into a folder of its own (repeatable)")
         ->check(CLI::Range(1, 4096));
     app.add_option("--max-page-size", options.max_page_size, "largest atlas page, in pixels per side")
         ->check(CLI::Range(8, 16384));

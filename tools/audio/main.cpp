@@ -1,4 +1,4 @@
-// Renders one sound description (assets/audio/<name>.json) to the WAV the game plays.
+// Renders one sound description (assets/audio/<name>.json) to the sound file the game plays.
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <filesystem>
@@ -13,9 +13,10 @@ int main(int argc, char** argv) {
     std::filesystem::path input;
     std::filesystem::path output;
     bool stats = false;
-    CLI::App app{"Renders a sound description (a cue or a music loop) to 16-bit mono 44.1 kHz WAV."};
+    CLI::App app{"Renders a sound description (a cue or a music loop), mono at 44.1 kHz: to Ogg Vorbis for an .ogg "
+                 "output, to 16-bit WAV otherwise."};
     app.add_option("description", input, "the .json sound description")->required();
-    app.add_option("-o,--output", output, "the .wav to write")->required();
+    app.add_option("-o,--output", output, "the .ogg or .wav to write")->required();
     app.add_flag("--stats", stats, "print duration, peak and RMS of the result");
     CLI11_PARSE(app, argc, argv);
 
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
         if (!output.parent_path().empty()) {
             std::filesystem::create_directories(output.parent_path());
         }
-        tools::write_file_atomically(output, tools::encode_wav(samples));
+        const bool vorbis = output.extension() == ".ogg";
+        tools::write_file_atomically(output, vorbis ? tools::encode_ogg_vorbis(samples) : tools::encode_wav(samples));
         if (stats) {
             const tools::SoundStats s = tools::measure(samples);
             std::cout << std::fixed << std::setprecision(3) << input.stem().string() << ": " << s.seconds

@@ -1,5 +1,7 @@
 #include "sound_render.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -128,6 +130,88 @@ std::vector<std::uint8_t> encode_wav(const std::vector<float>& samples) {
         const auto value = static_cast<std::int16_t>(std::lround(std::clamp(static_cast<double>(sample), -1.0, 1.0) * 32767.0));
         write_le(out, static_cast<std::uint16_t>(value), 2);
     }
+    return out;
+}
+
+namespace {
+
+void append_page(std::vector<std::uint8_t>& out, const ogg_page& page) {
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+// libvorbis's encoder state, released in the order it wants.
+struct VorbisEncoder {
+    vorbis_info info{};
+    vorbis_comment comment{};
+    vorbis_dsp_state dsp{};
+    vorbis_block block{};
+    ogg_stream_state stream{};
+    bool analysing = false;
+
+    VorbisEncoder() {
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+    }
+    ~VorbisEncoder() {
+        if (analysing) {
+            ogg_stream_clear(&stream);
+            vorbis_block_clear(&block);
+            vorbis_dsp_clear(&dsp);
+        }
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+    }
+    VorbisEncoder(const VorbisEncoder&) = delete;
+    VorbisEncoder& operator=(const VorbisEncoder&) = delete;
+
+    // Hands every finished packet to the stream, and every full page to `out`.
+    void drain(std::vector<std::uint8_t>& out) {
+        ogg_packet packet;
+        ogg_page page;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) append_page(out, page);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> encode_ogg_vorbis(const std::vector<float>& samples) {
+    VorbisEncoder e;
+    if (vorbis_encode_init_vbr(&e.info, 1, sample_rate, vorbis_quality) != 0) {
+        throw ToolError("the Vorbis encoder refused mono at " + std::to_string(sample_rate) + " Hz");
+    }
+    vorbis_analysis_init(&e.dsp, &e.info);
+    vorbis_block_init(&e.dsp, &e.block);
+    ogg_stream_init(&e.stream, 1);  // one stream a file: its serial number need not vary
+    e.analysing = true;
+
+    std::vector<std::uint8_t> out;
+    ogg_packet identification, comments, codebooks;
+    vorbis_analysis_headerout(&e.dsp, &e.comment, &identification, &comments, &codebooks);
+    ogg_stream_packetin(&e.stream, &identification);
+    ogg_stream_packetin(&e.stream, &comments);
+    ogg_stream_packetin(&e.stream, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&e.stream, &page) != 0) append_page(out, page);  // audio starts on a page of its own
+
+    constexpr std::size_t chunk = 4096;
+    for (std::size_t at = 0; at < samples.size(); at += chunk) {
+        const std::size_t n = std::min(chunk, samples.size() - at);
+        float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(n));
+        for (std::size_t i = 0; i < n; ++i) buffer[0][i] = std::clamp(samples[at + i], -1.0f, 1.0f);
+        vorbis_analysis_wrote(&e.dsp, static_cast<int>(n));
+        e.drain(out);
+    }
+    vorbis_analysis_wrote(&e.dsp, 0);  // the end: the last page carries the exact sample count
+    e.drain(out);
+    while (ogg_stream_flush(&e.stream, &page) != 0) append_page(out, page);
     return out;
 }
 

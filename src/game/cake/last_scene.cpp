@@ -14,7 +14,8 @@ const TastingRecipe cake_tasting{.dish = "Cake_Plate",
                                  .eat_again = {-2.31f, 3.78f},
                                  .home = {-2.15f, 2.04f},
                                  .rate = {-0.13f, 2.04f},
-                                 .replay = {2.0f, 2.04f}};
+                                 .replay = {2.0f, 2.04f},
+                                 .photo = {2.1f, 3.48f}};
 
 // The cake's outline differs by mould, and so does where a tap bites it.
 struct MouldArea {

@@ -64,6 +64,15 @@ void RayCastCount::fixed_update() {
     hit->destroy();
 }
 
+void RayCastCount::offers(stage::Offers& offers) const {
+    if (GameManager::Instance().Raycast != 0) return;
+    stage::Offer rub{.kind = stage::Offer::Kind::Rub, .object = &owner()};
+    for (const stage::StageObject* target : owner().children())
+        if (target->active() && !target->destroy_pending() && is_target(*target) && target->collider().enabled)
+            rub.spots.push_back(target->collider_bounds().center());
+    if (!rub.spots.empty()) offers.add(std::move(rub));
+}
+
 void RayCastCount::finish() {
     GameManager& state = GameManager::Instance();
     find("ColliderContainer").destroy();

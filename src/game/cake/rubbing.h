@@ -40,6 +40,8 @@ public:
     void start() override;
     void fixed_update() override;
     void needs(stage::SceneNeeds& needs) override;
+    // The targets still to rub, until the cream is finished.
+    void offers(stage::Offers& offers) const override;
 
 private:
     void finish();

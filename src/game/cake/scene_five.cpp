@@ -312,6 +312,11 @@ void PanelWork::on_pointer_down() {
     scene->b = 1;
 }
 
+bool PanelWork::armed() const {
+    const SceneFive* scene = stage().find_component<SceneFive>();
+    return scene && scene->candy_helper;
+}
+
 void PanelWork::needs(stage::SceneNeeds& needs) {
     for (std::string_view name : {"Indication2", "Down_Sound", "Candy_Prefab", "Candy_Holder"})
         needs.object(name, "the toppings (placing them)");

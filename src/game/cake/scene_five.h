@@ -101,6 +101,9 @@ public:
 
     void on_pointer_down() override;
     void needs(stage::SceneNeeds& needs) override;
+
+protected:
+    bool armed() const override;
 };
 
 }  // namespace game

@@ -16,7 +16,8 @@ const TastingRecipe cone_tasting{.dish = "Cone",
                                  .eat_again = {-2.31f, 3.98f},
                                  .home = {-2.15f, 2.59f},
                                  .rate = {-0.13f, 2.59f},
-                                 .replay = {2.0f, 2.59f}};
+                                 .replay = {2.0f, 2.59f},
+                                 .photo = {2.1f, 3.61f}};
 
 }  // namespace
 

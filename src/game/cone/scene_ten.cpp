@@ -31,6 +31,9 @@ constexpr std::array<ConePlace, 7> cone_places = {{{"cone-1", {0, -1.57f, 0}},
 // Out of every window's view: the icons leave there, so that none of them can be tapped again.
 constexpr float parked_x = 14;
 
+// Where a tail or a unicorn piece belongs: the middle of the scoop, this far above its foot.
+constexpr Vec2 scoop_middle = {0, 0.5f};
+
 }  // namespace
 
 std::optional<Vec3> ear_jump_target(std::string_view ear) {
@@ -115,7 +118,8 @@ void Scene_10::needs(stage::SceneNeeds& needs) {
     for (std::string_view name :
          {"Cone", "Cone_Back", "Ice_Cream", "Main_Object1", "Ear_Container", "Tail_Container", "Ice_Cream_Container",
           "Indication1", "Ear-Icon", "Tail-Icon", "Unicorn-icon", "Fruit_Jar", "Ice_Cream_Candy", "Candy_Jar",
-          "Sprinkle_Jar", "Syrup_Jar", "Next_Button", "Next_Button1", "Topping_Sound", "Winning_Sound", "Sparkles"})
+          "Sprinkle_Jar", "Syrup_Jar", "Next_Button", "Next_Button1", "Panel_Sound", "Topping_Sound", "Winning_Sound",
+          "Sparkles"})
         needs.object(name, "the cone decorating scene");
 }
 
@@ -137,6 +141,8 @@ stage::TimedRoutine Scene_10::opening() {
         }
 
     find("Ice_Cream").sprite().sprite = state.flavour;
+
+    place_tail_slot();
     co_await wait(0.5);
 
     bring_in(find("Ear-Icon"), {-2.23f, 2.36f}).ease(Ease::OutBounce);
@@ -148,9 +154,22 @@ stage::TimedRoutine Scene_10::opening() {
     bring_in(find("Unicorn-icon"), {2.36f, 2.36f}).ease(Ease::OutBounce);
 }
 
+// A tail or a unicorn piece lands at the world place of "Tail_Container" taken as a place inside
+// it, that is twice as far from the world's middle: the container stands halfway to the middle of
+// the scoop, which each cone puts somewhere else.
+void Scene_10::place_tail_slot() {
+    stage::StageObject& slot = find("Tail_Container");
+    const Vec3 foot = find("Ice_Cream").position();
+    const Vec3 scale = slot.world_scale();
+    slot.set_position({(foot.x + scoop_middle.x) / (1 + scale.x), (foot.y + scoop_middle.y) / (1 + scale.y),
+                       slot.position().z});
+}
+
 void Scene_10::sweep_started() { log("L"); }
 
 void Scene_10::open_unicorn_panel(stage::StageObject* panel, stage::StageObject* scroll) {
+    play_sound("Panel_Sound");
+
     for (stage::StageObject* p : {ear_panel, tail_panel, unicorn_panel}) p->set_active(p == panel);
 
     start_routine(AutoScroll(*scroll, 0, 1, 1));
@@ -191,7 +210,7 @@ void Scene_10::ear_panel_work() {
 }
 
 // The tail and the unicorn pieces jump to the container's own world place taken as a place
-// inside it: the scene sets the container halfway to where the pieces belong.
+// inside it: the opening has set the container halfway to where the pieces belong.
 void Scene_10::tail_or_unicorn(const std::vector<std::string>& sprites) {
     stage::StageObject& piece = place_piece("Tail_Container", sprites, 11);
 
@@ -244,6 +263,8 @@ stage::TimedRoutine Scene_10::next_btn() {
 }
 
 void Scene_10::open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll) {
+    play_sound("Panel_Sound");
+
     for (stage::StageObject* p : {candy_panel, fruit_panel, ice_cream_panel, sprinkle_panel, syrup_panel})
         p->set_active(p == panel);
 
@@ -316,6 +337,11 @@ void PanelWork1::on_pointer_down() {
     stage::StageObject& next = find("Next_Button1");
     next.button().enabled = true;
     move_to(next, Vec2{2.34f, 0.85f});
+}
+
+bool PanelWork1::armed() const {
+    const Scene_10* scene = stage().find_component<Scene_10>();
+    return scene && scene->object_helper;
 }
 
 void PanelWork1::needs(stage::SceneNeeds& needs) {

@@ -84,6 +84,7 @@ protected:
 
 private:
     stage::TimedRoutine opening();
+    void place_tail_slot();
     void open_unicorn_panel(stage::StageObject* panel, stage::StageObject* scroll);
     void open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll);
     // Puts the chosen piece into its place, instead of the one placed there before; the clone
@@ -111,6 +112,9 @@ public:
 
     void on_pointer_down() override;
     void needs(stage::SceneNeeds& needs) override;
+
+protected:
+    bool armed() const override;
 };
 
 }  // namespace game

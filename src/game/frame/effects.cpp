@@ -11,6 +11,8 @@ void ScaleBtnEffect::start() {
     scale_to(owner(), stage::Vec2{1.1f, 1.1f}, 0.5f).ease(Ease::OutElastic).loop(Loop::PingPong);
 }
 
+void ScaleBtnEffect::offers(stage::Offers& offers) const { offers.mark(owner()); }
+
 void ButtonEffect::start() {
     stage::Vec3 r = owner().rotation();
     r.z += 5;

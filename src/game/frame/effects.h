@@ -11,6 +11,7 @@ class ScaleBtnEffect final : public stage::Component {
 public:
     static constexpr std::string_view type_name = "ScaleBtnEffect";
     void start() override;
+    void offers(stage::Offers& offers) const override;
 };
 
 // Wobble: swings between +5 and -5 degrees about its centre, without end.

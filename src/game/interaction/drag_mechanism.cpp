@@ -1,5 +1,6 @@
 #include "game/interaction/drag_mechanism.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/interaction/drag_host.h"
@@ -67,6 +68,27 @@ void DragMechanism::on_pointer_up() {
     play_sound("Leave_Sound");
     apply_holds(false);
     ActionUpEvent.raise();
+}
+
+void DragMechanism::offers(stage::Offers& offers) const {
+    for (const ConfineRule& rule : rules_.confined)
+        if (rule.object == owner().name())
+            offers.add({.kind = stage::Offer::Kind::Steer, .object = &owner(), .area = rule.zone});
+    // A target the press itself brings out (a hold rule's field) counts as shown.
+    std::vector<const stage::StageObject*> shown_on_press;
+    for (const HoldRule& rule : rules_.holds)
+        if (rule.field && matches(rule.object, rule.sprite, owner()))
+            if (DragHost* host = rule.host.find(stage()))
+                if (stage::StageObject* o = rule.field(*host)) shown_on_press.push_back(o);
+    stage::Offer drop{.kind = stage::Offer::Kind::Drag, .object = &owner()};
+    for (const DropRule& rule : rules_.drops) {
+        if (!matches(rule.object, rule.sprite, owner())) continue;
+        stage::StageObject* target = stage().find_any(rule.target);
+        if (!target || !target->has_sprite()) continue;
+        if (target->active() || std::find(shown_on_press.begin(), shown_on_press.end(), target) != shown_on_press.end())
+            drop.targets.push_back(target);
+    }
+    if (!drop.targets.empty()) offers.add(std::move(drop));
 }
 
 void DragMechanism::apply_holds(bool pressed) {

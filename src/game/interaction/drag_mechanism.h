@@ -25,6 +25,9 @@ public:
     void on_pointer_down() override;
     void on_drag() override;
     void on_pointer_up() override;
+    // Each drop target the rules name for the object as it shows now, and the zone it is
+    // steered in where a rule confines it.
+    void offers(stage::Offers& offers) const override;
 
     const DragRules& rules() const { return rules_; }
 

@@ -29,6 +29,17 @@ void BiteRule::AddMask(stage::Stage& stage, float x, float y) const {
     stage.log("Rect End");
 }
 
+std::optional<stage::Bounds> BiteRule::area(stage::Stage& stage) const {
+    const BiteHost* tasting = tasting_.find(stage);
+    if (!tasting) return std::nullopt;
+    return stage::Bounds{{tasting->posx1, tasting->posy2}, {tasting->posx2, tasting->posy1}};
+}
+
+void EatMechanism::offers(stage::Offers& offers) const {
+    if (const auto bites = fsScript.area(stage()); bites && owner().has_collider() && owner().collider().enabled)
+        offers.add({.kind = stage::Offer::Kind::Press, .object = &owner(), .area = *bites});
+}
+
 void EatMechanism::on_pointer_down() {
     const stage::Vec2 w = stage().camera().screen_to_world(stage().input().pointer_screen);
     offset = {w.x, w.y, screenPoint.z};

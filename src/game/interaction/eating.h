@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <optional>
+
 #include "game/frame/scene_flow.h"
 #include "game/interaction/drag_event.h"
 #include "stage/component.h"
@@ -43,6 +45,8 @@ public:
     explicit BiteRule(TastingRef tasting) : tasting_(tasting) {}
     void AddMask(stage::Stage& stage, float x, float y) const;
     std::string_view tasting_type() const { return tasting_.type_name; }
+    // The running scene's bite area; nothing when its controller is missing.
+    std::optional<stage::Bounds> area(stage::Stage& stage) const;
 
 private:
     TastingRef tasting_;
@@ -54,6 +58,8 @@ private:
 class EatMechanism : public stage::Component {
 public:
     void on_pointer_down() override;
+    // A press anywhere inside the bite area.
+    void offers(stage::Offers& offers) const override;
     // The scene objects every bite uses, so that the scene check finds a mistyped one.
     void needs(stage::SceneNeeds& needs) override;
 

@@ -8,7 +8,14 @@ namespace game {
 // Base of the decorating scenes' components that put a copy of the chosen topping where the
 // child taps: the pointer as it went down, turned into a world point.
 class TapPlacing : public stage::Component {
+public:
+    // A press on the surface once a topping is picked.
+    void offers(stage::Offers& offers) const override;
+
 protected:
+    // Whether a topping is picked, so that a press places it.
+    virtual bool armed() const = 0;
+
     // Keeps the pointer's screen point of this press in curScreenPoint and returns the world
     // point under it.
     stage::Vec2 pressed_world_point();

@@ -1,5 +1,6 @@
 #include "game/kitchen/tasting_scene.h"
 
+#include "game/frame/dish_photo.h"
 #include "game/frame/game_manager.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
@@ -27,15 +28,17 @@ void TastingScene::fields(stage::Fields& f) {
 }
 
 void TastingScene::handlers(stage::Handlers& h) {
-    h.add("eat_again_btn", this, &TastingScene::eat_again_btn);
-    h.add("home_btn", this, &TastingScene::home_btn);
-    h.add("replay_btn", this, &TastingScene::replay_btn);
-    h.add("rate_btn", this, &TastingScene::rate_btn);
+    using Way = stage::Handlers::Way;
+    h.add("eat_again_btn", this, &TastingScene::eat_again_btn, Way::Back);
+    h.add("home_btn", this, &TastingScene::home_btn, Way::Back);
+    h.add("replay_btn", this, &TastingScene::replay_btn, Way::Back);
+    h.add("rate_btn", this, &TastingScene::rate_btn, Way::Outside);
+    h.add("photo_btn", this, &TastingScene::photo_btn, Way::Aside);
 }
 
 // The dish is not among them: it arrives with the scene change, from the decorating scene.
 void TastingScene::needs(stage::SceneNeeds& needs) {
-    for (std::string_view name : {"Text", "Eat_Hint", "Eat_Again", "Home", "Rate-Us", "Replay"})
+    for (std::string_view name : {"Text", "Eat_Hint", "Eat_Again", "Home", "Rate-Us", "Replay", "Photo", "Photo_Flash"})
         needs.object(name, "the tasting scene");
 }
 
@@ -61,6 +64,7 @@ void TastingScene::per_frame() {
     move_to(find("Home"), recipe_.home).ease(stage::Ease::OutBack);
     move_to(find("Rate-Us"), recipe_.rate).ease(stage::Ease::OutBounce);
     move_to(find("Replay"), recipe_.replay).ease(stage::Ease::OutBack);
+    move_to(find("Photo"), recipe_.photo).ease(stage::Ease::OutBack);
 }
 
 stage::TimedRoutine TastingScene::eat_again_btn() {
@@ -87,6 +91,41 @@ stage::TimedRoutine TastingScene::rate_btn() {
     co_await wait(0.3);
 
     rate();
+}
+
+namespace {
+// How long the flash takes to whiten the screen, and to clear again.
+constexpr float flash_in = 0.06f, flash_out = 0.45f;
+}  // namespace
+
+// The shutter and the flash come at once, whether the photo is kept or not: the child pressed a
+// camera. The photo is drawn while the flash is at its whitest, so the moment it takes is not
+// seen. A photo that could not be kept is a line in the log and a shake of the button.
+stage::TimedRoutine TastingScene::photo_btn() {
+    play_sound("Shutter_Sound");
+    flash();
+    co_await wait(flash_in);
+
+    const DishPhoto photo = take_dish_photo(context_, stage(), recipe_.dish);
+    log(photo.log_line);
+    if (!photo.kept) start_routine(shake(find("Photo")));
+}
+
+void TastingScene::flash() {
+    stage::StageObject& white = find("Photo_Flash");
+    kill_tweens(white);
+    fade_to(white, 0.9f, flash_in).ease(stage::Ease::Linear).on_complete([this, &white] {
+        fade_to(white, 0, flash_out).ease(stage::Ease::OutQuad);
+    });
+}
+
+// No, no: a quick swing to each side and back to rest. Only the button's turn: a button still
+// sliding in goes on sliding.
+stage::TimedRoutine TastingScene::shake(stage::StageObject& button) {
+    for (const float degrees : {14.0f, -14.0f, 10.0f, -10.0f, 0.0f}) {
+        rotate_to(button, {0, 0, degrees}, 0.07f).ease(stage::Ease::Linear);
+        co_await wait(0.07);
+    }
 }
 
 void TastingScene::make_dish_edible() {

@@ -15,15 +15,16 @@ struct GameContext;
 struct TastingRecipe {
     std::string_view dish;     // the dish that survived the decorating scene: "Cake_Plate", "Cone"
     bool dish_sprite_is_food;  // false: the dish's own sprite is its plate, which no bite cuts
-    // Where the end menu's buttons come to rest.
-    stage::Vec2 eat_again, home, rate, replay;
+    // Where the end menu's buttons come to rest, the camera with them.
+    stage::Vec2 eat_again, home, rate, replay, photo;
 };
 
 // The last scene of either recipe: the prompt flies in, the child eats the dish that came along
 // from the decorating scene bite by bite (a hand shows where until the first bite), and at the
 // fifth bite the prompt flies away and the end menu comes in, once: eat again (the same dish,
-// whole), home, rate and replay (a new recipe). The menu's buttons work from the start; until
-// they come in they wait beyond every view.
+// whole), home, rate and replay (a new recipe), and the camera, which keeps a photo of the dish
+// whole, as the child made it, with a flash and the shutter's click. The menu's buttons work
+// from the start; until they come in they wait beyond every view.
 class TastingScene : public BiteHost {
 public:
     void fields(stage::Fields& f) override;
@@ -35,6 +36,7 @@ public:
     stage::TimedRoutine home_btn();
     stage::TimedRoutine replay_btn();
     stage::TimedRoutine rate_btn();
+    stage::TimedRoutine photo_btn();
 
     // Where home and replay go (the main menu, the recipe choice); the scene file names both.
     stage::SceneRef home_scene;
@@ -52,6 +54,8 @@ protected:
 private:
     void per_frame() override;
     void make_dish_edible();
+    void flash();
+    stage::TimedRoutine shake(stage::StageObject& button);
     void remove_dish();
 
     const TastingRecipe& recipe_;

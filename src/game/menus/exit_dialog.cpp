@@ -15,7 +15,8 @@ constexpr float parked_x = -10;
 }  // namespace
 
 void ExitDialog::handlers(stage::Handlers& h) {
-    h.add("YesBtn", this, &ExitDialog::YesBtn);
+    using Way = stage::Handlers::Way;
+    h.add("YesBtn", this, &ExitDialog::YesBtn, Way::Outside);
     h.add("NoBtn", this, &ExitDialog::NoBtn);
     h.add("XBtn", this, &ExitDialog::XBtn);
 }

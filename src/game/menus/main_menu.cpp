@@ -24,10 +24,11 @@ MainMenu::MainMenu(const GameContext& context) : context_(context), settings_(co
 void MainMenu::fields(stage::Fields& f) { f.object("revokeConsent", revokeConsent); }
 
 void MainMenu::handlers(stage::Handlers& h) {
-    h.add("gdpr", this, &MainMenu::gdpr);
+    using Way = stage::Handlers::Way;
+    h.add("gdpr", this, &MainMenu::gdpr, Way::Outside);
     h.add("play_btn", this, &MainMenu::play_btn);
-    h.add("more_btn", this, &MainMenu::more_btn);
-    h.add("privacy_btn", this, &MainMenu::privacy_btn);
+    h.add("more_btn", this, &MainMenu::more_btn, Way::Outside);
+    h.add("privacy_btn", this, &MainMenu::privacy_btn, Way::Outside);
 }
 
 void MainMenu::start() { start_routine(intro()); }

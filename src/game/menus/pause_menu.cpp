@@ -22,13 +22,14 @@ void Pause_Menu_New::fields(stage::Fields& f) {
 }
 
 void Pause_Menu_New::handlers(stage::Handlers& h) {
-    h.add("pause", this, &Pause_Menu_New::pause);
+    using Way = stage::Handlers::Way;
+    h.add("pause", this, &Pause_Menu_New::pause, Way::Aside);
     h.add("close", this, &Pause_Menu_New::close);
-    h.add("home", this, &Pause_Menu_New::home);
-    h.add("restart", this, &Pause_Menu_New::restart);
-    h.add("back", this, &Pause_Menu_New::back);
-    h.add("rate", this, &Pause_Menu_New::rate);
-    h.add("facebook", this, &Pause_Menu_New::facebook);
+    h.add("home", this, &Pause_Menu_New::home, Way::Back);
+    h.add("restart", this, &Pause_Menu_New::restart, Way::Back);
+    h.add("back", this, &Pause_Menu_New::back, Way::Back);
+    h.add("rate", this, &Pause_Menu_New::rate, Way::Outside);
+    h.add("facebook", this, &Pause_Menu_New::facebook, Way::Outside);
 }
 
 void Pause_Menu_New::needs(stage::SceneNeeds& needs) {
@@ -116,6 +117,11 @@ void Pause_Menu_New::facebook() {
 void Pause_Menu_New::open_behind_gate(const std::string& what, const std::string& address) {
     stage::Services& services = stage().services();
     behind_gate(context_, what, [&services, address] { services.open_url(address); });
+}
+
+void Pause_Menu_Get_Name::offers(stage::Offers& offers) const {
+    if (owner().name() != "close" || !owner().has_collider() || !owner().collider().enabled) return;
+    offers.add({.kind = stage::Offer::Kind::Press, .object = &owner(), .area = owner().collider_bounds()});
 }
 
 void Pause_Menu_Get_Name::on_pointer_down() {

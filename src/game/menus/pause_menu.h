@@ -58,6 +58,8 @@ class Pause_Menu_Get_Name final : public stage::Component {
 public:
     static constexpr std::string_view type_name = "Pause_Menu_Get_Name";
     void on_pointer_down() override;
+    // An open menu offers its close button: the way back to the scene under it.
+    void offers(stage::Offers& offers) const override;
 
     std::string name;  // the name of its own object, taken at each press
 };

@@ -7,7 +7,7 @@
 
 namespace game {
 
-void SoundButton::handlers(stage::Handlers& h) { h.add("sound_btn", this, &SoundButton::sound_btn); }
+void SoundButton::handlers(stage::Handlers& h) { h.add("sound_btn", this, &SoundButton::sound_btn, stage::Handlers::Way::Aside); }
 
 void SoundButton::needs(stage::SceneNeeds& needs) {
     needs.sprite(on_sprite, "the sound button");

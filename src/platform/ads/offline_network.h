@@ -67,6 +67,8 @@ public:
     void tick(double seconds);
     // The play button of the full-screen adverts shown from now on closes the advert, then does this.
     void on_call_to_action(CallToAction action) { call_to_action_ = std::move(action); }
+    // Whether requests made from now on are filled: a real network's fill comes and goes.
+    void set_fill(bool fill) { options_.fill = fill; }
 
     void initialize(const std::string& banner_unit) override;
     void register_units(AdKind kind, const std::vector<std::string>& units) override;

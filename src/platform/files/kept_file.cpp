@@ -32,8 +32,9 @@ bool temporary_name(std::string_view name, std::string_view base) {
 
 std::string errno_text(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// Writes all of text to fd, going on after short writes and interruptions.
-bool write_all(int fd, const std::string& text) {
+}  // namespace
+
+bool write_all(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -45,8 +46,6 @@ bool write_all(int fd, const std::string& text) {
     }
     return true;
 }
-
-}  // namespace
 
 void add_to_note(std::string& note, const std::string& part) {
     if (part.empty()) return;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -39,6 +40,10 @@ private:
     std::string name_;
     std::uintmax_t max_bytes_;
 };
+
+// Writes all of text to fd, going on after short writes and interruptions; false on a fault
+// (errno tells which).
+bool write_all(int fd, std::string_view text);
 
 // Joins two parts of a log line with "; " (an empty part adds nothing).
 void add_to_note(std::string& note, const std::string& part);

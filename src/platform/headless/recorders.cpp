@@ -5,6 +5,9 @@
 #include <cstring>
 #include <fstream>
 
+#include <vorbis/vorbisfile.h>
+
+#include "stage/game_content.h"
 #include "stage/parts.h"
 
 namespace platform {
@@ -19,7 +22,11 @@ RecordingAudio::RecordingAudio(Clock clock, std::filesystem::path clip_dir)
 
 double RecordingAudio::clip_length(const std::string& clip) const {
     if (const auto it = lengths_.find(clip); it != lengths_.end()) return it->second;
-    double seconds = clip_dir_.empty() ? -1 : wav_seconds(clip_dir_ / (clip + ".wav"));
+    double seconds = -1;
+    if (!clip_dir_.empty()) {
+        const auto file = stage::clip_file(clip_dir_, clip);
+        seconds = file.extension() == ".ogg" ? ogg_vorbis_seconds(file) : wav_seconds(file);
+    }
     if (seconds < 0) seconds = 1;
     lengths_[clip] = seconds;
     return seconds;
@@ -61,6 +68,14 @@ double wav_seconds(const std::filesystem::path& file) {
         }
     }
     return -1;
+}
+
+double ogg_vorbis_seconds(const std::filesystem::path& file) {
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.string().c_str(), &vorbis) != 0) return -1;
+    const double seconds = ov_time_total(&vorbis, -1);
+    ov_clear(&vorbis);
+    return seconds;
 }
 
 }  // namespace platform

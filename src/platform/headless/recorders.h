@@ -41,7 +41,7 @@ private:
 };
 
 // Sound with no sound card: keeps which sources play and for how long their clips last (read
-// from the rendered WAV headers when a folder is given; otherwise a clip lasts one second).
+// from the rendered sound files when a folder is given; otherwise a clip lasts one second).
 class RecordingAudio final : public stage::AudioOutput {
 public:
     using Clock = std::function<double()>;
@@ -70,5 +70,8 @@ private:
 
 // Seconds of sound in a 16-bit PCM WAV file; a negative value when the file is not one.
 double wav_seconds(const std::filesystem::path& file);
+// Seconds of sound in an Ogg Vorbis file (its headers and last page only); negative when the
+// file is not one.
+double ogg_vorbis_seconds(const std::filesystem::path& file);
 
 }  // namespace platform

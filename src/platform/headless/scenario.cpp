@@ -1,5 +1,7 @@
 #include "platform/headless/scenario.h"
 
+#include "platform/headless/reach.h"
+
 #include <charconv>
 #include <cmath>
 #include <iomanip>
@@ -120,26 +122,6 @@ private:
 };
 
 bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
-
-// The centre of o's collider where it is shown: slid with the content of any scroll view it is in.
-Vec2 shown_centre(const StageObject& o) {
-    const Vec2 c = o.collider_bounds().center();
-    return {c.x - stage::Stage::scroll_frame(o).shift, c.y};
-}
-
-// Why a press at the shown centre of o's collider would not reach o; nothing when it would.
-std::optional<std::string> unpressable(const stage::Stage& st, const StageObject& o) {
-    if (!o.has_collider()) return in_quotes(o.name()) + " has no collider to press";
-    if (!o.active()) return in_quotes(o.name()) + " is not active";
-    if (!o.collider().enabled) return in_quotes(o.name()) + " cannot be pressed (its collider is off)";
-    const Vec2 at = shown_centre(o);
-    if (const auto clip = stage::Stage::scroll_frame(o).clip; clip && !clip->contains(at))
-        return in_quotes(o.name()) + " is scrolled out of its list's view";
-    const StageObject* top = st.hit_test(at);
-    if (top == &o) return std::nullopt;
-    if (top) return in_quotes(top->name()) + " is on top of " + in_quotes(o.name());
-    return in_quotes(o.name()) + " cannot be pressed (not hit)";
-}
 
 }  // namespace
 

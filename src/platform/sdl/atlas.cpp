@@ -2,51 +2,357 @@
 
 #include <SDL_image.h>
 
-#include <future>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 
+#include "platform/sdl/worker_threads.h"
 #include "stage/errors.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform::sdl {
 namespace {
 
-// The browser build runs on one thread: there a page is decoded when its texture is made.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch decode_side_by_side = std::launch::deferred;
-#else
-constexpr std::launch decode_side_by_side = std::launch::async;
+std::string page_file(const stage::SpriteCatalog& catalog, const stage::AtlasPage& page) {
+    return (catalog.directory() / page.file).string();
+}
+
+std::string size_text(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+std::uint32_t be32(const unsigned char* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+std::uint32_t le32(const unsigned char* at) {
+    return (std::uint32_t{at[3]} << 24) | (std::uint32_t{at[2]} << 16) | (std::uint32_t{at[1]} << 8) | at[0];
+}
+
+// A PNG's size from its header, and whether it is whole: chunk by chunk (length, type, data,
+// check) to the closing IEND, each within the file. Throws the error `cut_short` makes.
+template <typename Error>
+std::pair<int, int> png_size(std::ifstream& in, const std::array<unsigned char, 32>& head, std::uint64_t size,
+                             const Error& cut_short) {
+    std::uint64_t at = 8;
+    for (;;) {
+        std::array<unsigned char, 8> chunk{};
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) throw cut_short();
+        const std::uint64_t end = at + 12 + be32(chunk.data());
+        if (end > size) throw cut_short();
+        if (std::equal(chunk.begin() + 4, chunk.end(), "IEND")) break;
+        at = end;
+    }
+    return {static_cast<int>(be32(&head[16])), static_cast<int>(be32(&head[20]))};
+}
+
+// A WebP's size from its first chunk (lossless, extended or lossy), and whether the file holds
+// all the RIFF container says. Throws the error `cut_short` makes, or nothing for a first chunk
+// it does not know (the decoder has the last word then).
+template <typename Error>
+std::optional<std::pair<int, int>> webp_size(const std::array<unsigned char, 32>& head, std::uint64_t size,
+                                             const Error& cut_short) {
+    if (8 + std::uint64_t{le32(&head[4])} > size) throw cut_short();
+    const auto bits = [&head](std::size_t at) { return le32(&head[at]); };
+    if (std::equal(head.begin() + 12, head.begin() + 16, "VP8L")) {
+        const std::uint32_t b = bits(21);
+        return std::pair{static_cast<int>((b & 0x3FFF) + 1), static_cast<int>(((b >> 14) & 0x3FFF) + 1)};
+    }
+    if (std::equal(head.begin() + 12, head.begin() + 16, "VP8X"))
+        return std::pair{static_cast<int>((bits(24) & 0xFFFFFF) + 1), static_cast<int>((bits(27) & 0xFFFFFF) + 1)};
+    if (std::equal(head.begin() + 12, head.begin() + 16, "VP8 "))
+        return std::pair{static_cast<int>(bits(26) & 0x3FFF), static_cast<int>(bits(28) & 0x3FFF)};
+    return std::nullopt;
+}
+
+// Checks an atlas page without decoding it: a PNG or WebP picture of the size the manifest
+// says, whole to its end. Throws ContentError naming the file.
+void check_page(const std::string& file, const stage::AtlasPage& page) {
+    std::ifstream in(file, std::ios::binary);
+    const auto cannot_read = [&file](const std::string& why) {
+        return stage::ContentError(file + ": cannot read this atlas page: " + why);
+    };
+    const auto cut_short = [&] { return cannot_read("cut short"); };
+    std::array<unsigned char, 32> head{};  // zeros past the end of a short file
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto got = static_cast<std::size_t>(in.gcount());
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+    static constexpr std::array<unsigned char, 8> png_signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::optional<std::pair<int, int>> wh;
+    if (got >= 24 && std::equal(png_signature.begin(), png_signature.end(), head.begin()))
+        wh = png_size(in, head, size, cut_short);
+    else if (got >= 30 && std::equal(head.begin(), head.begin() + 4, "RIFF") &&
+             std::equal(head.begin() + 8, head.begin() + 12, "WEBP"))
+        wh = webp_size(head, size, cut_short);
+    else if (got >= 12 && std::equal(head.begin() + 8, head.begin() + 12, "WEBP"))
+        throw cut_short();
+    else
+        throw cannot_read("not a PNG or WebP picture");
+    if (wh && (wh->first != page.width || wh->second != page.height))
+        throw stage::ContentError(file + ": the atlas page is " + size_text(wh->first, wh->second) +
+                                  ", the sprite manifest says " + size_text(page.width, page.height));
+}
+
+nlohmann::json read_manifest(const std::filesystem::path& manifest) {
+    std::ifstream in(manifest);
+    if (!in) return {};
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    return doc.is_object() ? doc : nlohmann::json{};
+}
+
+// The sprites the baker found opaque, each with how far in from its edge it is so (0: all of it).
+std::unordered_map<std::string, int> opaque_sprites(const nlohmann::json& manifest) {
+    std::unordered_map<std::string, int> out;
+    if (!manifest.contains("sprites") || !manifest["sprites"].is_object()) return out;
+    for (const auto& [name, sprite] : manifest["sprites"].items()) {
+        if (!sprite.is_object()) continue;
+        if (sprite.value("opaque", false)) out[name] = 0;
+        else if (const auto inside = sprite.find("opaque_inside"); inside != sprite.end() && inside->is_number_integer())
+            out[name] = inside->get<int>();
+    }
+    return out;
+}
+
+// The manifest beside the main catalog's pages (the baker names it sprites.json).
+std::filesystem::path main_manifest(const stage::SpriteCatalog& main) {
+    return main.directory().empty() ? std::filesystem::path{} : main.directory() / "sprites.json";
+}
+
+// A decoded page is freed once it is a texture, but glibc keeps big freed blocks for later
+// (and after the first it serves such blocks from its heap, which it does not shrink from the
+// middle): handed back at once, they never add up to more than the pages in flight.
+void give_back_freed_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
+}
+
+// A page decoded on a worker thread, or why it could not be (SDL's error is the thread's own).
+struct Decoded {
+    SurfacePtr surface;
+    std::string error;
+    int full_width = 0, full_height = 0;  // of the page as read, before it was halved
+};
+
+Decoded decode(const std::string& file) {
+    // SDL_image's own surface: a page in another pixel order is blended by other code in the
+    // software renderer, which rounds soft edges differently.
+    Decoded out{SurfacePtr{IMG_Load(file.c_str())}, "", 0, 0};
+    if (!out.surface) out.error = IMG_GetError();
+    return out;
+}
+
+// A page with each 2x2 block of texels made one, in the page's own pixel order: colour
+// averaged by alpha (a see-through texel lends the block none of its colour, so edges do not
+// darken), alpha averaged.
+SurfacePtr halve(SDL_Surface& page) {
+    SurfacePtr converted;
+    SDL_Surface* from = &page;
+    if (page.format->BytesPerPixel != 4 || page.format->Amask == 0) {
+        converted.reset(SDL_ConvertSurfaceFormat(&page, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return nullptr;
+        from = converted.get();
+    }
+    const SDL_PixelFormat& f = *from->format;
+    SurfacePtr out{SDL_CreateRGBSurfaceWithFormat(0, (from->w + 1) / 2, (from->h + 1) / 2, 32, f.format)};
+    if (!out) return nullptr;
+    const std::array<Uint8, 3> colour_shifts{f.Rshift, f.Gshift, f.Bshift};
+    const auto texel = [from](int x, int y) -> Uint32 {
+        if (x >= from->w || y >= from->h) return 0;
+        return static_cast<const Uint32*>(from->pixels)[static_cast<std::size_t>(y) * (from->pitch / 4) + x];
+    };
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = static_cast<Uint32*>(out->pixels) + static_cast<std::size_t>(y) * (out->pitch / 4);
+        for (int x = 0; x < out->w; ++x) {
+            const std::array<Uint32, 4> block{texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
+                                              texel(2 * x + 1, 2 * y + 1)};
+            Uint32 alpha = 0;
+            for (const Uint32 t : block) alpha += (t >> f.Ashift) & 0xFF;
+            Uint32 result = ((alpha + 2) / 4) << f.Ashift;
+            for (const Uint8 shift : colour_shifts) {
+                Uint32 sum = 0;
+                for (const Uint32 t : block) sum += ((t >> shift) & 0xFF) * (alpha ? (t >> f.Ashift) & 0xFF : 1);
+                result |= (alpha ? (sum + alpha / 2) / alpha : (sum + 2) / 4) << shift;
+            }
+            row[x] = result;
+        }
+    }
+    return out;
+}
+
+std::vector<Decoded> decode_side_by_side(const std::vector<std::string>& files, bool halved) {
+    std::vector<Decoded> out(files.size());
+    const auto one = [&out, &files, halved](std::size_t i) {
+        out[i] = decode(files[i]);
+        if (halved && out[i].surface) {
+            out[i].full_width = out[i].surface->w, out[i].full_height = out[i].surface->h;
+            out[i].surface = halve(*out[i].surface);
+            if (!out[i].surface) out[i].error = SDL_GetError();
+        }
+    };
+    if (files.size() == 1 || !has_worker_threads) {
+        for (std::size_t i = 0; i < files.size(); ++i) one(i);
+        return out;
+    }
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < files.size(); ++i) workers.emplace_back(one, i);
+    for (std::thread& t : workers) t.join();
+    return out;
+}
 
 }  // namespace
 
-Atlas::Atlas(SDL_Renderer& renderer, const stage::SpriteCatalog& catalog) {
-    // Decoding the pages is most of the start-up: they are read side by side; the textures are
-    // then made one by one, as the renderer wants.
-    std::vector<std::future<SurfacePtr>> decoding;
-    for (const stage::AtlasPage& p : catalog.pages()) {
-        const std::string file = (catalog.directory() / p.file).string();
-        decoding.push_back(std::async(decode_side_by_side, [file] { return SurfacePtr{IMG_Load(file.c_str())}; }));
+Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight)
+    : decoded_bytes_in_flight_(decoded_bytes_in_flight) {
+    const std::filesystem::path manifest = main_manifest(catalog);
+    const nlohmann::json doc = manifest.empty() ? nlohmann::json{} : read_manifest(manifest);
+    densities_.push_back(catalog);
+    opaque_.push_back(opaque_sprites(doc));
+    // The other densities the baker made, as the main manifest lists them.
+    try {
+        for (const auto& d : doc.value("densities", nlohmann::json::array())) {
+            const auto file = catalog.directory() / d.at("manifest").get<std::string>();
+            densities_.push_back(stage::SpriteCatalog::load(file));
+            opaque_.push_back(opaque_sprites(read_manifest(file)));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw stage::ContentError(manifest.string() + ": densities: " + e.what());
     }
-    for (std::size_t i = 0; i < decoding.size(); ++i) {
-        const stage::AtlasPage& p = catalog.pages()[i];
-        const std::string file = (catalog.directory() / p.file).string();
-        SurfacePtr image = decoding[i].get();
-        if (!image) throw stage::ContentError(file + ": cannot read this atlas page: " + IMG_GetError());
-        if (image->w != p.width || image->h != p.height)
-            throw stage::ContentError(file + ": the atlas page is " + std::to_string(image->w) + "x" +
-                                      std::to_string(image->h) + ", the sprite manifest says " +
-                                      std::to_string(p.width) + "x" + std::to_string(p.height));
-        TexturePtr texture{SDL_CreateTextureFromSurface(&renderer, image.get())};
-        if (!texture) throw stage::ContentError(file + ": cannot make a texture of it: " + sdl_error());
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-        pages_.push_back(std::move(texture));
+    halved_.assign(densities_.size(), false);
+    // Where the baker made one density only, a second, half of it, is made at load: each page
+    // halved as it is decoded. A small window then holds and samples a quarter of the texels,
+    // and the game ships one set of pages.
+    if (densities_.size() == 1 && !catalog.pages().empty()) {
+        densities_.push_back(catalog.halved());
+        std::unordered_map<std::string, int> half_opaque;
+        for (const auto& [sprite, inset] : opaque_.front()) half_opaque[sprite] = (inset + 1) / 2;
+        opaque_.push_back(std::move(half_opaque));
+        halved_.push_back(true);
     }
+    for (std::size_t d = 0; d < densities_.size(); ++d) check_pages(d);
+    take_density(density_for(pixels_per_unit));
+}
+
+Atlas::~Atlas() = default;
+
+std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
+    const auto it = opaque_[current_].find(sprite);
+    if (it == opaque_[current_].end()) return std::nullopt;
+    return it->second;
+}
+
+void Atlas::check_pages(std::size_t density) const {
+    // A halved density reads the main one's pages.
+    const stage::SpriteCatalog& read = halved_[density] ? densities_.front() : densities_[density];
+    for (const stage::AtlasPage& p : read.pages()) check_page(page_file(read, p), p);
+}
+
+void Atlas::take_density(std::size_t density) {
+    current_ = density;
+    pages_.clear();
+    pages_.resize(densities_[density].pages().size());
+    last_needed_.assign(pages_.size(), 0);
+    give_back_freed_memory();
+}
+
+std::size_t Atlas::density_for(float pixels_per_unit) const {
+    std::size_t best = 0;
+    for (std::size_t d = 1; d < densities_.size(); ++d) {
+        const float have = densities_[d].pixels_per_unit();
+        const float best_have = densities_[best].pixels_per_unit();
+        const bool sharp = have * 1.05f >= pixels_per_unit;
+        const bool best_sharp = best_have * 1.05f >= pixels_per_unit;
+        if (sharp ? (!best_sharp || have < best_have) : (!best_sharp && have > best_have)) best = d;
+    }
+    return best;
+}
+
+void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed) {
+    ++holds_;
+    std::vector<std::size_t> missing;
+    for (const int index : needed) {
+        if (index < 0 || static_cast<std::size_t>(index) >= pages_.size()) continue;
+        const auto i = static_cast<std::size_t>(index);
+        if (!pages_[i] && last_needed_[i] != holds_) missing.push_back(i);
+        last_needed_[i] = holds_;
+    }
+
+    // The pages let go of first, so that their memory serves the ones to come.
+    std::vector<std::size_t> unneeded;
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] && last_needed_[i] != holds_) unneeded.push_back(i);
+    if (unneeded.size() > spare_pages) {
+        std::sort(unneeded.begin(), unneeded.end(),
+                  [this](std::size_t a, std::size_t b) { return last_needed_[a] > last_needed_[b]; });
+        for (std::size_t k = spare_pages; k < unneeded.size(); ++k) pages_[unneeded[k]].reset();
+        give_back_freed_memory();
+    }
+    if (missing.empty()) return;
+
+    const stage::SpriteCatalog& held = densities_[current_];
+    const bool halved = halved_[current_];
+    // A halved page is read whole first.
+    const stage::SpriteCatalog& read = halved ? densities_.front() : held;
+    std::size_t largest = 1;
+    for (const stage::AtlasPage& p : read.pages())
+        largest = std::max(largest, static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+    const std::size_t side_by_side = std::min(std::max<std::size_t>(1, decoded_bytes_in_flight_ / largest),
+                                              std::max<std::size_t>(1, std::thread::hardware_concurrency()));
+    for (std::size_t from = 0; from < missing.size(); from += side_by_side) {
+        std::vector<std::string> files;
+        for (std::size_t k = from; k < std::min(missing.size(), from + side_by_side); ++k)
+            files.push_back(page_file(held, held.pages()[missing[k]]));
+        std::vector<Decoded> decoded = decode_side_by_side(files, halved);
+        for (std::size_t k = 0; k < decoded.size(); ++k) {
+            const std::size_t index = missing[from + k];
+            const stage::AtlasPage& p = read.pages()[index];
+            SurfacePtr image = std::move(decoded[k].surface);
+            if (!image) throw stage::ContentError(files[k] + ": cannot read this atlas page: " + decoded[k].error);
+            const int w = halved ? decoded[k].full_width : image->w, h = halved ? decoded[k].full_height : image->h;
+            if (w != p.width || h != p.height)
+                throw stage::ContentError(files[k] + ": the atlas page is " + size_text(w, h) +
+                                          ", the sprite manifest says " + size_text(p.width, p.height));
+            TexturePtr texture{SDL_CreateTextureFromSurface(&renderer, image.get())};
+            if (!texture) throw stage::ContentError(files[k] + ": cannot make a texture of it: " + sdl_error());
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+            pages_[index] = std::move(texture);
+        }
+        decoded.clear();
+        give_back_freed_memory();
+    }
+}
+
+void Atlas::suit(float wanted_pixels_per_unit) {
+    const std::size_t wanted = density_for(wanted_pixels_per_unit);
+    if (wanted == current_) return;
+    // Checked again: the files may have changed since the start.
+    try {
+        check_pages(wanted);
+    } catch (const stage::ContentError& e) {
+        std::cerr << "sprinkle: " << e.what() << "; staying with " << pixels_per_unit() << " pixels a unit\n";
+        return;
+    }
+    take_density(wanted);
 }
 
 SDL_Texture* Atlas::page(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= pages_.size()) return nullptr;
     return pages_[static_cast<std::size_t>(index)].get();
+}
+
+std::size_t Atlas::pages_held() const {
+    return static_cast<std::size_t>(std::count_if(pages_.begin(), pages_.end(), [](const TexturePtr& t) { return t != nullptr; }));
 }
 
 }  // namespace platform::sdl

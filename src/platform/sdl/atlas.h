@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
@@ -9,18 +14,70 @@
 
 namespace platform::sdl {
 
-// The atlas pages of a sprite catalog as textures of one renderer. Every page is loaded when
-// the atlas is made, so a missing or broken page is a startup error naming the file.
+// The atlas pages of a sprite catalog as textures of one renderer, at the density that suits
+// the picture: a small window draws from small pages, which cost a quarter of the memory and of
+// the drawing. The baker may make the pages at more than one density (the manifest lists the
+// others); where it made one only, a second of half its density is made at load by halving
+// its pages. Only one density is held at a time.
+//
+// A page becomes a texture only once a frame needs it, and pages no frame has needed lately
+// are let go: the game's memory follows what is on the screen, not all the art of every scene.
+// Pages a frame needs that are not held decode side by side, as far as the memory allows.
+// Every page is checked when the atlas is made (there, its header and that the file is whole;
+// a missing, cut short or mis-sized page is a startup error naming the file); a page that still
+// cannot be decoded is an error naming it when first needed.
 class Atlas {
 public:
-    Atlas(SDL_Renderer& renderer, const stage::SpriteCatalog& catalog);
+    // `pixels_per_unit`: how many screen pixels a world unit will take (picture height / 10).
+    // `decoded_bytes_in_flight`: how much of decoded pages may wait for their upload at once.
+    // Decoding side by side is quicker, but each decoded page is a whole copy of it in memory
+    // until it is a texture: the window, whose peak memory counts, keeps it low.
+    static constexpr std::size_t all_at_once = ~std::size_t{0};
+    // Pages no frame needs that are kept for a while, the latest needed first: going back and
+    // forth between two scenes does not decode them again.
+    static constexpr std::size_t spare_pages = 2;
+    Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight = all_at_once);
+    ~Atlas();
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
 
-    // The page texture of a sprite; nullptr for a page number the catalog does not have.
+    // Makes textures of the pages a frame needs (numbers the catalog does not have are passed
+    // over), and lets go of the rest beyond the spare ones.
+    void hold(SDL_Renderer& renderer, const std::vector<int>& needed);
+    // Moves to the density that suits `wanted_pixels_per_unit`, letting go of the pages held when it is
+    // not the one held. A density whose pages are not whole then is reported and the one held stays.
+    void suit(float wanted_pixels_per_unit);
+
+    // The sprites of the density held: the same names, world sizes and pivots at every density,
+    // with that density's page and rectangle.
+    const stage::SpriteCatalog& catalog() const { return densities_[current_]; }
+    float pixels_per_unit() const { return densities_[current_].pixels_per_unit(); }
+    // How far in from its edge (in its pixels) the baker found the sprite opaque at the density
+    // held: 0 when it has no see-through pixel at all; nothing when it is not so.
+    std::optional<int> opaque_inset(const std::string& sprite) const;
+    bool opaque(const std::string& sprite) const { return opaque_inset(sprite) == 0; }
+    // The page texture of a sprite; nullptr for a page not held (or that the catalog lacks).
     SDL_Texture* page(int index) const;
     std::size_t page_count() const { return pages_.size(); }
+    std::size_t pages_held() const;
+    std::size_t density_count() const { return densities_.size(); }
+
+    // The density for a picture of `pixels_per_unit`: the smallest that is not enlarged by more
+    // than a twentieth, else the largest.
+    std::size_t density_for(float pixels_per_unit) const;
 
 private:
-    std::vector<TexturePtr> pages_;
+    void take_density(std::size_t density);
+    void check_pages(std::size_t density) const;
+
+    std::vector<stage::SpriteCatalog> densities_;  // the main one first
+    std::vector<std::unordered_map<std::string, int>> opaque_;  // per density
+    std::vector<bool> halved_;  // made at load from the main density's pages
+    std::size_t current_ = 0;
+    std::size_t decoded_bytes_in_flight_;
+    std::vector<TexturePtr> pages_;          // of the density held; empty where not held
+    std::vector<std::uint64_t> last_needed_;  // the hold() that last needed each page
+    std::uint64_t holds_ = 0;
 };
 
 }  // namespace platform::sdl

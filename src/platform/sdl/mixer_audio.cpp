@@ -1,11 +1,17 @@
 #include "platform/sdl/mixer_audio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <iostream>
+#include <mutex>
 #include <set>
+#include <string_view>
 
+#include "platform/sdl/worker_threads.h"
 #include "stage/errors.h"
+#include "stage/game_content.h"
 #include "stage/parts.h"
 
 namespace platform::sdl {
@@ -22,10 +28,11 @@ bool open_mixer() {
 
 int mixer_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
-void collect_clips(const std::vector<stage::ObjectData>& objects, std::set<std::string>& out) {
+void collect_clips(const std::vector<stage::ObjectData>& objects, bool looping_only, std::set<std::string>& out) {
     for (const stage::ObjectData& o : objects) {
-        if (o.parts.audio && !o.parts.audio->clip.empty()) out.insert(o.parts.audio->clip);
-        collect_clips(o.children, out);
+        if (o.parts.audio && !o.parts.audio->clip.empty() && (!looping_only || o.parts.audio->loop))
+            out.insert(o.parts.audio->clip);
+        collect_clips(o.children, looping_only, out);
     }
 }
 
@@ -49,22 +56,65 @@ MixerAudio::MixerAudio(std::filesystem::path clip_dir) : clip_dir_(std::move(cli
 
 MixerAudio::~MixerAudio() {
     if (driver_.empty()) return;
+    for (auto& [clip, decoding] : decoding_) ChunkPtr{decoding.get().chunk};
     Mix_HaltChannel(-1);
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// How a missing clip is named: either file would do.
+std::string missing_clip(const std::filesystem::path& dir, const std::string& clip) {
+    return (dir / (clip + ".ogg")).string() + " or " + (dir / (clip + ".wav")).string() + ": no such sound";
+}
+
+MixerAudio::Decoded MixerAudio::decode(const std::filesystem::path& file) {
+    // One clip at a time: SDL_mixer's loading is not made for two threads at once, and two
+    // loops decoding side by side now and then failed ("No conversion from source format to
+    // float available"), leaving the game without its music.
+    static std::mutex one_at_a_time;
+    const std::lock_guard lock(one_at_a_time);
+    Decoded d{Mix_LoadWAV(file.string().c_str()), {}};
+    if (!d.chunk) d.error = Mix_GetError();
+    return d;
+}
+
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
-    const auto file = clip_dir_ / (clip + ".wav");
-    ChunkPtr c{Mix_LoadWAV(file.string().c_str())};
-    if (!c) throw stage::ContentError(file.string() + ": cannot read this sound: " + Mix_GetError());
+    const auto file = stage::clip_file(clip_dir_, clip);
+    Decoded d;
+    if (auto it = decoding_.find(clip); it != decoding_.end()) {
+        d = it->second.get();
+        decoding_.erase(it);
+    } else {
+        if (!std::filesystem::exists(file)) throw stage::ContentError(missing_clip(clip_dir_, clip));
+        d = decode(file);
+    }
+    ChunkPtr c{d.chunk};
+    if (!c) throw stage::ContentError(file.string() + ": cannot read this sound: " + d.error);
     return chunks_.emplace(clip, std::move(c)).first->second.get();
+}
+
+void MixerAudio::prefetch(const std::string& clip) {
+    if (driver_.empty() || chunks_.contains(clip) || decoding_.contains(clip)) return;
+    const auto file = stage::clip_file(clip_dir_, clip);
+    if (!std::filesystem::exists(file)) return;  // play() names it, as it does any missing clip
+    decoding_.emplace(clip, std::async(worker_launch, [file] { return decode(file); }));
 }
 
 void MixerAudio::preload(const std::string& clip) {
     if (!driver_.empty()) chunk(clip);
+}
+
+void MixerAudio::check(const std::string& clip) const {
+    const auto file = stage::clip_file(clip_dir_, clip);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw stage::ContentError(missing_clip(clip_dir_, clip));
+    std::array<char, 4> magic{};
+    in.read(magic.data(), magic.size());
+    const std::string_view head(magic.data(), static_cast<std::size_t>(in.gcount()));
+    if (head != (file.extension() == ".ogg" ? "OggS" : "RIFF"))
+        throw stage::ContentError(file.string() + ": cannot read this sound: not an Ogg or WAV file");
 }
 
 void MixerAudio::pause_all(bool paused) {
@@ -125,9 +175,9 @@ void MixerAudio::forget(const stage::AudioSource& source) {
     channels_.erase(&source);
 }
 
-std::vector<std::string> clips_of(const std::vector<stage::SceneData>& scenes) {
+std::vector<std::string> clips_of(const std::vector<stage::SceneData>& scenes, Clips which) {
     std::set<std::string> clips;
-    for (const stage::SceneData& s : scenes) collect_clips(s.objects, clips);
+    for (const stage::SceneData& s : scenes) collect_clips(s.objects, which == Clips::Looping, clips);
     return {clips.begin(), clips.end()};
 }
 

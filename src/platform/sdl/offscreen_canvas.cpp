@@ -1,10 +1,49 @@
 #include "platform/sdl/offscreen_canvas.h"
 
-#include <SDL_image.h>
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include <stdexcept>
 
 namespace platform::sdl {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Writes an RGB24 surface as PNG with zlib's fastest setting: a picture is made to be looked at
+// or compared, and at 1080x1920 the default compression takes longer than drawing it. Returns
+// what went wrong, or nothing.
+std::string write_rgb_png(const SDL_Surface& picture, const std::filesystem::path& file) {
+    const std::unique_ptr<std::FILE, FileCloser> out{std::fopen(file.string().c_str(), "wb")};
+    if (!out) return std::strerror(errno);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return "the PNG encoder failed";
+    }
+    png_init_io(png, out.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.w), static_cast<png_uint_32>(picture.h), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.h; ++y)
+        png_write_row(png, static_cast<png_const_bytep>(picture.pixels) + static_cast<std::ptrdiff_t>(y) * picture.pitch);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(out.get()) == 0 ? "" : std::strerror(errno);
+}
+
+}  // namespace
 
 OffscreenCanvas::OffscreenCanvas(const stage::SpriteCatalog& sprites, int width, int height,
                                  const std::filesystem::path& font_file, Drawing drawing)
@@ -33,6 +72,13 @@ void OffscreenCanvas::draw(stage::Stage& stage) {
     else stale_ = true;
 }
 
+void OffscreenCanvas::draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
+                                 const stage::Bounds& frame, const stage::Camera& camera) {
+    stage_renderer_->draw_alone(stage, subject, backdrop, frame, camera);
+    if (drawing_ == Drawing::Software) SDL_RenderPresent(renderer_.get());
+    else stale_ = true;
+}
+
 void OffscreenCanvas::finish() {
     if (drawing_ == Drawing::Software) return;
     Uint32 one = 0;
@@ -52,8 +98,8 @@ void OffscreenCanvas::save_png(const std::filesystem::path& file) const {
     // blending may have rounded a pixel to 254.
     SurfacePtr opaque{SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGB24, 0)};
     if (!opaque) throw std::runtime_error(file.string() + ": cannot prepare the picture: " + sdl_error());
-    if (IMG_SavePNG(opaque.get(), file.string().c_str()) != 0)
-        throw std::runtime_error(file.string() + ": cannot write the picture: " + IMG_GetError());
+    if (const std::string error = write_rgb_png(*opaque, file); !error.empty())
+        throw std::runtime_error(file.string() + ": cannot write the picture: " + error);
 }
 
 Rgba OffscreenCanvas::pixel(int x, int y) const {
@@ -65,6 +111,25 @@ Rgba OffscreenCanvas::pixel(int x, int y) const {
     Rgba c;
     SDL_GetRGBA(v, surface_->format, &c.r, &c.g, &c.b, &c.a);
     return c;
+}
+
+std::vector<Uint8> OffscreenCanvas::rgb(const SDL_Rect& area) const {
+    read_back();
+    const SDL_Rect a = area;
+    if (a.x < 0 || a.y < 0 || a.w <= 0 || a.h <= 0 || a.x + a.w > surface_->w || a.y + a.h > surface_->h) return {};
+    std::vector<Uint8> out;
+    out.reserve(static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 3);
+    for (int y = a.y; y < a.y + a.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+        for (int x = a.x; x < a.x + a.w; ++x) {
+            Uint32 v = 0;
+            SDL_memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(v, surface_->format, &r, &g, &b);
+            out.insert(out.end(), {r, g, b});
+        }
+    }
+    return out;
 }
 
 }  // namespace platform::sdl

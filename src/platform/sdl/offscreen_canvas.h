@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/stage_renderer.h"
@@ -26,12 +28,18 @@ public:
 
     // Points the stage's camera at this canvas and draws one frame.
     void draw(stage::Stage& stage);
+    // Draws one object alone on a backdrop, as StageRenderer::draw_alone; the stage's camera is
+    // left as it is.
+    void draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
+                    const stage::Bounds& frame, const stage::Camera& camera);
     // Waits until the card has really drawn the frame (for timing it).
     void finish();
     // Throws std::runtime_error naming the file when it cannot be written.
     void save_png(const std::filesystem::path& file) const;
 
     Rgba pixel(int x, int y) const;
+    // The pixels of `area`, three bytes each, rows from the top; none unless it lies inside.
+    std::vector<Uint8> rgb(const SDL_Rect& area) const;
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     StageRenderer& renderer() { return *stage_renderer_; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace platform::sdl {
 namespace {
@@ -54,21 +56,78 @@ constexpr std::array<float, 12> round_radii{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 constexpr std::array<float, 5> crumb_radii{1, 0.72f, 0.93f, 0.66f, 0.85f};
 constexpr std::array<float, 4> confetti_radii{1, 1, 1, 1};
 
+// Where a mask's sprite lies in the world: the box around its turned, scaled and tipped corners.
+stage::Bounds mask_box(const stage::StageObject& m, const stage::SpriteInfo& info) {
+    const Vec2 s = m.shown_scale();
+    const Vec2 lo{-info.pivot.x * info.size.x, -info.pivot.y * info.size.y};
+    const Vec2 hi{(1 - info.pivot.x) * info.size.x, (1 - info.pivot.y) * info.size.y};
+    stage::Bounds b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (const Vec2 c : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
+        const Vec2 w = stage::rotate_z({c.x * s.x, c.y * s.y}, m.rotation().z) + m.position().xy();
+        b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y)};
+        b.max = {std::max(b.max.x, w.x), std::max(b.max.y, w.y)};
+    }
+    return b;
+}
+
+SDL_Rect grown(const SDL_Rect& r) { return {r.x - 1, r.y - 1, r.w + 2, r.h + 2}; }
+
 // Particles fade out over the last quarter of their life.
 float fade(const stage::Particle& p) { return std::clamp((p.life - p.age) / (0.25f * p.life), 0.0f, 1.0f); }
 
 }  // namespace
 
 void OverlayCanvas::sprite(const std::string& name, Vec2 at, Vec2 scale, stage::Color color) {
-    if (const stage::SpriteInfo* info = renderer_.sprites_.find(name))
-        renderer_.draw_sprite(*info, {at, 0, scale, false}, color, 0);
+    calls_.push_back({false, name, {}, at, scale, color});
 }
 
-void OverlayCanvas::text(const stage::TextLabel& label, Vec2 at) { renderer_.draw_text(label, {at, 0, {1, 1}, false}, 0); }
+void OverlayCanvas::text(const stage::TextLabel& label, Vec2 at) { calls_.push_back({true, {}, label, at, {1, 1}, {}}); }
+
+void StageRenderer::FrameKey::add(float value) { add(std::bit_cast<std::uint32_t>(value)); }
+
+void StageRenderer::FrameKey::add(const void* pointer) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(pointer);
+    add(static_cast<std::uint32_t>(bits));
+    add(static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32));
+}
+
+void StageRenderer::FrameKey::add(const std::string& text) {
+    add(static_cast<std::uint32_t>(text.size()));
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, text.data() + i, std::min<std::size_t>(4, text.size() - i));
+        add(word);
+    }
+}
+
+void StageRenderer::FrameKey::add(const stage::TextLabel& label) {
+    add(label.text);
+    add(label.size);
+    add(label.color);
+    add(static_cast<std::uint32_t>(label.align));
+    add(label.max_width);
+    add(static_cast<std::uint32_t>(label.visible_characters));
+    add(static_cast<std::uint32_t>(label.order));
+    add(static_cast<std::uint32_t>(label.outline));
+}
+
+namespace {
+
+// A world unit of the play area (10 units high) in pixels of the renderer's output.
+float output_pixels_per_unit(SDL_Renderer& renderer) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(&renderer, &width, &height);
+    return static_cast<float>(height) / 10.0f;
+}
+
+}  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites,
                              const std::filesystem::path& font_file)
-    : renderer_(renderer), sprites_(sprites), atlas_(renderer, sprites_), text_(renderer, font_file) {
+    : StageRenderer(renderer, std::make_unique<Atlas>(sprites, output_pixels_per_unit(renderer)), font_file) {}
+
+StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const std::filesystem::path& font_file)
+    : renderer_(renderer), atlas_(std::move(atlas)), text_(renderer, font_file) {
     // The layer keeps premultiplied colour (what blending onto a clear target gives), so cutting
     // scales colour and alpha alike and the layer goes onto the screen with "one, one minus alpha".
     cut_outside_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -97,7 +156,7 @@ std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stag
         if (!sprite && !particles && !text) continue;
         float shift = 0;
         std::optional<SDL_Rect> clip;
-        scroll_frame(o, stage.camera(), shift, clip);
+        scroll_frame(o, *camera_, shift, clip);
         const float z = o.position().z;
         if (sprite) items.push_back({&o, Kind::Sprite, o.sprite().order, z, seq, o.sprite().mask, shift, clip});
         if (particles) {
@@ -115,9 +174,155 @@ std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stag
     return items;
 }
 
-void StageRenderer::draw(const stage::Stage& stage) {
+void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
+                               const stage::Bounds& frame, const stage::Camera& camera) {
+    camera_ = &camera;
+    ppu_ = camera.pixels_per_unit();
+    atlas_->suit(ppu_);
+    // No mask is active: the bites cut nothing, and the dish shows whole.
+    masks_.clear();
+    const auto under_subject = [&subject](const stage::StageObject* o) {
+        for (; o; o = o->parent())
+            if (o == &subject) return true;
+        return false;
+    };
+    Frame photo;
+    for (const Item& item : collect(stage))
+        if (under_subject(item.object) && item.mask != MaskInteraction::VisibleInsideMask) photo.items.push_back(item);
+    std::vector<int> pages = pages_needed(photo);
+    const stage::SpriteInfo* backdrop_info = sprites().find(backdrop_sprite);
+    if (backdrop_info) pages.push_back(backdrop_info->page);
+    atlas_->hold(renderer_, pages);
+
     stage_ = &stage;
-    ppu_ = stage.camera().pixels_per_unit();
+    SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+    SDL_RenderClear(&renderer_);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    if (backdrop_info)
+        draw_sprite(*backdrop_info, {frame.center(), 0, {frame.size().x / backdrop_info->size.x, frame.size().y / backdrop_info->size.y}, false},
+                    {}, 0);
+    for (const Item& item : photo.items) draw_item(item);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    text_.end_frame();
+    stage_ = nullptr;
+    camera_ = nullptr;
+}
+
+StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const stage::Camera& camera) {
+    camera_ = &camera;
+    ppu_ = camera.pixels_per_unit();
+    atlas_->suit(ppu_);
+    masks_.clear();
+    for (const stage::StageObject* o : stage.objects())
+        if (!o->destroy_pending() && o->active() && o->has_mask() && o->mask().enabled &&
+            sprites().contains(o->mask().sprite))
+            masks_.push_back(o);
+    Frame frame;
+    frame.items = collect(stage);
+    OverlayCanvas canvas(frame.overlays);
+    for (const auto& overlay : overlays_) overlay(canvas);
+    atlas_->hold(renderer_, pages_needed(frame));
+    return frame;
+}
+
+// The atlas pages of every sprite the frame may draw: renderers, particles, overlays, masks.
+std::vector<int> StageRenderer::pages_needed(const Frame& frame) const {
+    std::vector<int> pages;
+    const auto add = [this, &pages](const std::string& sprite) {
+        if (const stage::SpriteInfo* info = sprite.empty() ? nullptr : sprites().find(sprite)) pages.push_back(info->page);
+    };
+    for (const stage::StageObject* m : masks_) add(m->mask().sprite);
+    for (const Item& item : frame.items) {
+        if (item.kind == Kind::Sprite) add(item.object->sprite().sprite);
+        else if (item.kind == Kind::Particles) add(item.object->particles().sprite);
+    }
+    for (const OverlayCanvas::Call& call : frame.overlays)
+        if (!call.is_text) add(call.sprite);
+    return pages;
+}
+
+StageRenderer::FrameKey StageRenderer::key_of(const stage::Stage& stage, const Frame& frame) const {
+    FrameKey key;
+    const stage::Camera& camera = *camera_;
+    key.add(static_cast<std::uint32_t>(camera.width_px()));
+    key.add(static_cast<std::uint32_t>(camera.height_px()));
+    key.add(camera.position());
+    key.add(camera.half_width());
+    key.add(camera.half_height());
+    key.add(ppu_);
+    key.add(atlas_->pixels_per_unit());
+    const auto add_placement = [&key](const stage::StageObject& o) {
+        key.add(o.position().xy());
+        key.add(o.rotation().z);
+        key.add(o.shown_scale());
+    };
+    for (const stage::StageObject* m : masks_) {
+        key.add(m->mask().sprite);
+        add_placement(*m);
+    }
+    for (const Item& item : frame.items) {
+        const stage::StageObject& o = *item.object;
+        key.add(static_cast<std::uint32_t>(item.kind));
+        key.add(static_cast<std::uint32_t>(item.mask));
+        key.add(item.shift_px);
+        key.add(static_cast<std::uint32_t>(item.clip.has_value()));
+        if (item.clip) {
+            for (const int v : {item.clip->x, item.clip->y, item.clip->w, item.clip->h}) key.add(static_cast<std::uint32_t>(v));
+        }
+        add_placement(o);
+        switch (item.kind) {
+        case Kind::Sprite:
+            key.add(o.sprite().sprite);
+            key.add(o.sprite().color);
+            key.add(static_cast<std::uint32_t>(o.sprite().flip_x));
+            break;
+        case Kind::Particles:
+            key.add(o.particles().sprite);
+            key.add(static_cast<std::uint32_t>(o.particles().look));
+            for (const stage::Particle& p : o.particles().particles) {
+                key.add(p.position.xy());
+                key.add(p.size);
+                key.add(p.angle);
+                key.add(p.color);
+                key.add(fade(p));
+            }
+            break;
+        case Kind::Text: key.add(o.text()); break;
+        }
+    }
+    for (const OverlayCanvas::Call& call : frame.overlays) {
+        key.add(static_cast<std::uint32_t>(call.is_text));
+        if (call.is_text) key.add(call.label);
+        else key.add(call.sprite);
+        key.add(call.at);
+        key.add(call.scale);
+        key.add(call.color);
+    }
+    return key;
+}
+
+void StageRenderer::draw(const stage::Stage& stage) {
+    const Frame frame = prepare(stage, stage.camera());
+    last_frame_ = key_of(stage, frame);
+    paint(stage, frame);
+}
+
+bool StageRenderer::draw_if_changed(const stage::Stage& stage) {
+    const Frame frame = prepare(stage, stage.camera());
+    FrameKey key = key_of(stage, frame);
+    if (key == last_frame_) return false;
+    last_frame_ = std::move(key);
+    paint(stage, frame);
+    return true;
+}
+
+void StageRenderer::paint(const stage::Stage& stage, const Frame& frame) {
+    stage_ = &stage;
+    SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
     SDL_SetRenderTarget(&renderer_, nullptr);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
@@ -125,13 +330,7 @@ void StageRenderer::draw(const stage::Stage& stage) {
     SDL_RenderClear(&renderer_);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 
-    masks_.clear();
-    for (const stage::StageObject* o : stage.objects())
-        if (!o->destroy_pending() && o->active() && o->has_mask() && o->mask().enabled &&
-            sprites_.contains(o->mask().sprite))
-            masks_.push_back(o);
-
-    const std::vector<Item> items = collect(stage);
+    const std::vector<Item>& items = frame.items;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MaskInteraction mode = items[i].mask;
         if (mode == MaskInteraction::None || (mode == MaskInteraction::VisibleOutsideMask && masks_.empty())) {
@@ -141,16 +340,25 @@ void StageRenderer::draw(const stage::Stage& stage) {
         std::size_t end = i;
         while (end < items.size() && items[end].mask == mode) ++end;
         // Inside no mask at all nothing of these shows.
-        if (!masks_.empty()) draw_masked_run(items, i, end);
+        if (const auto cuts = masks_.empty() ? std::nullopt : rectangle_cut(*camera_, mode))
+            draw_clipped_run(items, i, end, *cuts);
+        else if (!masks_.empty())
+            draw_masked_run(items, i, end);
         i = end - 1;
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
-    draw_side_bars(stage.camera());
+    draw_side_bars(*camera_);
 
-    OverlayCanvas canvas(*this);
-    for (const auto& overlay : overlays_) overlay(canvas);
+    for (const OverlayCanvas::Call& call : frame.overlays) {
+        if (call.is_text) {
+            draw_text(call.label, {call.at, 0, {1, 1}, false}, 0);
+        } else if (const stage::SpriteInfo* info = sprites().find(call.sprite)) {
+            draw_sprite(*info, {call.at, 0, call.scale, false}, call.color, 0, atlas_->opaque_inset(call.sprite));
+        }
+    }
     text_.end_frame();
     stage_ = nullptr;
+    camera_ = nullptr;
 }
 
 // Beyond the widest view the window shows the backdrop, whatever stands out there.
@@ -166,10 +374,17 @@ void StageRenderer::draw_side_bars(const stage::Camera& camera) {
 }
 
 void StageRenderer::set_clip(const std::optional<SDL_Rect>& clip) {
-    if (clip) {
+    std::optional<SDL_Rect> rect = clip;
+    if (run_area_) {
+        SDL_Rect both{0, 0, 0, 0};
+        if (!rect) rect = run_area_;
+        else if (!SDL_IntersectRect(&*rect, &*run_area_, &both)) rect = SDL_Rect{0, 0, 0, 0};
+        else rect = both;
+    }
+    if (rect) {
         // An empty clip rectangle means "no clipping" to SDL; a viewport scrolled off screen shows nothing.
         const SDL_Rect none{-2, -2, 1, 1};
-        SDL_RenderSetClipRect(&renderer_, clip->w > 0 && clip->h > 0 ? &*clip : &none);
+        SDL_RenderSetClipRect(&renderer_, rect->w > 0 && rect->h > 0 ? &*rect : &none);
     } else {
         SDL_RenderSetClipRect(&renderer_, nullptr);
     }
@@ -181,10 +396,10 @@ void StageRenderer::draw_item(const Item& item) {
     const Placement at{o.position().xy(), o.rotation().z, o.shown_scale(), false};
     switch (item.kind) {
     case Kind::Sprite:
-        if (const stage::SpriteInfo* info = sprites_.find(o.sprite().sprite)) {
+        if (const stage::SpriteInfo* info = sprites().find(o.sprite().sprite)) {
             Placement flipped = at;
             flipped.flip_x = o.sprite().flip_x;
-            draw_sprite(*info, flipped, o.sprite().color, item.shift_px);
+            draw_sprite(*info, flipped, o.sprite().color, item.shift_px, atlas_->opaque_inset(o.sprite().sprite));
         }
         break;
     case Kind::Particles: draw_particles(o, item.shift_px); break;
@@ -192,15 +407,34 @@ void StageRenderer::draw_item(const Item& item) {
     }
 }
 
-void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px) {
-    SDL_Texture* page = atlas_.page(info.page);
+// Whether all of a sprite that can show lies where the baker found it opaque: then it may be
+// drawn without blending, which gives the same pixels for less work (a background under the
+// whole screen). A texel more than the opaque inset is kept clear of the soft edge, where the
+// filter mixes in its neighbours.
+bool StageRenderer::shows_only_opaque(const SDL_FRect& dst, const stage::SpriteInfo& info, int inset) const {
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(&renderer_, &clip);
+    if (clip.w <= 0 || clip.h <= 0) clip = {0, 0, out_w_, out_h_};
+    const float margin_x = static_cast<float>(inset + 1) * dst.w / static_cast<float>(std::max(1, info.w));
+    const float margin_y = static_cast<float>(inset + 1) * dst.h / static_cast<float>(std::max(1, info.h));
+    const float left = std::max(dst.x, static_cast<float>(clip.x));
+    const float top = std::max(dst.y, static_cast<float>(clip.y));
+    const float right = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w));
+    const float bottom = std::min(dst.y + dst.h, static_cast<float>(clip.y + clip.h));
+    return left >= dst.x + margin_x && top >= dst.y + margin_y && right <= dst.x + dst.w - margin_x &&
+           bottom <= dst.y + dst.h - margin_y;
+}
+
+void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px,
+                                std::optional<int> opaque_inset) {
+    SDL_Texture* page = atlas_->page(info.page);
     if (!page) return;
     const bool flip_x = (at.scale.x < 0) != at.flip_x;
     const bool flip_y = at.scale.y < 0;
     const float w = std::abs(at.scale.x) * info.size.x * ppu_;
     const float h = std::abs(at.scale.y) * info.size.y * ppu_;
     if (w <= 0 || h <= 0 || color.a <= 0) return;
-    Vec2 pivot = stage_ ? stage_->camera().world_to_screen(at.position) : at.position;
+    Vec2 pivot = stage_ ? camera_->world_to_screen(at.position) : at.position;
     pivot.x -= shift_px;
     // Where the pivot sits inside the drawn rectangle, measured from its top-left corner.
     const float ax = flip_x ? 1 - info.pivot.x : info.pivot.x;
@@ -210,6 +444,8 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
     const SDL_Color c = to_sdl(color);
     SDL_SetTextureColorMod(page, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(page, c.a);
+    const bool plain = opaque_inset && c.a == 255 && at.rotation == 0 && shows_only_opaque(dst, info, *opaque_inset);
+    if (plain) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
     if (at.rotation == 0 && !flip_x && !flip_y) {
         SDL_RenderCopyF(&renderer_, page, &src, &dst);
     } else {
@@ -218,6 +454,7 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
         // Screen angles turn clockwise, the world's counter-clockwise.
         SDL_RenderCopyExF(&renderer_, page, &src, &dst, -at.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
     }
+    if (plain) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
 }
 
 void StageRenderer::draw_text(const stage::TextLabel& label, const Placement& at, float shift_px) {
@@ -225,7 +462,7 @@ void StageRenderer::draw_text(const stage::TextLabel& label, const Placement& at
     if (!block.texture || label.color.a <= 0) return;
     const float w = static_cast<float>(block.width) * std::abs(at.scale.x);
     const float h = static_cast<float>(block.height) * std::abs(at.scale.y);
-    Vec2 anchor = stage_ ? stage_->camera().world_to_screen(at.position) : at.position;
+    Vec2 anchor = stage_ ? camera_->world_to_screen(at.position) : at.position;
     anchor.x -= shift_px;
     const float ax = label.align == stage::TextAlign::Left ? 0.0f : label.align == stage::TextAlign::Right ? 1.0f : 0.5f;
     const SDL_FRect dst{anchor.x - ax * w, anchor.y - 0.5f * h, w, h};
@@ -240,7 +477,7 @@ void StageRenderer::draw_text(const stage::TextLabel& label, const Placement& at
 
 void StageRenderer::draw_particles(const stage::StageObject& object, float shift_px) {
     const stage::ParticleEmitter& e = object.particles();
-    if (const stage::SpriteInfo* info = e.sprite.empty() ? nullptr : sprites_.find(e.sprite)) {
+    if (const stage::SpriteInfo* info = e.sprite.empty() ? nullptr : sprites().find(e.sprite)) {
         const float longest = std::max(info->size.x, info->size.y);
         for (const stage::Particle& p : e.particles) {
             stage::Color c = p.color;
@@ -258,7 +495,7 @@ void StageRenderer::draw_particles(const stage::StageObject& object, float shift
         stage::Color c = p.color;
         c.a *= fade(p);
         const SDL_Color colour = to_sdl(c);
-        Vec2 at = stage_->camera().world_to_screen(p.position.xy());
+        Vec2 at = camera_->world_to_screen(p.position.xy());
         at.x -= shift_px;
         const float r = p.size * 0.5f * ppu_;
         switch (e.look) {
@@ -277,7 +514,7 @@ void StageRenderer::draw_particles(const stage::StageObject& object, float shift
 
 void StageRenderer::draw_masks() {
     for (const stage::StageObject* m : masks_) {
-        const stage::SpriteInfo& info = *sprites_.find(m->mask().sprite);
+        const stage::SpriteInfo& info = *sprites().find(m->mask().sprite);
         draw_sprite(info, {m->position().xy(), m->rotation().z, m->shown_scale(), false}, {},
                     0);
     }
@@ -298,57 +535,133 @@ void StageRenderer::ensure_layers(int width, int height) {
     layer_h_ = height;
 }
 
+// Whether a sprite of the run shares more than its edge with a mask: a loading fill waiting
+// beside its track only touches it, and a pixel-wide strip of layers would cost as much as
+// the whole cut.
+bool StageRenderer::overlaps_a_mask(const std::vector<Item>& items, std::size_t begin, std::size_t end) const {
+    const float ppu = camera_->pixels_per_unit();
+    const float slack = 0.01f / ppu;  // a hundredth of a pixel: rounding, not overlap
+    for (const stage::StageObject* m : masks_) {
+        const stage::Bounds box = mask_box(*m, *sprites().find(m->mask().sprite));
+        for (std::size_t i = begin; i < end; ++i) {
+            stage::Bounds b = items[i].object->renderer_bounds();
+            const float shift = items[i].shift_px / ppu;
+            b.min.x -= shift, b.max.x -= shift;
+            if (b.min.x + slack < box.max.x && box.min.x + slack < b.max.x && b.min.y + slack < box.max.y &&
+                box.min.y + slack < b.max.y)
+                return true;
+        }
+    }
+    return false;
+}
+
 SDL_Rect StageRenderer::run_area(const std::vector<Item>& items, std::size_t begin, std::size_t end) const {
     const SDL_Rect screen{0, 0, layer_w_, layer_h_};
     SDL_Rect area{0, 0, 0, 0};
+    bool bounded = true;
     for (std::size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
-        if (item.kind != Kind::Sprite) return screen;  // text and particles: not worth bounding
-        SDL_Rect r = screen_rect(stage_->camera(), item.object->renderer_bounds(), item.shift_px);
-        r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+        if (item.kind != Kind::Sprite) {
+            area = screen;  // text and particles: not worth bounding
+            bounded = false;
+            break;
+        }
+        const SDL_Rect r = grown(screen_rect(*camera_, item.object->renderer_bounds(), item.shift_px));
         if (area.w == 0) area = r;
         else SDL_UnionRect(&area, &r, &area);
+    }
+    // What shows only inside the masks shows nowhere else.
+    if (items[begin].mask == MaskInteraction::VisibleInsideMask) {
+        if (bounded && !overlaps_a_mask(items, begin, end)) return {0, 0, 0, 0};
+        SDL_Rect covered{0, 0, 0, 0};
+        for (const stage::StageObject* m : masks_) {
+            const SDL_Rect r = grown(screen_rect(*camera_, mask_box(*m, *sprites().find(m->mask().sprite)), 0));
+            if (covered.w == 0) covered = r;
+            else SDL_UnionRect(&covered, &r, &covered);
+        }
+        if (!SDL_IntersectRect(&area, &covered, &area)) return {0, 0, 0, 0};
     }
     SDL_Rect visible{0, 0, 0, 0};
     if (!SDL_IntersectRect(&area, &screen, &visible)) return {0, 0, 0, 0};
     return visible;
 }
 
+// One opaque mask, not turned, cuts a plain rectangle: on the card the run then goes straight
+// onto the target inside it (or around it), with no layers, which there cost more than the
+// rest of the frame. Pixels count as inside where the card counts them: by their centres.
+// (SDL's software renderer filters a clipped, scaled sprite from a rounded part of it, which
+// can shift it by a fraction of a texel: the pictures keep their layers.)
+std::optional<std::vector<SDL_Rect>> StageRenderer::rectangle_cut(const stage::Camera& camera,
+                                                                  MaskInteraction mode) const {
+    if (!masks_on_card_ || masks_.size() != 1) return std::nullopt;
+    const stage::StageObject& m = *masks_.front();
+    if (!atlas_->opaque(m.mask().sprite) || std::fmod(m.rotation().z, 360.0f) != 0) return std::nullopt;
+    const stage::Bounds box = mask_box(m, *sprites().find(m.mask().sprite));
+    const Vec2 top_left = camera.world_to_screen({box.min.x, box.max.y});
+    const Vec2 bottom_right = camera.world_to_screen({box.max.x, box.min.y});
+    const int x0 = static_cast<int>(std::lround(top_left.x)), y0 = static_cast<int>(std::lround(top_left.y));
+    const int x1 = static_cast<int>(std::lround(bottom_right.x)), y1 = static_cast<int>(std::lround(bottom_right.y));
+    if (mode == MaskInteraction::VisibleInsideMask) return std::vector<SDL_Rect>{{x0, y0, x1 - x0, y1 - y0}};
+    const int w = camera.width_px(), h = camera.height_px();
+    return std::vector<SDL_Rect>{{0, 0, x0, h}, {x1, 0, w - x1, h}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, h - y1}};
+}
+
+void StageRenderer::draw_clipped_run(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                                     const std::vector<SDL_Rect>& clips) {
+    for (const SDL_Rect& clip : clips) {
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        run_area_ = clip;
+        for (std::size_t i = begin; i < end; ++i) draw_item(items[i]);
+    }
+    run_area_.reset();
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+// Clears a rectangle of the target to see-through (SDL_RenderClear would clear it all).
+void StageRenderer::clear_area(const SDL_Rect& area) {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(&renderer_, &area);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// Only the run's own rectangle goes through the layers: at 1080x1920 a whole-screen layer
+// costs more than the rest of the frame.
 void StageRenderer::draw_masked_run(const std::vector<Item>& items, std::size_t begin, std::size_t end) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(&renderer_, &width, &height);
     ensure_layers(width, height);
     const MaskInteraction mode = items[begin].mask;
+    const SDL_Rect area = run_area(items, begin, end);
+    if (area.w <= 0 || area.h <= 0) return;
 
     SDL_SetRenderTarget(&renderer_, layer_.get());
-    SDL_RenderSetClipRect(&renderer_, nullptr);
-    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(&renderer_);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    clear_area(area);
+    run_area_ = area;
     for (std::size_t i = begin; i < end; ++i) draw_item(items[i]);
-    SDL_RenderSetClipRect(&renderer_, nullptr);
 
     SDL_SetRenderTarget(&renderer_, coverage_.get());
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(&renderer_);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    clear_area(area);
+    set_clip({});
     draw_masks();
+    run_area_.reset();
+    SDL_RenderSetClipRect(&renderer_, nullptr);
 
-    if (masks_on_card_) cut_on_card(mode);
-    else cut_by_pixels(mode, run_area(items, begin, end));
+    if (masks_on_card_) cut_on_card(mode, area);
+    else cut_by_pixels(mode, area);
     SDL_SetRenderTarget(&renderer_, nullptr);
 }
 
-void StageRenderer::cut_on_card(MaskInteraction mode) {
+void StageRenderer::cut_on_card(MaskInteraction mode, const SDL_Rect& area) {
     SDL_SetRenderTarget(&renderer_, layer_.get());
     SDL_SetTextureColorMod(coverage_.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(coverage_.get(), 255);
     SDL_SetTextureBlendMode(coverage_.get(), mode == MaskInteraction::VisibleOutsideMask ? cut_outside_ : cut_inside_);
-    SDL_RenderCopy(&renderer_, coverage_.get(), nullptr, nullptr);
+    SDL_RenderCopy(&renderer_, coverage_.get(), &area, &area);
     SDL_SetRenderTarget(&renderer_, nullptr);
     SDL_SetTextureBlendMode(layer_.get(), premultiplied_);
-    SDL_RenderCopy(&renderer_, layer_.get(), nullptr, nullptr);
+    SDL_RenderCopy(&renderer_, layer_.get(), &area, &area);
 }
 
 void StageRenderer::cut_by_pixels(MaskInteraction mode, const SDL_Rect& area) {

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,15 +20,25 @@ namespace platform::sdl {
 
 class StageRenderer;
 
-// What an overlay may draw above the whole scene, in world units of the stage's camera.
+// What an overlay may draw above the whole scene, in world units of the stage's camera. The
+// calls are kept and drawn after the overlay returns, so a frame that asks for nothing new
+// need not be drawn again.
 class OverlayCanvas {
 public:
-    explicit OverlayCanvas(StageRenderer& renderer) : renderer_(renderer) {}
+    struct Call {
+        bool is_text = false;
+        std::string sprite;
+        stage::TextLabel label;
+        stage::Vec2 at;
+        stage::Vec2 scale{1, 1};
+        stage::Color color;
+    };
+    explicit OverlayCanvas(std::vector<Call>& calls) : calls_(calls) {}
     void sprite(const std::string& name, stage::Vec2 at, stage::Vec2 scale = {1, 1}, stage::Color color = {});
     void text(const stage::TextLabel& label, stage::Vec2 at);
 
 private:
-    StageRenderer& renderer_;
+    std::vector<Call>& calls_;
 };
 
 // Draws a stage as the camera sees it: renderers by draw order (ties: farther z first, then the
@@ -42,7 +54,8 @@ private:
 // - Particles draw at the order of their object's renderer, or at particle_order without one.
 // - A mask hides "outside" renderers as much as its sprite is opaque (soft edges bite softly) and
 //   shows "inside" renderers only there; with no mask active, "outside" ones show whole and
-//   "inside" ones not at all. Masks themselves are never drawn.
+//   "inside" ones not at all. Masks themselves are never drawn. (A lone mask the baker found
+//   opaque, not turned, is a plain rectangle, and is cut as one.)
 // - The content child of a scroll view and everything under it slides left by the view's offset
 //   and shows only inside the view's viewport.
 class StageRenderer {
@@ -52,11 +65,26 @@ public:
     // Particles of an emitter whose object has no renderer to take the order from.
     static constexpr int particle_order = 12;
 
+    // The atlas at the density that suits the renderer's output size as it is now.
     StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites, const std::filesystem::path& font_file);
+    // With an atlas made beforehand (the window makes it, and checks its pages, before it opens).
+    StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const std::filesystem::path& font_file);
 
     // Clears the target and draws the stage; the caller presents. The camera's viewport must be
     // the renderer's output size.
     void draw(const stage::Stage& stage);
+    // Draws only when the picture would differ from the one drawn last (anything drawn moved,
+    // turned, changed colour, sprite, text or order, came or went, or the view changed); says
+    // whether it drew. What the caller last presented then still stands.
+    bool draw_if_changed(const stage::Stage& stage);
+    // The next draw_if_changed draws whatever happens: the window's pixels were lost.
+    void invalidate() { last_frame_.clear(); }
+
+    // A photo of one object: `subject` with everything under it, whole (no mask cuts it), over
+    // the sprite `backdrop_sprite` stretched across `frame` (world units), as `camera` sees it; nothing
+    // else of the stage, no overlay. The caller presents.
+    void draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
+                    const stage::Bounds& frame, const stage::Camera& camera);
 
     // Drawn after the stage, above everything, in the order added.
     void add_overlay(std::function<void(OverlayCanvas&)> overlay) { overlays_.push_back(std::move(overlay)); }
@@ -66,9 +94,9 @@ public:
     bool masks_on_card() const { return masks_on_card_; }
 
     TextPainter& text_painter() { return text_; }
+    const Atlas& atlas() const { return *atlas_; }
 
 private:
-    friend class OverlayCanvas;
     enum class Kind { Sprite, Particles, Text };
     struct Item {
         const stage::StageObject* object;
@@ -87,33 +115,70 @@ private:
         bool flip_x = false;
     };
 
+    // Everything a frame's pixels depend on, word by word.
+    class FrameKey {
+    public:
+        void add(std::uint32_t word) { words_.push_back(word); }
+        void add(float value);
+        void add(const void* pointer);
+        void add(const std::string& text);
+        void add(stage::Vec2 v) { add(v.x), add(v.y); }
+        void add(const stage::Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+        void add(const stage::TextLabel& label);
+        void clear() { words_.clear(); }
+        friend bool operator==(const FrameKey&, const FrameKey&) = default;
+
+    private:
+        std::vector<std::uint32_t> words_;
+    };
+    struct Frame {
+        std::vector<Item> items;
+        std::vector<OverlayCanvas::Call> overlays;
+    };
+
+    Frame prepare(const stage::Stage& stage, const stage::Camera& camera);
+    std::vector<int> pages_needed(const Frame& frame) const;
+    FrameKey key_of(const stage::Stage& stage, const Frame& frame) const;
+    void paint(const stage::Stage& stage, const Frame& frame);
     std::vector<Item> collect(const stage::Stage& stage) const;
     void draw_item(const Item& item);
     void draw_masked_run(const std::vector<Item>& items, std::size_t begin, std::size_t end);
-    void draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px);
+    std::optional<std::vector<SDL_Rect>> rectangle_cut(const stage::Camera& camera, stage::MaskInteraction mode) const;
+    void draw_clipped_run(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                          const std::vector<SDL_Rect>& clips);
+    void draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px,
+                     std::optional<int> opaque_inset = std::nullopt);
+    bool shows_only_opaque(const SDL_FRect& dst, const stage::SpriteInfo& info, int inset) const;
     void draw_particles(const stage::StageObject& object, float shift_px);
     void draw_text(const stage::TextLabel& label, const Placement& at, float shift_px);
     void draw_masks();
     void draw_side_bars(const stage::Camera& camera);
     void set_clip(const std::optional<SDL_Rect>& clip);
     void ensure_layers(int width, int height);
-    void cut_on_card(stage::MaskInteraction mode);
+    void clear_area(const SDL_Rect& area);
+    void cut_on_card(stage::MaskInteraction mode, const SDL_Rect& area);
     void cut_by_pixels(stage::MaskInteraction mode, const SDL_Rect& area);
     SDL_Rect run_area(const std::vector<Item>& items, std::size_t begin, std::size_t end) const;
+    bool overlaps_a_mask(const std::vector<Item>& items, std::size_t begin, std::size_t end) const;
+
+    const stage::SpriteCatalog& sprites() const { return atlas_->catalog(); }
 
     SDL_Renderer& renderer_;
-    stage::SpriteCatalog sprites_;  // a copy: the renderer may outlive the stage it first drew
-    Atlas atlas_;
+    std::unique_ptr<Atlas> atlas_;  // holds its own catalogs: the renderer may outlive the stage it first drew
     TextPainter text_;
     std::vector<std::function<void(OverlayCanvas&)>> overlays_;
 
-    const stage::Stage* stage_ = nullptr;  // the stage being drawn
+    const stage::Stage* stage_ = nullptr;    // the stage being drawn
+    const stage::Camera* camera_ = nullptr;  // and the camera it is seen through
     float ppu_ = 1;
+    int out_w_ = 0, out_h_ = 0;  // the picture being drawn
     std::vector<const stage::StageObject*> masks_;
+    FrameKey last_frame_;
 
     SDL_BlendMode cut_outside_, cut_inside_, premultiplied_;
     bool masks_on_card_ = false;
     int layer_w_ = 0, layer_h_ = 0;
+    std::optional<SDL_Rect> run_area_;  // while a masked run draws: every clip stays inside it
     TexturePtr layer_, coverage_, cut_result_;
     std::vector<Uint32> layer_pixels_, coverage_pixels_;
 };

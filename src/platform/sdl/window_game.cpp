@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/sdl/font_file.h"
 
@@ -16,6 +21,7 @@ namespace {
 
 constexpr double frame_seconds = 1.0 / 60.0;
 constexpr double longest_step = 0.1;  // after a stall the game moves on, it does not leap
+constexpr std::size_t window_decoded_bytes_in_flight = 16u << 20;  // one full-density page
 
 // Shrinks a portrait size to fit the screen's usable height, keeping its shape.
 void fit_to_screen(int& w, int& h) {
@@ -27,6 +33,37 @@ void fit_to_screen(int& w, int& h) {
     h = room;
 }
 
+// Whether the machine has a graphics card to draw with. Without one, OpenGL is Mesa drawing on
+// the CPU through LLVM, which alone costs more memory than the whole game and several cores
+// at 60 frames a second; SDL's own software renderer draws the same picture on one core and
+// hands it to the window as it is. Linux names its cards under /dev/dri; elsewhere a card is
+// taken as there.
+bool has_graphics_card() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+enum class Blocks { GiveBack, Keep };
+
+void set_big_blocks([[maybe_unused]] Blocks how) {
+#ifdef __GLIBC__
+    if (how == Blocks::GiveBack) {
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    } else {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    }
+#endif
+}
+
 bool is_back_key(const SDL_Keysym& k) {
     return k.scancode == SDL_SCANCODE_ESCAPE || k.sym == SDLK_AC_BACK || k.scancode == SDL_SCANCODE_AC_BACK;
 }
@@ -35,12 +72,24 @@ bool is_back_key(const SDL_Keysym& k) {
 
 WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& options)
     : runtime_(true), audio_(content.clips) {
-    stage_ = stage::build_stage(content, services_, audio_, registry_);
-    const auto font = find_game_font();
-    for (const std::string& clip : clips_of(stage_->scenes())) audio_.preload(clip);
-
+    // While the atlas loads, every block of a megabyte or more goes back to the system when it
+    // is freed: decoded pages are freed as they become textures, and glibc would otherwise keep
+    // them for later (its threshold for that grows with each big block freed).
+    set_big_blocks(Blocks::GiveBack);
     int w = options.width, h = options.height;
     fit_to_screen(w, h);
+    int picture_height = h;  // full screen shows the whole display; leaving it, the window is w x h
+    SDL_Rect screen{};
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) picture_height = screen.h;
+    // The atlas pages are checked before the window opens; they decode when a frame needs them.
+    auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites),
+                                         static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight);
+
+    stage_ = stage::build_stage(content, services_, audio_, registry_);
+    const auto font = find_game_font();
+    for (const std::string& clip : clips_of(stage_->scenes())) audio_.check(clip);
+    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping)) audio_.prefetch(clip);
+
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("Sprinkle Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
@@ -48,12 +97,18 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     services_.set_window(window_.get());
 
-    if (!options.software)
+    const bool software = options.software || !has_graphics_card();
+    // The software renderer's picture goes to the window as it is, not through OpenGL.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!software)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                                  SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error("cannot draw in the game window: " + sdl_error());
-    painter_ = std::make_unique<StageRenderer>(*renderer_, stage_->sprites(), font);
+    painter_ = std::make_unique<StageRenderer>(*renderer_, std::move(atlas), font);
+    // From now on the big blocks are the software renderer's scratch pictures of each frame
+    // (a scaled sprite, 18 MB at 1080x1920): kept for the next frame, not asked for anew.
+    set_big_blocks(Blocks::Keep);
 
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
@@ -97,6 +152,10 @@ void WindowGame::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) set_focus(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) set_focus(true);
+        // What the window showed may be gone: the next frame is drawn whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            painter_->invalidate();
         break;
     case SDL_APP_WILLENTERBACKGROUND: set_focus(false); break;
     case SDL_APP_DIDENTERFOREGROUND: set_focus(true); break;
@@ -181,8 +240,12 @@ void WindowGame::frame(double dt) {
         cursor_shown_ = in.cursor_visible;
         SDL_ShowCursor(cursor_shown_ ? SDL_ENABLE : SDL_DISABLE);
     }
-    painter_->draw(*stage_);
-    SDL_RenderPresent(renderer_.get());
+    // A picture nobody can see, or the same picture again, is not drawn.
+    const bool unseen = (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    if (!unseen && painter_->draw_if_changed(*stage_)) {
+        SDL_RenderPresent(renderer_.get());
+        ++drawn_;
+    }
     ++frames_;
 }
 
@@ -265,6 +328,7 @@ void WindowGame::run(std::optional<long> max_frames) {
         const double dt = std::clamp(static_cast<double>(now - last) / static_cast<double>(ticks), 0.0, longest_step);
         last = now;
         frame(frames_ == 0 ? frame_seconds : dt);
+        if (max_frames && frames_ >= *max_frames) break;  // the last frame asked for: no wait after it
         // Where vsync does not hold the frame (a virtual display, the software renderer), wait here.
         due += paused_by_focus_ ? background_period : period;
         const Uint64 after = SDL_GetPerformanceCounter();

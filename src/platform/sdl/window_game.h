@@ -16,17 +16,19 @@ namespace platform::sdl {
 struct WindowOptions {
     int width = 540, height = 960;  // shrunk to fit the screen, keeping 9:16
     bool fullscreen = false;
-    bool software = false;          // the software renderer even where the card could draw
+    bool software = false;          // the software renderer even where a graphics card could draw
+                                    // (with no card it is the one used anyway)
 };
 
 // The game in a real window: portrait, resizable, letterboxed so the whole play area shows,
-// high-DPI aware, 60 frames a second. Mouse and the first finger drive the one pointer, Escape
+// high-DPI aware, 60 frames a second, drawn only when the picture changes. Mouse and the first finger drive the one pointer, Escape
 // and the Android back key are the back key, F11 switches full screen. The game pauses while
 // the window is in the background.
 class WindowGame {
 public:
-    // Reads every scene, sprite, sound and the font before the window opens: a missing or
-    // broken one is a ContentError naming the file.
+    // Reads every scene, the atlas pages and the font, and checks every sound file, as the
+    // window opens: a missing or broken one is a ContentError naming the file (a sound broken
+    // past its header costs only that sound, when it plays).
     WindowGame(const stage::GameContent& content, const WindowOptions& options);
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
@@ -48,6 +50,8 @@ public:
     void run(std::optional<long> max_frames = {});
     bool quitting() const { return quitting_ || services_.quit_requested; }
     long frames() const { return frames_; }
+    // Frames that were drawn and shown: those in which the picture changed.
+    long drawn_frames() const { return drawn_; }
 
 private:
     void handle(const SDL_Event& e);
@@ -69,6 +73,7 @@ private:
     bool paused_by_focus_ = false;
     bool cursor_shown_ = true;
     long frames_ = 0;
+    long drawn_ = 0;
     // A press and its release inside one frame: the release waits a frame so the game sees the press.
     bool pressed_this_frame_ = false, release_waits_ = false;
     bool escape_held_ = false, android_back_held_ = false;

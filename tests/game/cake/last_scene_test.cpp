@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/cake/last_scene.h"
@@ -327,23 +328,14 @@ TEST(CakeTasting, RateAsksForTheStoreReviewPromptAndStays) {
     EXPECT_EQ(g.interstitials(), 0);
 }
 
-// A child who cannot read picks an end-menu button by its colour and its picture: no two of the
-// four share either.
-TEST(CakeTastingLook, TheFourEndMenuButtonsDifferInColourAndPicture) {
+// A child who cannot read picks an end-menu button by its colour and its picture: no two of
+// them, the camera with them, share either.
+TEST(CakeTastingLook, TheEndMenuButtonsDifferInColourAndPicture) {
     platform::sdl::SdlRuntime sdl(false);
     Tasting g;
     g.bite(5);
     g->wait(1.1);
-    platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 540, 960, platform::sdl::find_game_font());
-    canvas.draw(g.stage());
-    std::vector<scene_testing::ButtonLook> looks;
-    for (const MenuButton& b : end_menu)
-        looks.push_back(scene_testing::look_of(canvas, g.stage().camera(), g.find(b.name).collider_bounds()));
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        for (std::size_t k = i + 1; k < looks.size(); ++k) {
-            SCOPED_TRACE(std::string(end_menu[i].name) + " and " + end_menu[k].name);
-            // Sky and pink, the closest two, lie about 70 apart.
-            EXPECT_GT(scene_testing::colour_distance(looks[i].face, looks[k].face), 60);
-            EXPECT_LT(scene_testing::icon_overlap(looks[i], looks[k]), 0.5);
-        }
+    std::vector<std::string> buttons{"Photo"};
+    for (const MenuButton& b : end_menu) buttons.emplace_back(b.name);
+    scene_testing::expect_told_apart(g.stage(), buttons);
 }

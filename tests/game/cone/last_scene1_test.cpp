@@ -7,6 +7,7 @@
 
 #include "game/cone/last_scene1.h"
 #include "game/frame/game_manager.h"
+#include "game/kitchen/button_look.h"
 #include "game/kitchen/real_scene.h"
 #include "game/kitchen/tasting_game.h"
 #include "platform/sdl/font_file.h"
@@ -267,6 +268,44 @@ TEST(ConeTastingLook, ABiteHidesTheConeWhereItLiesAndNowhereElse) {
     EXPECT_EQ(bitten[0], behind[0]) << "the wafer is bitten";
     EXPECT_EQ(bitten[1], behind[1]) << "the ice cream is bitten";
     EXPECT_EQ(bitten[2], whole[2]) << "the rest of the cone stays";
+}
+
+// No two of the end menu's buttons, the camera with them, share a colour or a picture.
+TEST(ConeTastingLook, TheEndMenuButtonsDifferInColourAndPicture) {
+    platform::sdl::SdlRuntime sdl(false);
+    ConeTasting g;
+    g.bite(5);
+    g->wait(1.1);
+    std::vector<std::string> buttons{"Photo"};
+    for (const MenuButton& b : end_menu) buttons.emplace_back(b.name);
+    scene_testing::expect_told_apart(g.stage(), buttons);
+}
+
+// Eat again shows what is eaten again: the cone's button has a picture of its own, not the
+// cake's slice, in the same colour, so that eat again reads alike in both recipes.
+TEST(ConeTastingLook, EatAgainShowsAConeNotTheCakesSlice) {
+    platform::sdl::SdlRuntime sdl(false);
+    const auto eat_again_look = [](TastingGame& g) {
+        for (int i = 0; i < 5; ++i) g.tap("Eat_Area");
+        g->wait(1.1);
+        platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 540, 960, platform::sdl::find_game_font());
+        canvas.draw(g.stage());
+        return scene_testing::look_of(canvas, g.stage().camera(), g.find("Eat_Again").collider_bounds());
+    };
+    scene_testing::ButtonLook cones, cakes;
+    {
+        ConeTasting cone;
+        cones = eat_again_look(cone);
+    }
+    {
+        // One game at a time: the advertising service is one for the whole process.
+        TastingGame cake("06-cake_tasting.json", 5, stand_in(5));
+        cake.start(6);
+        cake->wait(0.1);
+        cakes = eat_again_look(cake);
+    }
+    EXPECT_LT(scene_testing::icon_overlap(cones, cakes), 0.5);
+    EXPECT_LT(scene_testing::colour_distance(cones.face, cakes.face), 60) << "both sky";
 }
 
 // The hand that shows where to bite points at the ice cream itself, wherever the decorating

@@ -129,7 +129,9 @@ TEST(ConeDecorating, AnIconOpensItsPanelAloneAndItsListSweepsOnce) {
         g.icons_in();
         g.open(cases[(&c - cases + 1) % 3].icon);  // another panel is open first
         const int sweeps = g.log_count("L");
+        const int swishes = g.plays("Panel_Sound");
         g.tap(c.icon);
+        EXPECT_EQ(g.plays("Panel_Sound"), swishes + 1) << "the panel opens with a swish";
         for (const char* p : unicorn_panels) EXPECT_EQ(g.any(p).active_self(), std::string(p) == c.panel) << p;
         stage::StageObject& view = g.find(c.scroll);
         g->wait(0.45);
@@ -240,6 +242,25 @@ TEST(ConeDecorating, TailsAndUnicornPiecesShareAPlace) {
     }
 }
 
+// Whichever cone holds the scoop, a tail or a unicorn piece lands on the middle of the scoop,
+// as it does on the first cone, and stays there.
+TEST(ConeDecorating, TailsAndUnicornPiecesLandOnTheScoopOfEveryCone) {
+    for (const char* cone : {"cone-1", "cone-3", "cone-4", "cone-7", "cone-9"}) {
+        SCOPED_TRACE(cone);
+        ConeDecorating g(cone);
+        g.icons_in();
+        const Vec2 middle = g.find("Ice_Cream").position().xy() + Vec2{0, 0.5f};
+        g.open("Tail-Icon");
+        g.choose("Tail-4");
+        expect_at(g.piece("Tail_Container"), middle, "the tail");
+        g.open("Unicorn-icon");
+        g.choose("Unicorn-1");
+        expect_at(g.piece("Tail_Container"), middle, "the horn");
+        g->wait(1);
+        expect_at(g.piece("Tail_Container"), middle, "settled");
+    }
+}
+
 // The first next button comes in neither for ears alone nor for a tail or unicorn piece alone,
 // and once only: on the frame both are on.
 TEST(ConeDecorating, TheFirstNextButtonComesOnceForAnEarAndASecondPiece) {
@@ -343,7 +364,9 @@ TEST(ConeDecorating, AJarOpensItsPanelAloneAndDisarmsThePickedTopping) {
         g.tap("Candy_Star");
         EXPECT_TRUE(g.scene().object_helper);
         EXPECT_TRUE(g.find("Indication1").sprite().visible);
+        const int swishes = g.plays("Panel_Sound");
         g.tap(c.jar);
+        EXPECT_EQ(g.plays("Panel_Sound"), swishes + 1) << "the panel opens with a swish";
         EXPECT_FALSE(g.scene().object_helper);
         EXPECT_FALSE(g.find("Indication1").sprite().visible);
         for (const char* p : topping_panels) EXPECT_EQ(g.any(p).active_self(), std::string(p) == c.panel) << p;
@@ -368,7 +391,9 @@ TEST(ConeDecorating, PickedToppingsAreDroppedAsOftenAsTheChildTaps) {
         ConeDecorating g;
         g.to_toppings();
         g.open(c.jar);
+        const int chimes = g.plays("Topping_Sound");
         g.tap(c.item);
+        EXPECT_EQ(g.plays("Topping_Sound"), chimes + 1) << "the pick chimes";
         EXPECT_EQ(g.any("Main_Object1").sprite().sprite, c.item);
         EXPECT_EQ(g.placed("Objects_Container"), 0u) << "picking drops nothing";
         const Vec2 taps[] = {{0, -0.6f}, {0.5f, -1.1f}, {-0.4f, -0.3f}, {0.1f, -2.0f}, {0, -0.6f}, {-1.2f, 1.2f}, {1.3f, -3.0f}};
@@ -385,6 +410,7 @@ TEST(ConeDecorating, PickedToppingsAreDroppedAsOftenAsTheChildTaps) {
             EXPECT_FALSE(g.find("Indication1").sprite().visible) << "the hint goes with each drop";
         }
         EXPECT_EQ(g.plays("Down_Sound"), static_cast<int>(n));
+        EXPECT_EQ(g.plays("Topping_Sound"), chimes + 1) << "a drop does not chime";
         EXPECT_TRUE(g.scene().object_helper) << "a drop does not disarm";
         g->wait(1.2);
         stage::StageObject& last = g.find("Objects_Container").child(n - 1);
@@ -527,4 +553,84 @@ TEST(ConeDecorating, TheDecoratingSurfaceIsOnTopWhereToppingsGo) {
     for (const Vec2 at : {Vec2{0, -0.8f}, Vec2{-1.5f, 1.5f}, Vec2{1.5f, -3.1f}, Vec2{-0.545f, -3.0f}})
         EXPECT_EQ(g.stage().hit_test(at), &g.find("Decorate_Area")) << at.x << ", " << at.y;
     EXPECT_TRUE(area.contains(g.find("Ear_Container").child(0).renderer_bounds().center())) << "the ears";
+}
+
+// The first next button goes dead as it is tapped: a second tap in the moment before it flies off
+// starts nothing again (the sparkles play on from the first tap).
+TEST(ConeDecorating, ASecondTapOnTheFirstNextButtonIsLost) {
+    for (double again : {0.05, 0.25}) {
+        SCOPED_TRACE(again);
+        ConeDecorating g;
+        g.icons_in();
+        g.open("Ear-Icon");
+        g.choose("Ear-3");
+        g.open("Tail-Icon");
+        g.choose("Tail-4");
+        g->wait(1.1);
+        g.tap("Next_Button");
+        g->wait(again);
+        const stage::Vec2 at = g.find("Next_Button").collider_bounds().center();
+        ASSERT_LT(at.x, 2.8f) << "still in view";
+        g.tap_at(at);
+        EXPECT_NEAR(g.find("Sparkles").particles().played_for, again + 4.0 / 60, 0.02);
+        g->wait(3.2);
+        EXPECT_GE(g.find("Next_Button").position().x, 14.0f);
+        expect_at(g.find("Syrup_Jar"), {-2.47f, 0.64f});
+    }
+}
+
+// Tapped twice, the second next button still leads into the tasting scene once, with one cone.
+TEST(ConeDecorating, ASecondTapOnTheSecondNextButtonLeadsOnOnce) {
+    ConeDecorating g("cone-2");
+    g.to_toppings();
+    g.open("Fruit_Jar");
+    g.tap("Fruit_Kiwi");
+    g.tap_at({0.1f, -0.7f});
+    g->wait(1.1);
+    g.tap("Next_Button1");
+    g->wait(0.3);
+    g.tap("Next_Button1");
+    g->wait(0.25);
+    ASSERT_EQ(g.stage().current_scene(), 12);
+    g->wait(1);
+    EXPECT_EQ(g.stage().current_scene(), 12) << "the second tap's routine went with its scene";
+    int cones = 0;
+    for (stage::StageObject* o : g.stage().objects()) cones += o->name() == "Cone";
+    EXPECT_EQ(cones, 1);
+    EXPECT_EQ(g.find("Objects_Container").child_count(), 1u);
+    EXPECT_EQ(g->log_count("error"), 0);
+}
+
+// The back key in the middle of either stage, or in the half second after the second next
+// button, leads to the machine scene and takes nothing of this scene along.
+TEST(ConeDecorating, TheBackKeyMidStageLeavesTheConeBehind) {
+    enum class When { PanelSweeping, ToppingArmed, AfterTheSecondNext };
+    for (When when : {When::PanelSweeping, When::ToppingArmed, When::AfterTheSecondNext}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        ConeDecorating g;
+        if (when == When::PanelSweeping) {
+            g.icons_in();
+            g.tap("Ear-Icon");
+            g->wait(0.7);
+        } else {
+            g.to_toppings();
+            g.open("Sprinkle_Jar");
+            g.tap("Sprinkle_Dots");
+            g.tap_at({0, -0.6f});
+            g.tap_at({0.4f, -1.4f});
+            if (when == When::AfterTheSecondNext) {
+                g->wait(1.1);
+                g.tap("Next_Button1");
+                g->wait(0.2);
+            }
+        }
+        g->back(1);
+        g->step_frames(1);
+        ASSERT_EQ(g.stage().current_scene(), 10);
+        g->wait(1);
+        EXPECT_EQ(g.stage().current_scene(), 10) << "nothing leads on from the scene left";
+        for (const char* name : {"Cone", "Ice_Cream", "Objects_Container", "Main_Object1"})
+            EXPECT_EQ(g.stage().try_find(name), nullptr) << name;
+        EXPECT_EQ(g->log_count("error"), 0);
+    }
 }

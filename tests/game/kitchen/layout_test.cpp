@@ -83,6 +83,14 @@ const Window windows[] = {{1080, 1920, "phone, portrait"}, {1080, 2400, "tall ph
                           {1440, 1920, "tablet, 3:4"},     {1920, 1080, "landscape"},
                           {3440, 1440, "ultrawide"},       {5120, 1080, "wider than the widest view"}};
 
+// A button at rest shows whole, tip and outline included, on the narrowest (9:16) screen.
+void expect_whole_on_narrowest(RealScene& g, const std::string& name) {
+    const float half = stage::Camera::design_half_height * stage::Camera::design_aspect;
+    const stage::Bounds b = g.find(name).renderer_bounds();
+    EXPECT_LE(b.max.x, half) << name;
+    EXPECT_GE(b.min.x, -half) << name;
+}
+
 }  // namespace
 
 TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
@@ -108,7 +116,8 @@ void expect_apart(RealScene& g, const std::vector<std::string>& buttons) {
         }
 }
 
-const std::vector<std::string> end_menu_buttons{"Eat_Again", "Home", "Rate-Us", "Replay"};
+// The camera comes in with them.
+const std::vector<std::string> end_menu_buttons{"Eat_Again", "Home", "Rate-Us", "Replay", "Photo"};
 
 // The two tasting scenes: the cake's and the cone's.
 const Case tastings[] = {{"06-cake_tasting.json", 6}, {"12-cone_tasting.json", 12}};
@@ -136,7 +145,7 @@ TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
             RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1")});
             g.stage().camera().set_viewport(w.width, w.height);
             const stage::Camera& camera = g.stage().camera();
-            for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay"}) {
+            for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay", "Photo"}) {
                 const stage::Bounds b = g.find(face).renderer_bounds();
                 EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
             }
@@ -426,6 +435,7 @@ TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
         g.tap("Plate_Lemon");
         g->wait(1.1);
         expect_reachable(g, "the next button in");
+        expect_whole_on_narrowest(g, "Next_Button");
         g.tap("Next_Button");
         g->wait(3.2);
         for (const char* icon : {"Candle_Icon", "Candy_Icon", "Fruit_Icon", "Sprinkle_Icon"}) {
@@ -441,6 +451,7 @@ TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
         g.tap("Candle_Mint");
         g->wait(1.1);
         expect_reachable(g, "the final next button in");
+        expect_whole_on_narrowest(g, "Next_Button1");
 
         g.stage().find_component<game::Pause_Menu_New>()->pause();
         g->wait(0.6);
@@ -472,6 +483,7 @@ TEST(Layout, ConeDecoratingStepsAreBigAndWithinReach) {
         g.choose("Ear-2");
         g->wait(1.1);
         expect_reachable(g, "the first next button in");
+        expect_whole_on_narrowest(g, "Next_Button");
         g.tap("Next_Button");
         g->wait(3.2);
         expect_reachable(g, "the jars in");
@@ -481,6 +493,7 @@ TEST(Layout, ConeDecoratingStepsAreBigAndWithinReach) {
         g.tap_at({0, -0.8f});
         g->wait(1.1);
         expect_reachable(g, "the second next button in");
+        expect_whole_on_narrowest(g, "Next_Button1");
 
         g.stage().find_component<game::Pause_Menu_New>()->pause();
         g->wait(0.6);

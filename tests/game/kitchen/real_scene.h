@@ -9,6 +9,7 @@
 
 #include "app/content.h"
 #include "platform/headless/headless_game.h"
+#include "stage/photo.h"
 #include "stage/scene_loader.h"
 #include "stage/stage.h"
 
@@ -46,6 +47,8 @@ public:
         for (const char* type : {"Mediation", "SdkListener"}) service.add_component(game_->stage().registry().create(type));
     }
     const game::Settings& settings() const { return context_.settings; }
+    // The end menus' camera from now on (none at first).
+    void use_photos(stage::PhotoTaker* photos) { context_.context.photos = photos; }
     game::ParentalGate& gate() { return context_.gate; }
     // Full-screen adverts asked of the service so far.
     int interstitials() const { return log_count("showing interstitial with AdUnit: "); }

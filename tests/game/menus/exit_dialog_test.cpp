@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "game/kitchen/button_look.h"
 #include "game/menus/menu_game.h"
 #include "game/menus/recording_sdk.h"
@@ -131,14 +134,17 @@ TEST(ExitDialogLook, TheWayBackDiffersFromTheQuitCrossInColourAndShape) {
     d.menu->back(1);
     d.menu->wait(0.6);
     platform::sdl::SdlRuntime sdl(false);
-    platform::sdl::OffscreenCanvas canvas(d.menu.stage().sprites(), 540, 960, platform::sdl::find_game_font());
-    canvas.draw(d.menu.stage());
-    const stage::Camera& camera = d.menu.stage().camera();
-    const ButtonLook quit = look_of(canvas, camera, d.menu.find("Exit_No").collider_bounds());
-    const ButtonLook stay = look_of(canvas, camera, d.menu.find("Exit_Close").collider_bounds());
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        platform::sdl::OffscreenCanvas canvas(d.menu.stage().sprites(), width, height, platform::sdl::find_game_font());
+        canvas.draw(d.menu.stage());
+        const stage::Camera& camera = d.menu.stage().camera();
+        const ButtonLook quit = look_of(canvas, camera, d.menu.find("Exit_No").collider_bounds());
+        const ButtonLook stay = look_of(canvas, camera, d.menu.find("Exit_Close").collider_bounds());
 
-    EXPECT_GT(quit.face.r, 200);
-    EXPECT_LT(quit.face.g, 130) << "the quit cross is red";
-    EXPECT_GT(colour_distance(stay.face, quit.face), 100) << "the two faces are one colour";
-    EXPECT_LT(icon_overlap(stay, quit), 0.4) << "the two icons cover the same places";
+        EXPECT_GT(quit.face.r, 200);
+        EXPECT_LT(quit.face.g, 130) << "the quit cross is red";
+        EXPECT_GT(colour_distance(stay.face, quit.face), 100) << "the two faces are one colour";
+        EXPECT_LT(icon_overlap(stay, quit), 0.4) << "the two icons cover the same places";
+    }
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include "audio/sound_render.h"
+#include "common/atomic_file.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_runtime.h"
 #include "stage/errors.h"
@@ -92,6 +94,57 @@ TEST_F(Mixer, ABrokenOrMissingClipIsAnErrorNamingTheFile) {
     EXPECT_FALSE(broken.is_playing());
 }
 
+TEST_F(Mixer, AnOggClipIsPlayedBeforeAWavOfTheSameName) {
+    std::vector<float> tone(static_cast<std::size_t>(0.8 * sprinkle::tools::sample_rate));
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+    sprinkle::tools::write_file_atomically(dir.path() / "Short.ogg", sprinkle::tools::encode_ogg_vorbis(tone));
+    auto cue = source("Short");  // 0.15 s as a WAV, 0.8 s as Ogg Vorbis
+    cue.play();
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(cue.is_playing()) << "the Ogg clip is the one playing";
+    std::this_thread::sleep_for(700ms);
+    EXPECT_FALSE(cue.is_playing());
+}
+
+TEST_F(Mixer, ACheckFindsAMissingOrForeignClipWithoutDecodingIt) {
+    std::ofstream(dir.path() / "Text.ogg") << "plain words";
+    struct Case {
+        const char* clip;
+        const char* says;  // empty: fine
+    };
+    const Case cases[] = {{"Short", ""}, {"Missing", "Missing.ogg or "}, {"Text", "Text.ogg: cannot read"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        try {
+            audio.check(c.clip);
+            EXPECT_STREQ(c.says, "");
+        } catch (const stage::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_STRNE(c.says, "") << e.what();
+        }
+    }
+}
+
+TEST_F(Mixer, APrefetchedClipPlaysAsAnyOtherAndABrokenOneCostsOnlyItsSound) {
+    audio.prefetch("Tune");
+    audio.prefetch("Broken");
+    audio.prefetch("Missing");
+    audio.prefetch("Short");  // never played: freed with the mixer
+    auto music = source("Tune", true);
+    music.play();
+    EXPECT_TRUE(music.is_playing());
+    auto broken = source("Broken");
+    EXPECT_NO_THROW(broken.play());
+    EXPECT_FALSE(broken.is_playing());
+    try {
+        audio.preload("Missing");
+        ADD_FAILURE() << "a missing clip prefetched is still missing";
+    } catch (const stage::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Missing.wav"), std::string::npos) << e.what();
+    }
+    music.stop();
+}
+
 TEST(MixerClips, EveryClipTheScenesNameOnce) {
     stage::SceneData a, b;
     stage::ObjectData music, cue, child;
@@ -105,6 +158,9 @@ TEST(MixerClips, EveryClipTheScenesNameOnce) {
     a.objects = {music, cue};
     b.objects = {cue};
     EXPECT_EQ(platform::sdl::clips_of({a, b}), (std::vector<std::string>{"BGSound1", "Pick_Sound"}));
+    a.objects[0].parts.audio->loop = true;
+    EXPECT_EQ(platform::sdl::clips_of({a, b}, platform::sdl::Clips::Looping), (std::vector<std::string>{"BGSound1"}))
+        << "the music, to decode ahead";
 }
 
 }  // namespace

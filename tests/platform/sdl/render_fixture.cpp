@@ -30,9 +30,11 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
         {"red", {0, 0, 10, 10}, red},       {"white", {12, 0, 10, 10}, white},
         {"bite", {24, 0, 10, 10}, white},   {"blue_foot", {36, 0, 10, 20}, blue},
         {"half", {48, 0, 10, 10}, green},   {"background", {0, 24, 56, 100}, grey},
+        {"soft_bite", {60, 0, 10, 10}, white},
     };
     for (const Block& b : blocks) fill(*page, b.rect, b.colour);
     fill(*page, {53, 0, 5, 10}, yellow);  // right half of "half"
+    fill(*page, {73, 1, 8, 8}, white);    // "framed": a see-through ring one texel wide
     if (IMG_SavePNG(page.get(), (folder / "atlas-0.png").string().c_str()) != 0)
         throw std::runtime_error(std::string("cannot write the fixture atlas: ") + IMG_GetError());
     std::ofstream(folder / "sprites.json") << R"({
@@ -41,7 +43,9 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
   "sprites": {
     "red": {"page": 0, "rect": [0, 0, 10, 10], "size": [1, 1]},
     "white": {"page": 0, "rect": [12, 0, 10, 10], "size": [1, 1]},
-    "bite": {"page": 0, "rect": [24, 0, 10, 10], "size": [1, 1]},
+    "bite": {"page": 0, "rect": [24, 0, 10, 10], "size": [1, 1], "opaque": true},
+    "soft_bite": {"page": 0, "rect": [60, 0, 10, 10], "size": [1, 1]},
+    "framed": {"page": 0, "rect": [72, 0, 10, 10], "size": [1, 1], "opaque_inside": 1},
     "blue_foot": {"page": 0, "rect": [36, 0, 10, 20], "size": [1, 2], "pivot": [0.5, 0]},
     "half": {"page": 0, "rect": [48, 0, 10, 10], "size": [1, 1]},
     "background": {"page": 0, "rect": [0, 24, 56, 100], "size": [5.625, 10]}
@@ -66,15 +70,21 @@ void write_wav(const std::filesystem::path& file, double seconds) {
 }
 
 RenderFixture::RenderFixture(const std::string& scene_json, int width, int height, platform::sdl::Drawing drawing)
-    : sdl_(drawing == platform::sdl::Drawing::Card) {
+    : width_(width), height_(height), drawing_(drawing), sdl_(drawing == platform::sdl::Drawing::Card) {
     write_fixture_atlas(dir_.path());
     dir_.write("scenes/00-fixture.json", scene_json);
+    reload();
+}
+
+void RenderFixture::reload() {
+    canvas_.reset();
     game_ = std::make_unique<platform::HeadlessGame>(
         stage::GameContent{dir_.path() / "scenes", dir_.path() / "sprites.json", {}, {}, 0});
-    canvas_ = std::make_unique<platform::sdl::OffscreenCanvas>(game_->stage().sprites(), width, height,
-                                                               platform::sdl::find_game_font(), drawing);
-    game_->stage().camera().set_viewport(width, height);
+    canvas_ = std::make_unique<platform::sdl::OffscreenCanvas>(game_->stage().sprites(), width_, height_,
+                                                               platform::sdl::find_game_font(), drawing_);
+    game_->stage().camera().set_viewport(width_, height_);
 }
+
 
 RenderFixture::~RenderFixture() {
     canvas_.reset();

@@ -28,6 +28,10 @@ inline constexpr Rgba backdrop{platform::sdl::StageRenderer::backdrop.r, platfor
 // Writes atlas-0.png and sprites.json into a folder. Sprites (10 atlas pixels a unit):
 // "red", "white", "bite" 1x1; "blue_foot" 1x2 with its pivot at the bottom; "half" 1x1, green
 // left half and yellow right half; "background" 5.625x10 grey, the whole 9:16 play area.
+// "bite" is marked opaque, as the baker marks a sprite with no see-through pixel; "soft_bite"
+// has the same white pixels, unmarked, so a mask of it goes through the layers. "framed" 1x1 is
+// white inside a see-through ring one texel wide, marked opaque inside it, as the baker marks
+// a soft-edged background.
 void write_fixture_atlas(const std::filesystem::path& folder);
 
 // A 16-bit mono tone of the given length, as the sound renderer writes them.
@@ -47,12 +51,16 @@ public:
     const std::filesystem::path& folder() const { return dir_.path(); }
 
     void draw() { canvas_->draw(game_->stage()); }
+    // Reads the scene and the atlas in the folder again (a test changed them) and draws from them.
+    void reload();
     // The pixel under a world point, as last drawn.
     Rgba at(stage::Vec2 world) const;
     // Pixels of the picture for which keep() holds.
     int count(const std::function<bool(Rgba)>& keep) const;
 
 private:
+    int width_, height_;
+    platform::sdl::Drawing drawing_;
     testing_support::TempDir dir_;
     platform::sdl::SdlRuntime sdl_;
     std::unique_ptr<platform::HeadlessGame> game_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include "render_fixture.h"
 
 namespace sdl_testing {
@@ -163,46 +165,124 @@ TEST_P(Drawn, LetterboxBeyondTheWidestViewBarsHideTheSides) {
     for (int x : {296, 480, 664}) EXPECT_COLOUR(f.canvas().pixel(x, 80), red) << " at pixel " << x;
 }
 
-TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
-    auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
-                                  {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
-    RenderFixture& f = *fx;
-    f.draw();
-    EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite shows what is behind the dish";
-    EXPECT_COLOUR(f.at({0.2f, 0.2f}), grey);
-    EXPECT_COLOUR(f.at({-0.5f, -0.5f}), red) << "the rest of the dish stays";
-    EXPECT_COLOUR(f.at({1.2f, -1.2f}), red);
+// Each mask test runs with a mask the baker marked opaque (on the card, cut as a plain
+// rectangle) and with the same pixels unmarked (cut through the layers).
+const char* const both_bites[] = {"bite", "soft_bite"};
 
-    f.object("Bite").set_active(false);
-    f.draw();
-    EXPECT_COLOUR(f.at({0.5f, 0.5f}), red) << "with no bite the dish is whole";
+std::string with_bite(std::string scene, const std::string& bite) {
+    for (std::size_t at = scene.find("\"bite\""); at != std::string::npos; at = scene.find("\"bite\"", at + 1))
+        scene.replace(at, 6, "\"" + bite + "\"");
+    return scene;
+}
+
+TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
+    for (const std::string bite : both_bites) {
+        SCOPED_TRACE(bite);
+        auto fx = fixture(with_bite(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+                                      {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"), bite));
+        RenderFixture& f = *fx;
+        f.draw();
+        EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite shows what is behind the dish";
+        EXPECT_COLOUR(f.at({0.2f, 0.2f}), grey);
+        EXPECT_COLOUR(f.at({-0.5f, -0.5f}), red) << "the rest of the dish stays";
+        EXPECT_COLOUR(f.at({1.2f, -1.2f}), red);
+        EXPECT_COLOUR(f.at({0.5f, 1.2f}), red) << "above the bite";
+        EXPECT_COLOUR(f.at({1.2f, 0.5f}), red) << "beside the bite";
+
+        f.object("Bite").set_active(false);
+        f.draw();
+        EXPECT_COLOUR(f.at({0.5f, 0.5f}), red) << "with no bite the dish is whole";
+    }
 }
 
 TEST_P(Drawn, MasksInsideMaskShowsOnlyWhereAMaskLies) {
-    auto fx = fixture(scene_with(R"({"name": "Cream", "sprite": {"name": "red", "mask": "inside"}, "scale": [3, 3, 1]},
-                                  {"name": "Dab", "position": [-0.5, 0, 0], "mask": "bite"})"));
-    RenderFixture& f = *fx;
-    f.draw();
-    EXPECT_COLOUR(f.at({-0.5f, 0}), red);
-    EXPECT_COLOUR(f.at({0.8f, 0}), grey);
+    for (const std::string bite : both_bites) {
+        SCOPED_TRACE(bite);
+        auto fx = fixture(with_bite(scene_with(R"({"name": "Cream", "sprite": {"name": "red", "mask": "inside"}, "scale": [3, 3, 1]},
+                                      {"name": "Dab", "position": [-0.5, 0, 0], "mask": "bite"})"), bite));
+        RenderFixture& f = *fx;
+        f.draw();
+        EXPECT_COLOUR(f.at({-0.5f, 0}), red);
+        EXPECT_COLOUR(f.at({0.8f, 0}), grey);
+        EXPECT_COLOUR(f.at({-0.5f, 0.8f}), grey);
 
-    f.object("Dab").set_active(false);
-    f.draw();
-    EXPECT_COLOUR(f.at({-0.5f, 0}), grey) << "no mask anywhere: nothing of it shows";
+        f.object("Dab").set_active(false);
+        f.draw();
+        EXPECT_COLOUR(f.at({-0.5f, 0}), grey) << "no mask anywhere: nothing of it shows";
+    }
+}
+
+// A loading fill waiting beside its track touches the track's mask and shares no point with it:
+// not a tinge of it shows along the edge they share, wherever that falls between pixels.
+TEST_P(Drawn, MasksInsideMaskShowsNothingOfASpriteThatOnlyTouchesIt) {
+    for (const std::string bite : both_bites) {
+        for (const float edge : {-0.53f, -0.5f, 0.27f}) {
+            SCOPED_TRACE(bite + " touching at x " + std::to_string(edge));
+            const std::string fill = std::to_string(edge - 0.5f), track = std::to_string(edge + 0.5f);
+            auto fx = fixture(with_bite(scene_with(R"({"name": "Fill", "position": [)" + fill + R"(, 0.2, 0],
+                "sprite": {"name": "red", "mask": "inside"}}, {"name": "Track", "position": [)" + track +
+                                                   R"(, 0.2, 0], "mask": "bite"})"),
+                                        bite));
+            fx->draw();
+            EXPECT_EQ(fx->count([](Rgba c) { return c.r > c.b + 4; }), 0);
+            fx->object("Fill").set_position({edge - 0.2f, 0.2f, 0});
+            fx->draw();
+            EXPECT_GT(fx->count([](Rgba c) { return near(c, red); }), 0) << "once it overlaps, its part inside shows";
+        }
+    }
 }
 
 TEST_P(Drawn, MasksOnlyMaskedRenderersAreCut) {
-    auto fx = fixture(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside", "order": 1}, "scale": [3, 3, 1]},
-                                  {"name": "Table", "sprite": {"name": "white", "order": 0}, "scale": [5, 5, 1]},
-                                  {"name": "Cherry", "position": [0.5, 0.5, 0], "sprite": {"name": "blue_foot", "order": 2}},
-                                  {"name": "Glass", "position": [-1.5, 3, 0], "sprite": {"name": "red", "alpha": 0.5, "mask": "outside", "order": 1}},
-                                  {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"));
-    RenderFixture& f = *fx;
-    f.draw();
-    EXPECT_COLOUR(f.at({-1.5f, 3}), (Rgba{192, 64, 64, 255})) << "a see-through masked sprite blends as any other";
-    EXPECT_COLOUR(f.at({0.5f, 0.6f}), blue) << "an unmasked sprite above the bite";
-    EXPECT_COLOUR(f.at({0.2f, 0.2f}), white) << "the table under the bite";
-    EXPECT_COLOUR(f.at({-1, -1}), red);
+    for (const std::string bite : both_bites) {
+        SCOPED_TRACE(bite);
+        auto fx = fixture(with_bite(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside", "order": 1}, "scale": [3, 3, 1]},
+                                      {"name": "Table", "sprite": {"name": "white", "order": 0}, "scale": [5, 5, 1]},
+                                      {"name": "Cherry", "position": [0.5, 0.5, 0], "sprite": {"name": "blue_foot", "order": 2}},
+                                      {"name": "Glass", "position": [-1.5, 3, 0], "sprite": {"name": "red", "alpha": 0.5, "mask": "outside", "order": 1}},
+                                      {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"), bite));
+        RenderFixture& f = *fx;
+        f.draw();
+        EXPECT_COLOUR(f.at({-1.5f, 3}), (Rgba{192, 64, 64, 255})) << "a see-through masked sprite blends as any other";
+        EXPECT_COLOUR(f.at({0.5f, 0.6f}), blue) << "an unmasked sprite above the bite";
+        EXPECT_COLOUR(f.at({0.2f, 0.2f}), white) << "the table under the bite";
+        EXPECT_COLOUR(f.at({-1, -1}), red);
+    }
+}
+
+TEST_P(Drawn, AnOpaqueMaskCutsTheSamePictureAsTheLayers) {
+    struct Case {
+        const char* why;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"outside, moved and scaled", R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+            {"name": "Bite", "position": [0.43, 0.61, 0], "scale": [1.3, 0.7, 1], "mask": "bite"})"},
+        {"outside, tipped about x and y", R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+            {"name": "Bite", "position": [0.43, 0.61, 0], "rotation": [60, 45, 0], "mask": "bite"})"},
+        {"inside, a see-through run", R"({"name": "Cream", "sprite": {"name": "half", "alpha": 0.6, "mask": "inside"}, "scale": [3, 3, 1]},
+            {"name": "Glass", "position": [0.3, 0, 0], "sprite": {"name": "red", "alpha": 0.5, "mask": "inside"}},
+            {"name": "Dab", "position": [-0.37, 0.12, 0], "mask": "bite"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // One fixture at a time: each starts and stops SDL.
+        const auto picture = [&](const std::string& scene) {
+            auto f = fixture(scene);
+            f->draw();
+            std::vector<Rgba> pixels;
+            for (int y = 0; y < f->canvas().height(); ++y)
+                for (int x = 0; x < f->canvas().width(); ++x) pixels.push_back(f->canvas().pixel(x, y));
+            return pixels;
+        };
+        const std::vector<Rgba> rect = picture(scene_with(c.scene));
+        const std::vector<Rgba> layers = picture(with_bite(scene_with(c.scene), "soft_bite"));
+        ASSERT_EQ(rect.size(), layers.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < rect.size(); ++i)
+            if (!near(rect[i], layers[i])) ++differing;
+        // At most the pixels along the mask's edge, which either way may round to either side.
+        EXPECT_LE(differing, 2 * (16 + 16 + 2)) << "of " << 90 * 160;
+    }
 }
 
 TEST_P(Drawn, ScrollViewContentSlidesByTheOffsetAndIsClippedToTheViewport) {
@@ -263,6 +343,99 @@ TEST_P(Drawn, OverlayDrawsAboveEveryRenderer) {
     f.canvas().renderer().add_overlay([](platform::sdl::OverlayCanvas& c) { c.sprite("red", {0, 0}); });
     f.draw();
     EXPECT_COLOUR(f.at({0, 0}), red);
+}
+
+TEST_P(Drawn, ASpriteOpaqueInsideItsEdgeStillBlendsWhereItsEdgeShows) {
+    struct Case {
+        const char* why;
+        float scale;
+        Vec2 at;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"inside", 3, {0, 0}, white},
+        {"the see-through ring shows what is behind", 3, {1.42f, 0}, grey},
+        {"the ring's corner", 3, {-1.42f, -1.42f}, grey},
+        {"grown past the screen: only the inside shows", 40, {1.5f, 3}, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto fx = fixture(scene_with(R"({"name": "F", "sprite": "framed", "scale": [)" + std::to_string(c.scale) + ", " +
+                                     std::to_string(c.scale) + ", 1]}"));
+        fx->draw();
+        EXPECT_COLOUR(fx->at(c.at), c.expected);
+    }
+}
+
+TEST_P(Drawn, AFrameIsDrawnAgainOnlyWhenSomethingInItChanged) {
+    auto fx = fixture(scene_with(R"({"name": "S", "sprite": "red"}, {"name": "Words", "position": [0, -2, 0],
+        "text": {"text": "Hi"}})"));
+    RenderFixture& f = *fx;
+    platform::sdl::StageRenderer& r = f.canvas().renderer();
+    stage::Stage& stage = f.game().stage();
+    std::string overlay_sprite;
+    r.add_overlay([&overlay_sprite](platform::sdl::OverlayCanvas& c) {
+        if (!overlay_sprite.empty()) c.sprite(overlay_sprite, {1, 1});
+    });
+    ASSERT_TRUE(r.draw_if_changed(stage)) << "the first frame";
+    EXPECT_FALSE(r.draw_if_changed(stage)) << "nothing changed";
+    f.game().step_frames(3);
+    EXPECT_FALSE(r.draw_if_changed(stage)) << "time passed, nothing moved";
+
+    struct Case {
+        const char* why;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"moved", [&] { f.object("S").set_position({0.01f, 0, 0}); }},
+        {"turned", [&] { f.object("S").set_rotation({0, 0, 1}); }},
+        {"tipped about x, drawn shorter", [&] { f.object("S").set_rotation({40, 0, 1}); }},
+        {"tipped about y, drawn narrower", [&] { f.object("S").set_rotation({40, 30, 1}); }},
+        {"scaled", [&] { f.object("S").set_scale({1.1f, 1, 1}); }},
+        {"faded", [&] { f.object("S").sprite().color.a = 0.5f; }},
+        {"another sprite", [&] { f.object("S").sprite().sprite = "white"; }},
+        {"another draw order", [&] { f.object("S").sprite().order = -20; }},
+        {"hidden", [&] { f.object("S").sprite().visible = false; }},
+        {"other words", [&] { f.object("Words").text().text = "Ho"; }},
+        {"typed one letter further", [&] { f.object("Words").text().visible_characters = 1; }},
+        {"gone", [&] { f.object("Words").set_active(false); }},
+        {"an overlay drew", [&] { overlay_sprite = "red"; }},
+        {"the view changed shape", [&] { stage.camera().set_viewport(80, 160); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.change();
+        EXPECT_TRUE(r.draw_if_changed(stage));
+        EXPECT_FALSE(r.draw_if_changed(stage)) << "the same again";
+    }
+    r.invalidate();
+    EXPECT_TRUE(r.draw_if_changed(stage)) << "the window lost its pixels";
+}
+
+TEST(SavedPicture, HoldsTheCanvasPixelsWithoutAlpha) {
+    RenderFixture f(scene_with(R"({"name": "S", "sprite": "half"}, {"name": "T", "position": [1, 2, 0],
+        "sprite": {"name": "red", "alpha": 0.5}})"));
+    f.draw();
+    const auto file = f.folder() / "picture.png";
+    f.canvas().save_png(file);
+    const platform::sdl::SurfacePtr loaded{IMG_Load(file.string().c_str())};
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    ASSERT_EQ(loaded->w, f.canvas().width());
+    ASSERT_EQ(loaded->h, f.canvas().height());
+    EXPECT_FALSE(SDL_ISPIXELFORMAT_ALPHA(loaded->format->format)) << "a screen has no see-through pixels";
+    int differing = 0;
+    for (int y = 0; y < loaded->h; ++y)
+        for (int x = 0; x < loaded->w; ++x) {
+            Uint32 v = 0;
+            SDL_memcpy(&v, static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch + x * loaded->format->BytesPerPixel,
+                       loaded->format->BytesPerPixel);
+            Rgba c;
+            SDL_GetRGBA(v, loaded->format, &c.r, &c.g, &c.b, &c.a);
+            Rgba drawn = f.canvas().pixel(x, y);
+            drawn.a = 255;
+            if (c != drawn) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Drawn, testing::Values(Drawing::Software, Drawing::Card),

@@ -187,6 +187,24 @@ TEST_F(Window, APauseThatWasNotTheWindowsOutlastsTheFocus) {
     EXPECT_TRUE(game->stage().paused());
 }
 
+TEST_F(Window, AFrameIsShownOnlyWhenThePictureChangedOrTheWindowLostIt) {
+    const long first = game->drawn_frames();
+    EXPECT_EQ(first, 1) << "the first frame";
+    for (int i = 0; i < 5; ++i) game->frame(frame);
+    EXPECT_EQ(game->drawn_frames(), first) << "nothing moved";
+    EXPECT_EQ(game->frames(), 6) << "the game still steps every frame";
+
+    game->stage().find("Button").set_position({1.5f, 2, 0});
+    game->frame(frame);
+    EXPECT_EQ(game->drawn_frames(), first + 1) << "the button moved";
+
+    window_event(SDL_WINDOWEVENT_EXPOSED);
+    game->frame(frame);
+    EXPECT_EQ(game->drawn_frames(), first + 2) << "the window showed again: drawn whole";
+    game->frame(frame);
+    EXPECT_EQ(game->drawn_frames(), first + 2);
+}
+
 TEST_F(Window, TheSystemCursorFollowsTheGamesSwitch) {
     game->stage().input().cursor_visible = false;
     game->frame(frame);

@@ -1,0 +1,19 @@
+#include "game/frame/dish_photo.h"
+
+#include "game/register.h"
+#include "stage/photo.h"
+#include "stage/stage.h"
+
+namespace game {
+
+DishPhoto take_dish_photo(const GameContext& context, stage::Stage& stage, std::string_view dish) {
+    const std::string not_kept = "photo of the dish not kept: ";
+    if (!context.photos) return {false, not_kept + "there is no camera here"};
+    const stage::StageObject* subject = stage.try_find(dish);
+    if (!subject) return {false, not_kept + "no \"" + std::string(dish) + "\" in scene \"" + stage.scene_name() + "\""};
+    const stage::PhotoTaker::Kept photo = context.photos->take(stage, *subject);
+    if (!photo.kept()) return {false, not_kept + photo.fault};
+    return {true, "photo of the dish kept: " + photo.file.string()};
+}
+
+}  // namespace game

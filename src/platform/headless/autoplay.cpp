@@ -1,0 +1,528 @@
+#include "platform/headless/autoplay.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/headless/reach.h"
+#include "stage/stage.h"
+
+namespace platform {
+namespace {
+
+using stage::Bounds;
+using stage::StageObject;
+using stage::Vec2;
+using Way = stage::Handlers::Way;
+
+const stage::SceneData* scene_of(const std::vector<stage::SceneData>& scenes, int index) {
+    for (const auto& s : scenes)
+        if (s.index == index) return &s;
+    return nullptr;
+}
+
+// The scene a back key leads to; -1 when it leads nowhere in the list.
+int back_target(const std::vector<stage::SceneData>& scenes, const stage::SceneData& s) {
+    if (s.back.kind != stage::BackRule::Kind::Load) return -1;
+    for (const auto& other : scenes)
+        if (s.back.target.name.empty() ? other.index == s.back.target.index : other.name == s.back.target.name)
+            return other.index;
+    return -1;
+}
+
+// "02-cake_fridge.json" -> "cake".
+std::string recipe_word(const std::string& file) {
+    std::string stem = std::filesystem::path(file).stem().string();
+    if (const auto dash = stem.find('-'); dash != std::string::npos) stem.erase(0, dash + 1);
+    if (const auto under = stem.find('_'); under != std::string::npos) stem.erase(under);
+    return stem;
+}
+
+Bounds shrunk(const Bounds& b, float keep) {
+    const Vec2 c = b.center(), half = b.size() * (keep / 2);
+    return {c - half, c + half};
+}
+
+std::optional<Bounds> overlap(const Bounds& a, const Bounds& b) {
+    const Bounds o{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+                   {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+    if (o.min.x >= o.max.x || o.min.y >= o.max.y) return std::nullopt;
+    return o;
+}
+
+// A picture's name: letters, digits, '-' and '_' only.
+std::string plain_name(std::string s) {
+    for (char& c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return s;
+}
+
+bool pressable_now(const StageObject& o) {
+    return o.active() && !o.destroy_pending() && o.has_collider() && o.collider().enabled;
+}
+
+}  // namespace
+
+std::vector<RecipePath> recipe_paths(const std::vector<stage::SceneData>& scenes) {
+    std::vector<RecipePath> out;
+    if (scenes.empty()) return out;
+    const int home = scenes.front().index;
+    int choice = -1;
+    for (const auto& s : scenes)
+        if (s.index != home && back_target(scenes, s) == home) {
+            choice = s.index;
+            break;
+        }
+    if (choice < 0) return out;
+    for (const auto& first : scenes) {
+        if (first.index == choice || back_target(scenes, first) != choice) continue;
+        RecipePath path{recipe_word(first.file), choice, {first.index}, false};
+        for (;;) {
+            const stage::SceneData* next = scene_of(scenes, path.last() + 1);
+            if (!next) break;
+            if (next->back.kind == stage::BackRule::Kind::Ignored) {
+                path.scenes.push_back(next->index);
+                path.complete = true;
+                break;
+            }
+            if (back_target(scenes, *next) != path.last()) break;
+            path.scenes.push_back(next->index);
+        }
+        out.push_back(std::move(path));
+    }
+    return out;
+}
+
+struct Autoplay::Option {
+    enum class Kind { Tap, Drag, Steer, Press, Rub, Swipe };
+    Kind kind = Kind::Tap;
+    StageObject* object = nullptr;
+    std::vector<StageObject*> targets{};
+    Bounds area{};
+    std::vector<Vec2> spots{};
+    bool marked = false;
+
+    std::string describe() const {
+        static const char* const verbs[] = {"tap", "drag", "steer", "press", "rub", "swipe"};
+        std::string out = std::string(verbs[static_cast<int>(kind)]) + " " + object->name();
+        for (const StageObject* t : targets) out += (t == targets.front() ? " onto " : " or ") + t->name();
+        if (kind == Kind::Rub) out += " over " + std::to_string(spots.size()) + " spots";
+        if (marked) out += " (pulsing)";
+        return out;
+    }
+};
+
+Autoplay::Autoplay(HeadlessGame& game, Seams seams, unsigned seed) : game_(game), seams_(std::move(seams)), rng_(seed) {}
+
+// Whether the object seen before some frames ran is still on the stage, and still that object
+// (not a new one made where it stood).
+bool Autoplay::alive(const StageObject* o, std::uint64_t serial) const {
+    const auto& all = game_.stage().objects();
+    return std::find(all.begin(), all.end(), o) != all.end() && o->serial() == serial;
+}
+
+float Autoplay::uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+int Autoplay::between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+bool Autoplay::chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+// A point of `within` where a press reaches o: the centre, else the first of a grid over it.
+std::optional<Vec2> Autoplay::grip(const StageObject& o, const Bounds& within) const {
+    const stage::Stage& st = game_.stage();
+    auto reaches = [&](Vec2 p) { return on_screen(st, p) && !unreachable_at(st, o, p); };
+    const Bounds inner = shrunk(within, 0.8f);
+    if (reaches(inner.center())) return inner.center();
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const Vec2 p{inner.min.x + inner.size().x * (static_cast<float>(i) + 0.5f) / 5,
+                         inner.min.y + inner.size().y * (static_cast<float>(j) + 0.5f) / 5};
+            if (reaches(p)) return p;
+        }
+    return std::nullopt;
+}
+
+std::vector<Autoplay::Option> Autoplay::options() const {
+    stage::Stage& st = game_.stage();
+    const stage::Offers offers = st.offers();
+    std::vector<Option> out;
+    std::vector<Option> taps, wrong;
+    for (StageObject* o : st.objects()) {
+        if (!pressable_now(*o)) continue;
+        if (o->has_button() && o->button().enabled && st.button_way(*o) == Way::Plays && grip(*o, shown_collider(*o)))
+        {
+            // A pulse that led off the way once is not followed again.
+            const bool ruled_out = wrong_turns_.contains({st.current_scene(), o->name()});
+            (ruled_out ? wrong : taps).push_back({.kind = Option::Kind::Tap, .object = o, .marked = !ruled_out && offers.is_marked(*o)});
+        }
+    }
+    // The tap blamed for a wrong turn may have been the second of two quick ones: when nothing
+    // else has come for a few seconds, the buttons ruled out are tried again.
+    const bool waited = st.frame_count() > arrived_ + 180;
+    out = taps.empty() && waited ? wrong : taps;
+    for (const stage::Offer& offer : offers.all()) {
+        StageObject* o = offer.object;
+        // Rubbing is done over the spots, not on the object that counts them.
+        if (!o || (offer.kind == stage::Offer::Kind::Rub ? !o->active() : !pressable_now(*o))) continue;
+        const bool marked = offers.is_marked(*o);
+        switch (offer.kind) {
+            case stage::Offer::Kind::Drag: {
+                std::vector<StageObject*> targets;
+                for (StageObject* t : offer.targets)
+                    if (on_screen(st, t->renderer_bounds().center())) targets.push_back(t);
+                if (!targets.empty() && grip(*o, shown_collider(*o)))
+                    out.push_back({.kind = Option::Kind::Drag, .object = o, .targets = targets, .marked = marked});
+                break;
+            }
+            case stage::Offer::Kind::Steer:
+                if (grip(*o, shown_collider(*o)))
+                    out.push_back({.kind = Option::Kind::Steer, .object = o, .area = offer.area, .marked = marked});
+                break;
+            case stage::Offer::Kind::Press:
+                if (const auto area = overlap(offer.area, shown_collider(*o)); area && grip(*o, *area))
+                    out.push_back({.kind = Option::Kind::Press, .object = o, .area = *area, .marked = marked});
+                break;
+            case stage::Offer::Kind::Rub:
+                if (!offer.spots.empty())
+                    out.push_back({.kind = Option::Kind::Rub, .object = o, .spots = offer.spots, .marked = marked});
+                break;
+        }
+    }
+    // Rows wider than their view: the items slid out come back with a swipe.
+    for (StageObject* o : st.objects()) {
+        if (!o->active() || o->destroy_pending() || !o->has_scroll()) continue;
+        const stage::ScrollView& row = o->scroll();
+        if (row.content_width <= row.viewport.x) continue;
+        const Vec2 c = o->position().xy(), half = row.viewport * 0.5f;
+        if (!on_screen(st, c)) continue;
+        out.push_back({.kind = Option::Kind::Swipe, .object = o, .area = Bounds{c - half, c + half}});
+    }
+    return out;
+}
+
+std::string Autoplay::signature() const {
+    std::string out = std::to_string(game_.stage().current_scene());
+    for (const Option& o : options()) out += "|" + o.describe();
+    return out;
+}
+
+bool Autoplay::answer_overlays() {
+    const ScenarioSeams& s = seams_.overlays;
+    if (s.gate_showing && s.gate_showing()) {
+        pause();
+        // Nothing of the grown-ups' is for the child: the gate is closed again.
+        if (s.answer_gate) s.answer_gate("close");
+        return true;
+    }
+    if (s.consent_showing && s.consent_showing()) {
+        pause();
+        if (s.answer_consent) s.answer_consent(chance(0.5));
+        return true;
+    }
+    if (s.ad_showing && s.ad_showing()) {
+        pause();
+        if (s.close_ad) s.close_ad();
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::at_end(const RecipePath& recipe) const {
+    const stage::Stage& st = game_.stage();
+    if (st.current_scene() != recipe.last() || st.load_pending()) return false;
+    if (!recipe.complete) return st.missing_scene_asked() == recipe.last() + 1;
+    for (StageObject* o : st.objects())
+        if (pressable_now(*o) && o->has_button() && o->button().enabled && st.button_way(*o) == Way::Back &&
+            grip(*o, shown_collider(*o)))
+            return true;
+    return false;
+}
+
+void Autoplay::move(const RecipePath& recipe) {
+    if (answer_overlays()) return;
+    stage::Stage& st = game_.stage();
+    const int scene = st.current_scene();
+    const bool on_way = scene == st.scenes().front().index || scene == recipe.choice ||
+                        std::find(recipe.scenes.begin(), recipe.scenes.end(), scene) != recipe.scenes.end();
+    if (scene != arrived_in_) {
+        // Led off the way by a tap in the scene before: that button is ruled out there. Two quick
+        // taps may have led there by the first one, so from now on the bot waits a moment after
+        // each tap in that scene, to see what it does; what it finds then is sure, and clears
+        // the guesses made before.
+        if (!on_way && last_tap_.first == arrived_in_) {
+            if (careful_.contains(arrived_in_))
+                std::erase_if(wrong_turns_, [&](const auto& turn) { return turn.first == arrived_in_; });
+            wrong_turns_.insert(last_tap_);
+            careful_.insert(arrived_in_);
+        }
+        last_tap_ = {-1, ""};
+        arrived_in_ = scene;
+        arrived_ = st.frame_count();
+        // A child looks at a new scene a moment before touching it.
+        return game_.wait(uniform(0.8f, 1.4f));
+    }
+    if (st.load_pending()) return game_.step_frames(1);
+    if (!on_way) {
+        game_.back(between(2, 6));
+        return game_.wait(uniform(0.3f, 0.8f));
+    }
+
+    const std::vector<Option> all = options();
+    std::vector<const Option*> marked, presses, plain, swipes;
+    for (const Option& o : all) {
+        if (o.kind == Option::Kind::Swipe) swipes.push_back(&o);
+        else if (o.marked) marked.push_back(&o);
+        if (o.kind == Option::Kind::Press) presses.push_back(&o);
+        plain.push_back(&o);
+    }
+    if (all.empty()) return game_.wait(uniform(0.1f, 0.4f));
+    // The pulse is what to do next, and a child mostly follows it; a surface that has just come
+    // to take presses (a topping picked, waiting to be put on) is the next most tempting.
+    const std::vector<const Option*>& pool = !marked.empty() && chance(0.85)    ? marked
+                                             : !presses.empty() && chance(0.5) ? presses
+                                                                               : plain;
+    const Option* chosen = pool[static_cast<std::size_t>(between(0, static_cast<int>(pool.size()) - 1))];
+    // A swipe now and then: more often the other things on the screen.
+    if (chosen->kind == Option::Kind::Swipe && pool.size() > swipes.size() && !chance(0.15)) return;
+    carry(*chosen);
+    if (chosen->kind == Option::Kind::Tap && careful_.contains(scene)) return game_.wait(uniform(1.2f, 1.8f));
+    pause();
+}
+
+void Autoplay::carry(const Option& o) {
+    stage::Stage& st = game_.stage();
+    auto random_grip = [&](const StageObject& object, const Bounds& within) {
+        for (int i = 0; i < 12; ++i) {
+            const Bounds inner = shrunk(within, 0.7f);
+            const Vec2 p{uniform(inner.min.x, inner.max.x), uniform(inner.min.y, inner.max.y)};
+            if (on_screen(st, p) && !unreachable_at(st, object, p)) return p;
+        }
+        return grip(object, within).value_or(within.center());
+    };
+    switch (o.kind) {
+        case Option::Kind::Tap: {
+            last_tap_ = {st.current_scene(), o.object->name()};
+            const Vec2 at = random_grip(*o.object, shown_collider(*o.object));
+            game_.press_at(at);
+            game_.step_frames(between(0, 3));
+            game_.release();
+            break;
+        }
+        case Option::Kind::Press:
+            press_and_release(random_grip(*o.object, o.area));
+            break;
+        case Option::Kind::Drag: {
+            const Vec2 at = random_grip(*o.object, shown_collider(*o.object));
+            const Vec2 offset = o.object->position().xy() - at;
+            const StageObject* target = o.targets[static_cast<std::size_t>(between(0, static_cast<int>(o.targets.size()) - 1))];
+            const std::uint64_t target_serial = target->serial();
+            game_.press_at(at);
+            if (chance(0.2)) glide({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f)});
+            if (chance(0.15)) {  // let go on the way: it goes back where it was
+                glide({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f)});
+                game_.release();
+                break;
+            }
+            // The frames on the way may have changed the scene under the finger.
+            if (!alive(target, target_serial)) {
+                game_.release();
+                break;
+            }
+            const Bounds aim = shrunk(target->renderer_bounds(), 0.4f);
+            glide(Vec2{uniform(aim.min.x, aim.max.x), uniform(aim.min.y, aim.max.y)} - offset);
+            game_.step_frames(between(0, 2));
+            game_.release();
+            break;
+        }
+        case Option::Kind::Steer:
+            steer(o);
+            break;
+        case Option::Kind::Rub:
+            rub(o);
+            break;
+        case Option::Kind::Swipe:
+            swipe(o);
+            break;
+    }
+}
+
+// Moves the object about inside its zone for a few seconds, as long as the zone is offered.
+void Autoplay::steer(const Option& o) {
+    const Vec2 at = grip(*o.object, shown_collider(*o.object)).value_or(o.object->position().xy());
+    const Vec2 offset = o.object->position().xy() - at;
+    game_.press_at(at);
+    const Bounds inside = shrunk(o.area, 0.7f);
+    const std::uint64_t until = game_.stage().frame_count() + static_cast<std::uint64_t>(between(120, 300));
+    auto still_offered = [&] {
+        const stage::Offers offers = game_.stage().offers();
+        for (const stage::Offer& offer : offers.all())
+            if (offer.object == o.object && offer.kind == stage::Offer::Kind::Steer) return true;
+        return false;
+    };
+    while (game_.stage().frame_count() < until && still_offered())
+        glide(Vec2{uniform(inside.min.x, inside.max.x), uniform(inside.min.y, inside.max.y)} - offset);
+    game_.release();
+}
+
+// Passes over every spot in turn with the finger held down, a moment on each.
+void Autoplay::rub(const Option& o) {
+    std::vector<Vec2> spots = o.spots;
+    std::sort(spots.begin(), spots.end(), [](Vec2 a, Vec2 b) { return a.y != b.y ? a.y > b.y : a.x < b.x; });
+    if (chance(0.5)) std::reverse(spots.begin(), spots.end());
+    game_.press_at(spots.front());
+    for (const Vec2 spot : spots) {
+        game_.move_to(spot, 1);
+        game_.step_frames(1);
+    }
+    game_.release();
+}
+
+void Autoplay::swipe(const Option& o) {
+    const Bounds inner = shrunk(o.area, 0.8f);
+    const Vec2 from{uniform(inner.min.x, inner.max.x), uniform(inner.min.y, inner.max.y)};
+    const float by = o.area.size().x * uniform(0.4f, 0.8f) * (chance(0.5) ? 1.0f : -1.0f);
+    game_.press_at(from);
+    game_.move_to({from.x + by, from.y}, between(8, 16));
+    game_.release();
+}
+
+void Autoplay::press_and_release(Vec2 at) {
+    game_.press_at(at);
+    game_.step_frames(between(0, 2));
+    game_.release();
+}
+
+void Autoplay::glide(Vec2 to) { game_.move_to(to, between(8, 20)); }
+
+void Autoplay::pause() {
+    if (chance(0.1)) return game_.wait(uniform(0.6f, 1.5f));
+    game_.wait(uniform(0.05f, 0.4f));
+}
+
+// A picture as every scene on the way has come in, one each time the pulse moves on to
+// something new or a while has passed (a few a scene), and one of the end.
+void Autoplay::storyboard(const RecipePath& recipe) {
+    if (!seams_.picture) return;
+    stage::Stage& st = game_.stage();
+    const double now = static_cast<double>(st.frame_count()) * HeadlessGame::frame_seconds;
+    if (st.current_scene() != pictured_scene_) {
+        pictured_scene_ = st.current_scene();
+        pictures_in_scene_ = 0;
+        scene_started_ = now;
+        pictured_marks_.clear();
+    }
+    std::string marks;
+    const stage::Offers offers = st.offers();
+    for (const StageObject* o : offers.marked()) marks += o->name() + ",";
+    const bool on_way = std::find(recipe.scenes.begin(), recipe.scenes.end(), st.current_scene()) != recipe.scenes.end() ||
+                        st.current_scene() == recipe.choice || st.current_scene() == st.scenes().front().index;
+    const bool first = pictures_in_scene_ == 0 && now - scene_started_ >= 0.7;
+    const bool more = pictures_in_scene_ > 0 && pictures_in_scene_ < 5 &&
+                      ((!marks.empty() && marks != pictured_marks_) || now - last_picture_ >= 8);
+    const bool end = at_end(recipe) && pictures_in_scene_ < 99;
+    if (!on_way || (!first && !more && !end)) return;
+    last_picture_ = now;
+    const std::string file = std::filesystem::path(st.current_scene_data().file).stem().string();
+    ++pictures_in_scene_;
+    if (end) pictures_in_scene_ = 99;
+    pictured_marks_ = marks;
+    seams_.picture(plain_name(recipe.name + "-" + file + "-" + (end ? std::string("end") : std::to_string(pictures_in_scene_))));
+}
+
+AutoplayResult Autoplay::go_home(const RecipePath& recipe, double patience) {
+    stage::Stage& st = game_.stage();
+    const int home = st.scenes().front().index;
+    const std::uint64_t until = st.frame_count() + static_cast<std::uint64_t>(patience / HeadlessGame::frame_seconds);
+    while (st.current_scene() != home || st.load_pending()) {
+        if (st.frame_count() > until)
+            return {false, "autoplay " + recipe.name + ": could not get back to the main menu from scene " +
+                               std::to_string(st.current_scene()) + " in " + std::to_string(static_cast<int>(patience)) +
+                               " game seconds", st.current_scene(), patience};
+        if (answer_overlays() || st.load_pending()) {
+            game_.step_frames(1);
+            continue;
+        }
+        std::vector<StageObject*> ways_back;
+        for (StageObject* o : st.objects())
+            if (pressable_now(*o) && o->has_button() && o->button().enabled && st.button_way(*o) == Way::Back &&
+                grip(*o, shown_collider(*o)))
+                ways_back.push_back(o);
+        if (!ways_back.empty()) {
+            carry({.kind = Option::Kind::Tap,
+                   .object = ways_back[static_cast<std::size_t>(between(0, static_cast<int>(ways_back.size()) - 1))]});
+            pause();
+        } else if (st.back_rule().kind == stage::BackRule::Kind::Load) {
+            game_.back(between(2, 6));
+            game_.wait(uniform(0.3f, 0.8f));
+        } else {
+            // Played on to its end menu: the recipe of the scene it is in, whichever was asked.
+            const std::vector<RecipePath> all = recipe_paths(st.scenes());
+            const auto here = std::find_if(all.begin(), all.end(), [&](const RecipePath& r) {
+                return std::find(r.scenes.begin(), r.scenes.end(), st.current_scene()) != r.scenes.end();
+            });
+            move(here == all.end() ? recipe : *here);
+        }
+    }
+    return {true, "", home, 0};
+}
+
+AutoplayResult Autoplay::play(const RecipePath& recipe, double patience) {
+    const std::string end = recipe.complete ? "its end menu" : "it to ask for scene " + std::to_string(recipe.last() + 1);
+    return play_until(recipe, patience, [&] { return at_end(recipe); }, end);
+}
+
+AutoplayResult Autoplay::reach(const RecipePath& recipe, int scene, double patience) {
+    const stage::Stage& st = game_.stage();
+    return play_until(recipe, patience, [&] { return st.current_scene() == scene && !st.load_pending(); },
+                      "scene " + std::to_string(scene));
+}
+
+AutoplayResult Autoplay::play_until(const RecipePath& recipe, double patience, const std::function<bool()>& done,
+                                    const std::string& goal) {
+    stage::Stage& st = game_.stage();
+    auto seconds = [&] { return static_cast<double>(st.frame_count()) * HeadlessGame::frame_seconds; };
+    wrong_turns_.clear();
+    careful_.clear();
+    const double start = seconds();
+    double moved_on = start;
+    // What the screen has offered in this scene: a button that blinks on and off, or a state the
+    // bot keeps coming back to, is no progress; only something not offered before is.
+    std::set<std::string> seen{signature()};
+    // How far along the way the bot has come: going back and forth is no progress.
+    auto step_of = [&](int scene) {
+        if (scene == st.scenes().front().index) return 0;
+        if (scene == recipe.choice) return 1;
+        const auto at = std::find(recipe.scenes.begin(), recipe.scenes.end(), scene);
+        return at == recipe.scenes.end() ? -1 : 2 + static_cast<int>(at - recipe.scenes.begin());
+    };
+    int furthest = step_of(st.current_scene());
+    // A screen that keeps offering something new without the way going on (a counter in a
+    // name) is stuck too, only later.
+    double came_furthest = start;
+    for (;;) {
+        storyboard(recipe);
+        if (done()) return {true, "", st.current_scene(), seconds() - start};
+        if (seconds() - moved_on > patience || seconds() - came_furthest > 20 * patience) {
+            std::string waited;
+            for (const Option& o : options()) waited += (waited.empty() ? "" : "; ") + o.describe();
+            if (waited.empty()) waited = "anything to touch: no button in reach, nothing to drag, press or rub";
+            if (st.paused()) waited += ", with the game paused";
+            const bool idle = seconds() - moved_on > patience;
+            const std::string how = idle ? "nothing moved on for " + std::to_string(static_cast<int>(patience))
+                                         : "the way went on no further for " + std::to_string(static_cast<int>(20 * patience));
+            return {false,
+                    "autoplay " + recipe.name + ": " + how + " game seconds in scene " + std::to_string(st.current_scene()) + " (" + st.scene_name() +
+                        "), on the way to " + goal + "; it waited for " + waited,
+                    st.current_scene(), seconds() - start};
+        }
+        move(recipe);
+        const int step = step_of(st.current_scene());
+        if (step > furthest) {
+            seen.clear();
+            came_furthest = seconds();
+        }
+        if (step > furthest || (step == furthest && seen.insert(signature()).second)) {
+            furthest = step;
+            moved_on = seconds();
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/files/pictures.h"
+#include "support/fixture.h"
+
+using platform::keep_new_png;
+using platform::pictures_dir_in_user_dirs;
+using platform::pictures_folder;
+using testing_support::TempDir;
+
+namespace {
+
+// An environment of these variables only.
+platform::Environment environment(std::map<std::string, std::string> vars) {
+    return [vars](const char* name) -> std::optional<std::string> {
+        const auto v = vars.find(name);
+        if (v == vars.end()) return std::nullopt;
+        return v->second;
+    };
+}
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A 3x2 picture of one colour.
+platform::RgbPicture small_picture(std::uint8_t red = 200) {
+    platform::RgbPicture p{3, 2, {}};
+    for (int i = 0; i < 6; ++i) p.rgb.insert(p.rgb.end(), {red, 120, 240});
+    return p;
+}
+
+// 2026-12-24 at a fixed local time, whatever the machine's zone.
+std::chrono::system_clock::time_point christmas_eve() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 24;
+    t.tm_hour = 15;
+    t.tm_min = 4;
+    t.tm_sec = 5;
+    t.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&t));
+}
+
+}  // namespace
+
+TEST(UserDirs, ThePicturesLineIsReadAsTheDesktopWritesIt) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> folder;  // relative to the home folder /home/kim, or absolute
+        const char* why;
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/kim/Pictures", "the usual line"},
+        {"# a comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/kim/Bilder",
+         "among other lines, translated"},
+        {"XDG_PICTURES_DIR=\"/srv/photos\"", "/srv/photos", "an absolute path, no newline at the end"},
+        {"XDG_PICTURES_DIR=\"$HOME/My Pictures\"\n", "/home/kim/My Pictures", "with a space"},
+        {"XDG_PICTURES_DIR=\"$HOME/Say \\\"cheese\\\"\"\n", "/home/kim/Say \"cheese\"", "an escaped quote"},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/kim", "the home folder itself"},
+        {"  XDG_PICTURES_DIR=\"$HOME/Pics\"\n", "/home/kim/Pics", "indented"},
+        {"XDG_PICTURES_DIR=\"$HOME/Old\"\nXDG_PICTURES_DIR=\"$HOME/New\"\n", "/home/kim/New", "the last line counts"},
+        {"XDG_PICTURES_DIR=\"$HOME/Old\"\nXDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt,
+         "the last line is odd, so the folder is not said"},
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt, "a relative path"},
+        {"XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt, "unquoted"},
+        {"XDG_PICTURES_DIR=\"$XDG_DATA_HOME/pics\"\n", std::nullopt, "another variable"},
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\" rm -rf\n", std::nullopt, "something after the quotes"},
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", std::nullopt, "no closing quote"},
+        {"# XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", std::nullopt, "only in a comment"},
+        {"XDG_PICTURES_DIRS=\"$HOME/Pictures\"\nXDG_PICTURES_DIR\n", std::nullopt, "no line of exactly that key"},
+        {"", std::nullopt, "an empty file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto got = pictures_dir_in_user_dirs(c.text, "/home/kim");
+        ASSERT_EQ(got.has_value(), c.folder.has_value());
+        if (got) {
+            EXPECT_EQ(*got, std::filesystem::path(*c.folder));
+        }
+    }
+}
+
+TEST(PicturesFolder, FromTheEnvironmentElseTheUserDirsFileElseThePicturesFolderOfHome) {
+    TempDir home, config;
+    std::filesystem::create_directories(home.path() / ".config");
+    const std::string h = home.path().string();
+    const std::string fotos = "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+    struct Case {
+        const char* why;
+        std::string home_file, config_file;  // user-dirs.dirs in ~/.config and in $XDG_CONFIG_HOME ("": none)
+        std::optional<std::string> config_home, pictures_dir;  // $XDG_CONFIG_HOME, $XDG_PICTURES_DIR
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"no file anywhere", "", "", std::nullopt, std::nullopt, home.path() / "Pictures"},
+        {"the file in ~/.config", fotos, "", std::nullopt, std::nullopt, home.path() / "Fotos"},
+        {"the file in XDG_CONFIG_HOME first", fotos, "XDG_PICTURES_DIR=\"/srv/pics\"\n", config.path().string(),
+         std::nullopt, "/srv/pics"},
+        {"a relative XDG_CONFIG_HOME is ignored", fotos, "XDG_PICTURES_DIR=\"/srv/pics\"\n", "relative/config",
+         std::nullopt, home.path() / "Fotos"},
+        {"XDG_CONFIG_HOME without the file", fotos, "", config.path().string(), std::nullopt, home.path() / "Pictures"},
+        {"an odd value in the file", "XDG_PICTURES_DIR=\"Fotos\"\n", "", std::nullopt, std::nullopt,
+         home.path() / "Pictures"},
+        {"XDG_PICTURES_DIR set before the file", fotos, "", std::nullopt, "/tmp/kims pictures", "/tmp/kims pictures"},
+        {"a relative XDG_PICTURES_DIR is ignored", fotos, "", std::nullopt, "Pictures", home.path() / "Fotos"},
+        {"an empty XDG_PICTURES_DIR is ignored", "", "", std::nullopt, "", home.path() / "Pictures"},
+        {"XDG_PICTURES_DIR is taken as it stands, not expanded", "", "", std::nullopt, "/$HOME/x", "/$HOME/x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(home.path() / ".config" / "user-dirs.dirs");
+        std::filesystem::remove(config.path() / "user-dirs.dirs");
+        if (!c.home_file.empty()) home.write(".config/user-dirs.dirs", c.home_file);
+        if (!c.config_file.empty()) config.write("user-dirs.dirs", c.config_file);
+        std::map<std::string, std::string> vars{{"HOME", h}};
+        if (c.config_home) vars["XDG_CONFIG_HOME"] = *c.config_home;
+        if (c.pictures_dir) vars["XDG_PICTURES_DIR"] = *c.pictures_dir;
+        EXPECT_EQ(pictures_folder(environment(vars)), c.expected);
+    }
+    EXPECT_TRUE(pictures_folder(environment({})).empty()) << "no home folder: nowhere";
+    EXPECT_TRUE(pictures_folder(environment({{"HOME", "relative"}})).empty());
+    EXPECT_EQ(pictures_folder(environment({{"XDG_PICTURES_DIR", "/srv/pics"}})), "/srv/pics") << "no home needed";
+}
+
+TEST(KeepNewPng, KeepsADatedPngInTheFolderItMakes) {
+    TempDir pictures;
+    const auto folder = pictures.path() / "Pictures" / "Sprinkle Kitchen";
+    const platform::KeptPicture kept = keep_new_png(folder, "Sprinkle Kitchen", christmas_eve(), small_picture());
+    ASSERT_TRUE(kept.fault.empty()) << kept.fault;
+    EXPECT_EQ(kept.file, folder / "Sprinkle Kitchen 2026-12-24 15-04-05.png");
+    const std::string png = read(kept.file);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // The header: 3 pixels wide, 2 high, 8 bits of RGB.
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x03\0\0\0\x02", 8));
+    EXPECT_EQ(png[24], 8);
+    EXPECT_EQ(png[25], 2);
+}
+
+TEST(KeepNewPng, NeverReplacesAPictureThatIsThere) {
+    TempDir pictures;
+    const auto folder = pictures.path();
+    const auto first = folder / "Sprinkle Kitchen 2026-12-24 15-04-05.png";
+    pictures.write(first.filename().string(), "a picture a grown-up took");
+    const auto second = keep_new_png(folder, "Sprinkle Kitchen", christmas_eve(), small_picture(10));
+    const auto third = keep_new_png(folder, "Sprinkle Kitchen", christmas_eve(), small_picture(20));
+    ASSERT_TRUE(second.fault.empty() && third.fault.empty()) << second.fault << third.fault;
+    EXPECT_EQ(read(first), "a picture a grown-up took");
+    EXPECT_EQ(second.file, folder / "Sprinkle Kitchen 2026-12-24 15-04-05 (2).png");
+    EXPECT_EQ(third.file, folder / "Sprinkle Kitchen 2026-12-24 15-04-05 (3).png");
+    EXPECT_NE(read(second.file), read(third.file));
+}
+
+TEST(KeepNewPng, AFolderItCannotMakeOrWriteIsAFaultNotAThrow) {
+    TempDir pictures;
+    pictures.write("Pictures", "a file where the folder should be");
+    struct Case {
+        std::filesystem::path folder;
+        const char* why;
+    };
+    const Case cases[] = {
+        {pictures.path() / "Pictures" / "Sprinkle Kitchen", "a file stands in the way"},
+        {pictures.path() / "Pictures", "the folder is a file"},
+        {"", "no folder at all"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        platform::KeptPicture kept;
+        EXPECT_NO_THROW(kept = keep_new_png(c.folder, "Sprinkle Kitchen", christmas_eve(), small_picture()));
+        EXPECT_FALSE(kept.fault.empty());
+        EXPECT_TRUE(kept.file.empty());
+    }
+    EXPECT_EQ(read(pictures.path() / "Pictures"), "a file where the folder should be");
+}
+
+TEST(KeepNewPng, APictureOfNoPixelsIsAFault) {
+    TempDir pictures;
+    platform::RgbPicture broken = small_picture();
+    broken.rgb.pop_back();
+    for (const platform::RgbPicture& p : {platform::RgbPicture{}, broken}) {
+        const auto kept = keep_new_png(pictures.path(), "Sprinkle Kitchen", christmas_eve(), p);
+        EXPECT_FALSE(kept.fault.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(pictures.path())) << "nothing half made is left";
+}
