@@ -28,8 +28,12 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_
 add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${web_headers}")
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # the browser build runs on one thread
-add_library(PkgConfig::SPRINKLE_FILES_STB INTERFACE IMPORTED GLOBAL)
-target_include_directories(PkgConfig::SPRINKLE_FILES_STB SYSTEM INTERFACE "${web_headers}/stb")
+# Debian's stb is a desktop library; its PNG writer is compiled here from its header.
+file(WRITE "${CMAKE_BINARY_DIR}/stb_image_write.c"
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+add_library(web_stb_image_write STATIC "${CMAKE_BINARY_DIR}/stb_image_write.c")
+target_include_directories(web_stb_image_write SYSTEM PUBLIC "${web_headers}/stb")
+add_library(PkgConfig::SPRINKLE_FILES_STB ALIAS web_stb_image_write)
 
 # The order is the link order: each library before the ones it calls.
 set(web_sdl_libs "")

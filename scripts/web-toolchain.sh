@@ -106,6 +106,27 @@ web_configure_install() {
     cmake --build "$build" -j "${WEB_JOBS:-3}" && cmake --install "$build"
 }
 
+# libogg and libvorbis, compiled straight from their sources: their configure scripts and CMake
+# checks run test programs, which this emscripten's output cannot do under the machine's node.
+web_build_ogg_vorbis() {
+  local prefix=$1 ogg vorbis f objects
+  ogg=$(ls -d libogg-[0-9]*/) vorbis=$(ls -d libvorbis-[0-9]*/)
+  mkdir -p "$prefix/include/ogg" "$prefix/include/vorbis" "$prefix/lib" b-ogg b-vorbis || return 1
+  sed -e 's/@INCLUDE_[A-Z_]*_H@/1/' -e 's/@SIZE\([0-9]*\)@/int\1_t/' -e 's/@USIZE\([0-9]*\)@/uint\1_t/' \
+    "$ogg/include/ogg/config_types.h.in" >"$prefix/include/ogg/config_types.h" &&
+    cp "$ogg/include/ogg/ogg.h" "$ogg/include/ogg/os_types.h" "$prefix/include/ogg/" &&
+    cp "$vorbis"/include/vorbis/*.h "$prefix/include/vorbis/" || return 1
+  for f in bitwise framing; do emcc -O2 -I"$prefix/include" -c "$ogg/src/$f.c" -o "b-ogg/$f.o" || return 1; done
+  emar rcs "$prefix/lib/libogg.a" b-ogg/*.o || return 1
+  objects=()
+  for f in analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy registry \
+           res0 sharedbook smallft synthesis window vorbisfile; do
+    emcc -O2 -I"$prefix/include" -I"$vorbis/lib" -c "$vorbis/lib/$f.c" -o "b-vorbis/$f.o" || return 1
+    [ "$f" = vorbisfile ] || objects+=("b-vorbis/$f.o")
+  done
+  emar rcs "$prefix/lib/libvorbis.a" "${objects[@]}" && emar rcs "$prefix/lib/libvorbisfile.a" b-vorbis/vorbisfile.o
+}
+
 web_build_libraries() {
   local work=$1 prefix=$2 dsc sdl image mixer ttf
   # Called as an if's condition, where set -e holds nowhere: every step says when it failed.
@@ -131,8 +152,7 @@ web_build_libraries() {
     -DWEBP_BUILD_EXTRAS=OFF || return 1
 
   # libogg and libvorbis, which the headless game reads its sound clips' lengths with.
-  web_configure_install libogg-[0-9]*/ b-ogg "$prefix" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF || return 1
-  web_configure_install libvorbis-[0-9]*/ b-vorbis "$prefix" -DBUILD_TESTING=OFF || return 1
+  web_build_ogg_vorbis "$prefix" || return 1
 
   # PNG through stb_image, which SDL2_image carries, and WebP through libwebp.
   web_configure_install "$image" b-image "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
@@ -148,7 +168,9 @@ web_build_libraries() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON || return 1
 
   # freetype, then harfbuzz on it, then SDL2_ttf on both.
-  web_configure_install freetype-[0-9]*/ b-freetype "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  # (On the zlib built above: without it freetype compiles in a zlib of its own, whose names
+  # clash with that one's at the link.)
+  web_configure_install freetype-[0-9]*/ b-freetype "$prefix" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON || return 1
   web_configure_install harfbuzz-[0-9]*/ b-harfbuzz "$prefix" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
     -DHB_BUILD_UTILS=OFF || return 1

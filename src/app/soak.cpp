@@ -41,6 +41,9 @@ std::string number(double v, int decimals) {
 std::size_t heap_in_use() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+    // The browser's allocator has only the older call, its counts in int.
+    return static_cast<std::size_t>(mallinfo().uordblks);
 #else
     return mallinfo2().uordblks;
 #endif

@@ -2,8 +2,9 @@
 
 // What the game takes from the C++20 library but an older standard library lacks or spells
 // otherwise. The browser build's libc++ (the one Debian's emscripten ships) keeps coroutines
-// under std::experimental and reads no floating-point numbers with std::from_chars; both are
-// brought into std here, so the rest of the code reads as plain C++20 on every build.
+// under std::experimental, has no std::bit_cast and reads no floating-point numbers with
+// std::from_chars; these are brought in here, so the rest of the code reads as plain C++20 on
+// every build.
 
 #include <cctype>
 #include <cerrno>
@@ -22,6 +23,18 @@ using std::experimental::coroutine_traits;
 using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
+}  // namespace std
+#endif
+
+#include <bit>
+#if !defined(__cpp_lib_bit_cast)
+#include <type_traits>
+namespace std {
+template <class To, class From>
+    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
 }  // namespace std
 #endif
 

@@ -220,7 +220,7 @@ describe("the game in a web browser", () => {
     await context.close();
   });
 
-  test("?autoplay=cake lets the autoplay bot play the cake to its end menu", async (t) => {
+  test("?autoplay=cake lets the autoplay bot play the cake to its end menu", async () => {
     const context = await browser.newContext(laptop);
     const page = await context.newPage();
     const said = [];
@@ -228,11 +228,11 @@ describe("the game in a web browser", () => {
     await page.goto(site + "?autoplay=cake");
     const ended = (l) => l.startsWith("autoplay cake: ") || l.includes("--autoplay") || /^sprinkle: /.test(l);
     for (let waited = 0; waited < 1200 && !said.some(ended); ++waited) await page.waitForTimeout(100);
+    const title = await page.evaluate(() => document.title);
     await context.close();
-    if (said.some((l) => /not expected: .*--autoplay/.test(l)))
-      return t.skip("this game has no autoplay bot yet (its command line takes no --autoplay)");
     assert.ok(said.some((l) => l.startsWith("autoplay cake: reached its end menu")),
               `the bot did not reach the cake's end menu: ${said.filter(ended).join(" | ") || said.slice(-5).join(" | ")}`);
+    assert.match(title, /^autoplay cake: reached its end menu/, "the page's title does not give the bot's result");
   });
 
   test("page parameters reach the game's own command line, and only the ones it takes", async () => {

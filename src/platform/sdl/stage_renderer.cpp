@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "stage/std_compat.h"
+
 namespace platform::sdl {
 namespace {
 
