@@ -17,8 +17,13 @@ TEST(StdCompat, FloatingFromCharsAgreesWithTheLibrary) {
         const auto a = stage::compat::floating_from_chars(s.data(), s.data() + s.size(), ours);
         const auto b = std::from_chars(s.data(), s.data() + s.size(), theirs);
         EXPECT_EQ(a.ec, b.ec);
-        if (b.ec != std::errc::result_out_of_range) EXPECT_EQ(a.ptr - s.data(), b.ptr - s.data());
-        if (std::isnan(theirs)) EXPECT_TRUE(std::isnan(ours));
-        else EXPECT_EQ(ours, theirs);
+        if (b.ec != std::errc::result_out_of_range) {
+            EXPECT_EQ(a.ptr - s.data(), b.ptr - s.data());
+        }
+        if (std::isnan(theirs)) {
+            EXPECT_TRUE(std::isnan(ours));
+        } else {
+            EXPECT_EQ(ours, theirs);
+        }
     }
 }

@@ -176,11 +176,27 @@ std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stag
     return items;
 }
 
-void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
-                               const stage::Bounds& frame, const stage::Camera& camera) {
+void StageRenderer::look_through(const stage::Camera& camera) {
     camera_ = &camera;
     ppu_ = camera.pixels_per_unit();
     atlas_->suit(ppu_);
+}
+
+// The whole target cleared to the backdrop, ready for the stage's sprites.
+void StageRenderer::begin_paint(const stage::Stage& stage) {
+    stage_ = &stage;
+    SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+    SDL_RenderClear(&renderer_);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
+                               const stage::Bounds& frame, const stage::Camera& camera) {
+    look_through(camera);
     // No mask is active: the bites cut nothing, and the dish shows whole.
     masks_.clear();
     const auto under_subject = [&subject](const stage::StageObject* o) {
@@ -196,14 +212,7 @@ void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObje
     if (backdrop_info) pages.push_back(backdrop_info->page);
     atlas_->hold(renderer_, pages);
 
-    stage_ = &stage;
-    SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
-    SDL_SetRenderTarget(&renderer_, nullptr);
-    SDL_RenderSetClipRect(&renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
-    SDL_RenderClear(&renderer_);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    begin_paint(stage);
     if (backdrop_info)
         draw_sprite(*backdrop_info, {frame.center(), 0, {frame.size().x / backdrop_info->size.x, frame.size().y / backdrop_info->size.y}, false},
                     {}, 0);
@@ -215,9 +224,7 @@ void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObje
 }
 
 StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const stage::Camera& camera) {
-    camera_ = &camera;
-    ppu_ = camera.pixels_per_unit();
-    atlas_->suit(ppu_);
+    look_through(camera);
     masks_.clear();
     for (const stage::StageObject* o : stage.objects())
         if (!o->destroy_pending() && o->active() && o->has_mask() && o->mask().enabled &&
@@ -247,7 +254,7 @@ std::vector<int> StageRenderer::pages_needed(const Frame& frame) const {
     return pages;
 }
 
-StageRenderer::FrameKey StageRenderer::key_of(const stage::Stage& stage, const Frame& frame) const {
+StageRenderer::FrameKey StageRenderer::key_of(const Frame& frame) const {
     FrameKey key;
     const stage::Camera& camera = *camera_;
     key.add(static_cast<std::uint32_t>(camera.width_px()));
@@ -309,13 +316,13 @@ StageRenderer::FrameKey StageRenderer::key_of(const stage::Stage& stage, const F
 
 void StageRenderer::draw(const stage::Stage& stage) {
     const Frame frame = prepare(stage, stage.camera());
-    last_frame_ = key_of(stage, frame);
+    last_frame_ = key_of(frame);
     paint(stage, frame);
 }
 
 bool StageRenderer::draw_if_changed(const stage::Stage& stage) {
     const Frame frame = prepare(stage, stage.camera());
-    FrameKey key = key_of(stage, frame);
+    FrameKey key = key_of(frame);
     if (key == last_frame_) return false;
     last_frame_ = std::move(key);
     paint(stage, frame);
@@ -323,14 +330,7 @@ bool StageRenderer::draw_if_changed(const stage::Stage& stage) {
 }
 
 void StageRenderer::paint(const stage::Stage& stage, const Frame& frame) {
-    stage_ = &stage;
-    SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
-    SDL_SetRenderTarget(&renderer_, nullptr);
-    SDL_RenderSetClipRect(&renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
-    SDL_RenderClear(&renderer_);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    begin_paint(stage);
 
     const std::vector<Item>& items = frame.items;
     for (std::size_t i = 0; i < items.size(); ++i) {

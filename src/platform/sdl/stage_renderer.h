@@ -136,9 +136,12 @@ private:
         std::vector<OverlayCanvas::Call> overlays;
     };
 
+    // The camera the next frame is seen through, and the atlas density it asks for.
+    void look_through(const stage::Camera& camera);
+    void begin_paint(const stage::Stage& stage);
     Frame prepare(const stage::Stage& stage, const stage::Camera& camera);
     std::vector<int> pages_needed(const Frame& frame) const;
-    FrameKey key_of(const stage::Stage& stage, const Frame& frame) const;
+    FrameKey key_of(const Frame& frame) const;
     void paint(const stage::Stage& stage, const Frame& frame);
     std::vector<Item> collect(const stage::Stage& stage) const;
     void draw_item(const Item& item);
