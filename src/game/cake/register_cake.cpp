@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "game/cake/last_scene.h"
+#include "game/cake/tasting.h"
 #include "game/cake/rubbing.h"
-#include "game/cake/scene_five.h"
-#include "game/cake/scene_four.h"
-#include "game/cake/scene_three.h"
-#include "game/cake/scene_two.h"
+#include "game/cake/decorating.h"
+#include "game/cake/moulding_baking.h"
+#include "game/cake/batter_mixing.h"
+#include "game/cake/fridge.h"
 #include "stage/component.h"
 
 namespace game {

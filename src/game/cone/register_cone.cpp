@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "game/cone/last_scene1.h"
-#include "game/cone/scene_eight.h"
-#include "game/cone/scene_nine.h"
-#include "game/cone/scene_six.h"
-#include "game/cone/scene_ten.h"
-#include "game/cone/scene_seven.h"
+#include "game/cone/tasting.h"
+#include "game/cone/fruit_cutting.h"
+#include "game/cone/ice_cream_machine.h"
+#include "game/cone/fridge.h"
+#include "game/cone/decorating.h"
+#include "game/cone/ice_cream_mix.h"
 #include "stage/component.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/kitchen/register_kitchen.h"
 
-#include "game/kitchen/scene_one.h"
+#include "game/kitchen/recipe_choice.h"
 #include "stage/component.h"
 
 namespace game {

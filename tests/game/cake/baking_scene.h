@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/cake/scene_four.h"
+#include "game/cake/moulding_baking.h"
 #include "game/frame/effects.h"
 #include "game/kitchen/real_scene.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/cake/scene_three.h"
+#include "game/cake/batter_mixing.h"
 #include "game/frame/effects.h"
 #include "game/kitchen/real_scene.h"
 

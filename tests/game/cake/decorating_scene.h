@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/cake/scene_five.h"
+#include "game/cake/decorating.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/real_scene.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/cone/scene_ten.h"
+#include "game/cone/decorating.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/real_scene.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/cone/scene_eight.h"
+#include "game/cone/fruit_cutting.h"
 #include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/real_scene.h"

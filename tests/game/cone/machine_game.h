@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/cone/scene_nine.h"
+#include "game/cone/ice_cream_machine.h"
 #include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/real_scene.h"

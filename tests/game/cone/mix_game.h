@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/cone/scene_seven.h"
+#include "game/cone/ice_cream_mix.h"
 #include "game/frame/effects.h"
 #include "game/kitchen/real_scene.h"
 

@@ -3,8 +3,8 @@
 #include "drag_fixture.h"
 #include "stage/errors.h"
 #include "game/frame/effects.h"
-#include "game/cake/scene_two.h"
-#include "game/cone/scene_six.h"
+#include "game/cake/fridge.h"
+#include "game/cone/fridge.h"
 
 using drag_testing::DragScene;
 using drag_testing::TestDrag;

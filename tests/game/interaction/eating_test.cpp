@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/cake/last_scene.h"
+#include "game/cake/tasting.h"
 #include "game/frame/game_manager.h"
 #include "stage/stage.h"
 #include "support/fixture.h"

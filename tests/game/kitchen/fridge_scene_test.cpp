@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/kitchen/real_scene.h"
-#include "game/cake/scene_two.h"
-#include "game/cone/scene_six.h"
+#include "game/cake/fridge.h"
+#include "game/cone/fridge.h"
 #include "game/frame/game_manager.h"
 
 using game::GameManager;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/cake/baking_scene.h"
-#include "game/cake/scene_four.h"
+#include "game/cake/moulding_baking.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
 

@@ -1,4 +1,4 @@
-#include "game/cake/scene_three.h"
+#include "game/cake/batter_mixing.h"
 
 #include "game/kitchen/blender_rules.h"
 #include "stage/scene_needs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cone/last_scene1.h"
+#include "game/cone/tasting.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/button_look.h"
 #include "game/kitchen/real_scene.h"

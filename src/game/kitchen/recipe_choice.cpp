@@ -1,4 +1,4 @@
-#include "game/kitchen/scene_one.h"
+#include "game/kitchen/recipe_choice.h"
 
 #include "stage/stage.h"
 

@@ -1,8 +1,8 @@
-#include "game/cone/scene_eight.h"
+#include "game/cone/fruit_cutting.h"
 
 #include <string>
 
-#include "game/cone/scene_nine.h"
+#include "game/cone/ice_cream_machine.h"
 #include "game/frame/game_manager.h"
 #include "game/interaction/typed_rules.h"
 #include "stage/scene_needs.h"

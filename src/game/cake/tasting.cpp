@@ -1,4 +1,4 @@
-#include "game/cake/last_scene.h"
+#include "game/cake/tasting.h"
 
 #include <array>
 

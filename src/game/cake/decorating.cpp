@@ -1,4 +1,4 @@
-#include "game/cake/scene_five.h"
+#include "game/cake/decorating.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/cone/scene_ten.h"
+#include "game/cone/decorating.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/cake/scene_four.h"
+#include "game/cake/moulding_baking.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "game/cone/scene_nine.h"
+#include "game/cone/ice_cream_machine.h"
 
 #include <optional>
 #include <string>
 
-#include "game/cone/scene_eight.h"
+#include "game/cone/fruit_cutting.h"
 #include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"

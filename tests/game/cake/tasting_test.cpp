@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/cake/last_scene.h"
+#include "game/cake/tasting.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/button_look.h"
 #include "game/kitchen/real_scene.h"

@@ -1,4 +1,4 @@
-#include "game/cone/scene_seven.h"
+#include "game/cone/ice_cream_mix.h"
 
 #include "game/kitchen/blender_rules.h"
 #include "stage/scene_needs.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/cake/decorating_scene.h"
-#include "game/cake/scene_five.h"
+#include "game/cake/decorating.h"
 #include "game/frame/game_manager.h"
 
 using game::GameManager;

@@ -1,4 +1,4 @@
-#include "game/cone/scene_six.h"
+#include "game/cone/fridge.h"
 
 #include "game/kitchen/fridge_rules.h"
 

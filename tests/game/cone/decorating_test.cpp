@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/cone/cone_decorating_scene.h"
-#include "game/cone/scene_ten.h"
+#include "game/cone/decorating.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/selection_panels.h"
 

@@ -1,4 +1,4 @@
-#include "game/cake/scene_two.h"
+#include "game/cake/fridge.h"
 
 #include "game/kitchen/fridge_rules.h"
 

@@ -1,4 +1,4 @@
-#include "game/cone/last_scene1.h"
+#include "game/cone/tasting.h"
 
 #include <string>
 
