@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -154,4 +157,27 @@ TEST(CommandLine, AMonkeyThatDiesSaysTheSeedAndEventThatReplayIt) {
     const long event = std::stol(ran.output.substr(at + said.size()));
     EXPECT_GT(event, 0);
     EXPECT_NE(ran.output.find("; replay: --monkey " + std::to_string(event) + " --seed 9"), std::string::npos) << ran.output;
+}
+
+// The man page tells every option the game takes: each long option `--help` lists is written
+// there, roff's escaped dashes and all.
+TEST(CommandLine, TheManPageTellsEveryOption) {
+    const Ran help = sprinkle(no_display, "--help");
+    ASSERT_EQ(help.code, 0) << help.output;
+    std::ifstream in(SPRINKLE_MAN_PAGE);
+    ASSERT_TRUE(in) << SPRINKLE_MAN_PAGE;
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string man = page.str();
+    std::set<std::string> options;
+    const std::regex long_option("--([a-z][a-z-]+)");
+    for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), long_option); it != std::sregex_iterator(); ++it)
+        options.insert((*it)[1].str());
+    ASSERT_TRUE(options.contains("autoplay")) << help.output;
+    for (const std::string& option : options) {
+        if (option == "help") continue;
+        std::string escaped = "\\-\\-";
+        for (const char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(escaped), std::string::npos) << "--" << option << " is not in the man page";
+    }
 }
