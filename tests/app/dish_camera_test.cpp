@@ -230,18 +230,40 @@ TEST(DishPhoto, ThePhotoShowsTheDishWholeHoweverMuchIsEaten) {
     for (const auto& photo : home.photos()) EXPECT_EQ(read(photo), read(before.file)) << photo;
 }
 
-TEST(DishPhoto, ASecondPhotoInTheSameSecondGetsANameOfItsOwn) {
+// Photos taken one flash after another each get a name of their own, even within one second.
+TEST(DishPhoto, EveryPhotoGetsANameOfItsOwn) {
     Home home;
     PhotoGame g(cone, home);
     g.end_menu();
-    g.tap("Photo");
-    g.tap("Photo");
-    g.tap("Photo");
-    g->wait(0.1);
+    for (int i = 0; i < 3; ++i) {
+        g.tap("Photo");
+        g->wait(0.55);
+    }
     std::set<std::string> names;
     for (const auto& photo : home.photos()) names.insert(photo.filename().string());
     EXPECT_EQ(names.size(), 3u);
     EXPECT_EQ(g.log_count("photo of the dish kept: "), 3);
+}
+
+// A double tap, or a child drumming on the camera, is one photo: taps while the flash is on take
+// none, not even the shutter's click; once it has cleared the camera is ready again.
+TEST(DishPhoto, OneFlashIsOnePhoto) {
+    Home home;
+    PhotoGame g(cone, home);
+    g.end_menu();
+    g.tap("Photo");
+    g->wait(0.15);
+    g.tap("Photo");
+    g->wait(0.1);
+    g.tap("Photo");
+    g->wait(0.1);
+    EXPECT_EQ(home.photos().size(), 1u);
+    EXPECT_EQ(g.log_count("photo of the dish kept: "), 1);
+    EXPECT_EQ(g.plays("Shutter_Sound"), 1);
+    g->wait(0.3);
+    ASSERT_FLOAT_EQ(g.find("Photo_Flash").sprite().color.a, 0) << "the flash has cleared";
+    g.snap();
+    EXPECT_EQ(home.photos().size(), 2u);
 }
 
 // A pictures folder it cannot write in, no camera at all, or no dish: one line in the log and a
