@@ -25,7 +25,7 @@ struct Game {
     Game() {
         const auto paths = app::default_content_paths();
         // No advert fills: nothing covers the scene while its drags are tried.
-        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json"),
+        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json", ads::studio_game_ids()),
                                                  ads::NetworkOptions{.fill = false}, data.path());
         game = std::make_unique<platform::HeadlessGame>(app::game_content(paths, *product));
         product->attach(*game);
