@@ -187,6 +187,21 @@ std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
+// The grown-up gate as a fresh install's first start shows it (the shipped settings ask a
+// grown-up before the consent question), drawn by a script of one run of the game.
+std::string gate_picture(const std::string& seed_arguments, const std::string& name) {
+    testing_support::TempDir data, run;
+    const auto script = run.write("gate.scenario", "wait 0.5\nexpect gate\npicture gate\n");
+    const Ran ran = sprinkle(no_display, "--script '" + script.string() + "' --pictures '" + run.path().string() +
+                                             "' --data-dir '" + data.path().string() + "' " + seed_arguments);
+    EXPECT_EQ(ran.code, 0) << name << ": " << ran.output;
+    std::ifstream in(run.path() / "gate.png", std::ios::binary);
+    std::ostringstream png;
+    png << in.rdbuf();
+    EXPECT_GT(png.str().size(), 1000u) << name;
+    return png.str();
+}
+
 }  // namespace
 
 // The README's table of scenario commands is the runner's own: a command added to one and not to
@@ -197,4 +212,15 @@ TEST(CommandLine, ScriptCommandsAreTheReadmesTable) {
     const std::vector<std::string> readme = readme_script_commands();
     ASSERT_FALSE(readme.empty()) << "no scenario command table between its marks in " << SPRINKLE_README;
     EXPECT_EQ(lines_of(ran.output), readme);
+}
+
+// A child who watched the gate solved once must not have learnt its answer: every launch asks
+// other digits, while a run given a seed asks the same ones again. Three launches all asking the
+// same three digits happen once in a million.
+TEST(CommandLine, TheGrownUpGateAsksOtherDigitsAtEveryLaunchUnlessASeedIsGiven) {
+    const std::string first = gate_picture("", "first launch");
+    const std::string second = gate_picture("", "second launch");
+    const std::string third = gate_picture("", "third launch");
+    EXPECT_FALSE(first == second && second == third) << "the same digits at every launch";
+    EXPECT_EQ(gate_picture("--seed 7", "seed 7"), gate_picture("--seed 7", "seed 7 again"));
 }
