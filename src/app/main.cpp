@@ -123,7 +123,7 @@ std::optional<std::string> no_window_here(const app::WindowRun& run) {
 // Reads and checks the settings before anything starts; a bad value stops the game with its key.
 std::unique_ptr<app::Product> make_product(const Options& o) {
     const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
-    game::Settings loaded = game::load_settings(settings);
+    game::Settings loaded = game::load_settings(settings, ads::studio_game_ids());
     ads::NetworkOptions network;
     network.fill = o.ads == "fill";
     network.seed = o.seed;

@@ -1,6 +1,6 @@
 #include "game/frame/dish_photo.h"
 
-#include "game/register.h"
+#include "game/frame/game_context.h"
 #include "stage/photo.h"
 #include "stage/stage.h"
 
