@@ -4,11 +4,12 @@
 #include <string>
 
 #include "game/cone/cones.h"
-#include "game/cone/fruit_cutting.h"
+#include "game/cone/drag5.h"
 #include "game/cone/fruits.h"
 #include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
+#include "game/interaction/typed_rules.h"
 #include "game/kitchen/row_stops.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
@@ -25,6 +26,14 @@ constexpr stage::StageObject* Scene_9::*board_fruits[] = {&Scene_9::apple,     &
                                                           &Scene_9::pineapple, &Scene_9::raspberry, &Scene_9::grapes};
 
 }  // namespace
+
+void add_ice_cream_machine_rules(DragRules& table) {
+    RulesFor<Scene_9> machine(table);
+    machine.hold({.object = "Bowl", .pulse = true, .field = RulesFor<Scene_9>::field(&Scene_9::bowl_ind)});
+    machine.hold({.object = "Board", .pulse = true, .field = RulesFor<Scene_9>::field(&Scene_9::borad_ind)});
+    machine.hand_over("Bowl", "Bowl_Indication", &Scene_9::bowl_drag);
+    machine.hand_over("Board", "Board_Ind", &Scene_9::board_drag);
+}
 
 std::string_view Scene_9::drag_type() const { return Drag5::type_name; }
 
