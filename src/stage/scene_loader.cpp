@@ -94,12 +94,13 @@ void read_collider(Context& ctx, const Reader& obj, ObjectData& o) {
     bool sized = false;
     if (v.is_object()) {
         const Reader r = obj.child("collider");
-        r.only({"size", "center", "enabled", "tag"});
+        r.only({"size", "center", "enabled", "tag", "covers"});
         sized = r.has("size");
         r.vec2("size", c.size, extent);
         r.vec2("center", c.center, world);
         r.get("enabled", c.enabled);
         r.get("tag", c.tag);
+        r.get("covers", c.covers);
     } else if (!v.is_boolean() || !v.get<bool>()) {
         return obj.problem("collider", "must be true (sized to the sprite) or an object");
     }
