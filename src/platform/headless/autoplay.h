@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
+#include "stage/moves.h"
 #include "stage/scene_data.h"
 
 namespace platform {
@@ -70,7 +71,7 @@ public:
     void move(const RecipePath& recipe);
 
 private:
-    struct Option;
+    using Option = stage::Move;
     AutoplayResult play_until(const RecipePath& recipe, double patience, const std::function<bool()>& done,
                               const std::string& goal);
     std::vector<Option> options() const;

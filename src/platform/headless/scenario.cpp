@@ -1,6 +1,6 @@
 #include "platform/headless/scenario.h"
 
-#include "platform/headless/reach.h"
+#include "stage/reach.h"
 
 #include <charconv>
 #include <cmath>
@@ -161,8 +161,8 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
         throw Failed(in_quotes(name) + " is not active");
     };
     auto press = [&](const StageObject& o) {
-        if (auto why = unpressable(st, o)) throw Failed(*why);
-        game_.press_at(shown_centre(o));
+        if (auto why = stage::unpressable(st, o)) throw Failed(*why);
+        game_.press_at(stage::shown_centre(o));
     };
     // "what (x, y)" when seen is not within tol of want.
     auto off = [](const std::string& what, Vec2 seen, Vec2 want, float tol) -> std::optional<std::string> {
@@ -209,7 +209,7 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
             std::string passed_over;
             for (StageObject* o : st.objects()) {
                 if (!o->has_button() || o->button().handler != handler) continue;
-                auto why = o->button().enabled ? unpressable(st, *o) : in_quotes(o->name()) + "'s button is off";
+                auto why = o->button().enabled ? stage::unpressable(st, *o) : in_quotes(o->name()) + "'s button is off";
                 if (!why) {
                     press(*o);
                     game_.release();
