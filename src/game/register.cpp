@@ -5,6 +5,7 @@
 #include "game/frame/effects.h"
 #include "game/ads/mediation.h"
 #include "game/frame/register_frame.h"
+#include "game/interaction/hint_hand.h"
 #include "game/kitchen/register_kitchen.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/pause_menu.h"
@@ -20,6 +21,7 @@ void register_components(stage::ComponentRegistry& registry, GameContext& contex
     register_ads(registry, context);
     register_main_menu(registry, context);
     register_pause_menu(registry, context);
+    register_hints(registry, context);
 }
 
 }  // namespace game

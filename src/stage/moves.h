@@ -27,6 +27,14 @@ struct Move {
     std::string describe() const;
 };
 
+// A move as a hint shows it: the fingertip goes down on the first point of `path`, passes the
+// others while held and lets go on the last (a tap or a press: one point).
+struct Gesture {
+    Move::Kind kind = Move::Kind::Tap;
+    StageObject* object = nullptr;
+    std::vector<Vec2> path{};
+};
+
 // Every move the screen offers now, in the order the objects were made: the tap buttons first,
 // then the components' offers, then the rows wider than their view.
 std::vector<Move> playable_moves(const Stage& stage);
