@@ -190,6 +190,8 @@ void Autoplay::move(const RecipePath& recipe) {
         return game_.wait(uniform(0.3f, 0.8f));
     }
 
+    if (seams_.hint) return follow_hint();
+
     const std::vector<Option> all = options();
     std::vector<const Option*> marked, presses, plain, swipes;
     for (const Option& o : all) {
@@ -307,6 +309,54 @@ void Autoplay::swipe(const Option& o) {
     game_.press_at(from);
     game_.move_to({from.x + by, from.y}, between(8, 16));
     game_.release();
+}
+
+void Autoplay::follow_hint() {
+    const int scene = game_.stage().current_scene();
+    auto shown = [&]() -> std::optional<stage::Gesture> {
+        auto g = seams_.hint();
+        if (!g || !g->object || g->path.empty()) return std::nullopt;
+        // Where the hand led off the way once, the bot waits for it to show something else.
+        if (wrong_turns_.contains({scene, g->object->name()})) return std::nullopt;
+        return g;
+    };
+    if (!shown()) return game_.wait(uniform(0.1f, 0.3f));
+    // A moment to see what the hand does; it may have gone meanwhile.
+    game_.wait(uniform(0.2f, 1.0f));
+    const auto g = shown();
+    if (!g) return;
+    const std::vector<Vec2>& path = g->path;
+    using Kind = stage::Move::Kind;
+    switch (g->kind) {
+        case Kind::Tap:
+            last_tap_ = {scene, g->object->name()};
+            [[fallthrough]];
+        case Kind::Press:
+            press_and_release(path.front());
+            break;
+        case Kind::Drag:
+        case Kind::Swipe:
+            game_.press_at(path.front());
+            game_.move_to(path.back(), between(10, 20));
+            game_.step_frames(between(1, 3));
+            game_.release();
+            break;
+        case Kind::Steer:
+            game_.press_at(path.front());
+            for (std::size_t i = 1; i < path.size(); ++i) game_.move_to(path[i], between(4, 8));
+            game_.release();
+            break;
+        case Kind::Rub:
+            game_.press_at(path.front());
+            for (const Vec2 spot : path) {
+                game_.move_to(spot, 1);
+                game_.step_frames(1);
+            }
+            game_.release();
+            break;
+    }
+    if (g->kind == Kind::Tap && careful_.contains(scene)) return game_.wait(uniform(1.2f, 1.8f));
+    pause();
 }
 
 void Autoplay::press_and_release(Vec2 at) {
