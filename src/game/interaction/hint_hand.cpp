@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/interaction/touch_answer.h"
-#include "game/register.h"
+#include "game/frame/game_context.h"
 #include "game/settings.h"
 #include "stage/reach.h"
 #include "stage/scene_needs.h"
@@ -348,11 +347,6 @@ void HintHand::animate(double t) {
             break;
         }
     }
-}
-
-void register_hints(stage::ComponentRegistry& registry, GameContext& context) {
-    registry.add(std::string(HintHand::type_name), [&context] { return std::make_unique<HintHand>(context); });
-    registry.add<TouchAnswer>();
 }
 
 }  // namespace game

@@ -82,6 +82,4 @@ private:
     stage::StageObject* ghost_ = nullptr;
 };
 
-void register_hints(stage::ComponentRegistry& registry, GameContext& context);
-
 }  // namespace game
