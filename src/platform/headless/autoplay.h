@@ -54,7 +54,7 @@ public:
         // What the hint hand shows now. Given, the bot reads nothing else of the scene: it does
         // what the hand shows (taps where it taps, drags where it carries, rubs, stirs and
         // swipes along its way), and waits while it shows nothing.
-        std::function<std::optional<stage::Gesture>()> hint;
+        std::function<std::optional<stage::Gesture>()> hint = {};
     };
 
     Autoplay(HeadlessGame& game, Seams seams, unsigned seed);
