@@ -93,7 +93,7 @@ std::vector<RecipePath> recipe_paths(const std::vector<stage::SceneData>& scenes
 }
 
 struct Autoplay::Option {
-    enum class Kind { Tap, Drag, Steer, Press, Rub, Swipe };
+    enum class Kind { Tap, Drag, Steer, Press, Rub, Swipe, Carry };
     Kind kind = Kind::Tap;
     StageObject* object = nullptr;
     std::vector<StageObject*> targets{};
@@ -102,7 +102,7 @@ struct Autoplay::Option {
     bool marked = false;
 
     std::string describe() const {
-        static const char* const verbs[] = {"tap", "drag", "steer", "press", "rub", "swipe"};
+        static const char* const verbs[] = {"tap", "drag", "steer", "press", "rub", "swipe", "carry"};
         std::string out = std::string(verbs[static_cast<int>(kind)]) + " " + object->name();
         for (const StageObject* t : targets) out += (t == targets.front() ? " onto " : " or ") + t->name();
         if (kind == Kind::Rub) out += " over " + std::to_string(spots.size()) + " spots";
@@ -183,6 +183,13 @@ std::vector<Autoplay::Option> Autoplay::options() const {
                 if (!offer.spots.empty())
                     out.push_back({.kind = Option::Kind::Rub, .object = o, .spots = offer.spots, .marked = marked});
                 break;
+            case stage::Offer::Kind::Carry:
+                if (on_screen(st, offer.area.center()) && grip(*o, shown_collider(*o)))
+                    out.push_back({.kind = Option::Kind::Carry, .object = o, .area = offer.area, .marked = marked});
+                break;
+            case stage::Offer::Kind::Swipe:
+                if (grip(*o, offer.area)) out.push_back({.kind = Option::Kind::Swipe, .object = o, .area = offer.area});
+                break;
         }
     }
     // Rows wider than their view: the items slid out come back with a swipe.
@@ -228,9 +235,11 @@ bool Autoplay::at_end(const RecipePath& recipe) const {
     const stage::Stage& st = game_.stage();
     if (st.current_scene() != recipe.last() || st.load_pending()) return false;
     if (!recipe.complete) return st.missing_scene_asked() == recipe.last() + 1;
+    // The end menu is there once a way back shows, its middle in view: one still sliding in
+    // from beyond the edge is not yet.
     for (StageObject* o : st.objects())
         if (pressable_now(*o) && o->has_button() && o->button().enabled && st.button_way(*o) == Way::Back &&
-            grip(*o, shown_collider(*o)))
+            on_screen(st, shown_centre(*o)) && grip(*o, shown_collider(*o)))
             return true;
     return false;
 }
@@ -327,6 +336,19 @@ void Autoplay::carry(const Option& o) {
             }
             const Bounds aim = shrunk(target->renderer_bounds(), 0.4f);
             glide(Vec2{uniform(aim.min.x, aim.max.x), uniform(aim.min.y, aim.max.y)} - offset);
+            game_.step_frames(between(0, 2));
+            game_.release();
+            break;
+        }
+        case Option::Kind::Carry: {
+            game_.press_at(random_grip(*o.object, shown_collider(*o.object)));
+            if (chance(0.15)) {  // let go on the way: it flies back into its panel
+                glide({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f)});
+                game_.release();
+                break;
+            }
+            const Bounds aim = shrunk(o.area, 0.8f);
+            glide({uniform(aim.min.x, aim.max.x), uniform(aim.min.y, aim.max.y)});
             game_.step_frames(between(0, 2));
             game_.release();
             break;
