@@ -28,7 +28,7 @@ const std::filesystem::path data_dir = std::filesystem::temp_directory_path() / 
 // The game as a player starts it, over the real content.
 struct Game {
     explicit Game(int scene)
-        : product(game::load_settings(std::filesystem::path(SPRINKLE_SOURCE_ASSETS) / "settings.json"), {}, data_dir),
+        : product(game::load_settings(std::filesystem::path(SPRINKLE_SOURCE_ASSETS) / "settings.json", ads::studio_game_ids()), {}, data_dir),
           headless(app::game_content(app::default_content_paths(), product, scene)) {
         product.attach(headless);
     }

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto file = fuzzing::scratch() / "settings.json";
     fuzzing::write_file(file, fuzzing::as_text(data, size));
     try {
-        game::load_settings(file);
+        game::load_settings(file, ads::studio_game_ids());
     } catch (const game::SettingsError&) {
         // The reader named the key that is wrong: the game stops with that message.
     }

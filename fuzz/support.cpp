@@ -79,7 +79,7 @@ void fail_on_logged_errors(const platform::HeadlessGame& game, std::initializer_
 }
 
 const game::Settings& shipped_settings() {
-    static const game::Settings settings = game::load_settings(app::default_content_paths().assets / "settings.json");
+    static const game::Settings settings = game::load_settings(app::default_content_paths().assets / "settings.json", ads::studio_game_ids());
     return settings;
 }
 

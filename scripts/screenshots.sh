@@ -4,7 +4,7 @@
 # scenario scripts mark with `picture NAME`, played by pointer input as the tests play them, each
 # with the settings its test plays it with (tests/scenarios/CMakeLists.txt). A
 # fresh consent folder for each run makes every run the first run, so the pictures come out the
-# same each time; the photos a script takes with the end menu's camera stay in it.
+# same each time (and --seed 1 the grown-up gate's digits); the photos a script takes with the end menu's camera stay in it.
 # Then the storyboard of both recipes played by the autoplay bot, into docs/screenshots/autoplay/.
 # Writes docs/screenshots/*.png and the picture list between the markers in README.md.
 set -euo pipefail
@@ -19,14 +19,14 @@ cmake --build "$build" --target sprinkle
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 rm -f docs/screenshots/*.png
-"$build/sprinkle" --data-dir "$data" --storyboard docs/screenshots >/dev/null
+"$build/sprinkle" --data-dir "$data" --seed 1 --storyboard docs/screenshots >/dev/null
 for script in tests/scenarios/*.scenario tests/scenarios/shipped/*.scenario; do
   grep -q '^picture ' "$script" || continue
   settings=assets/settings.json
   case "$script" in tests/scenarios/shipped/*) ;; *) settings="$build/tests/scenarios/plain-settings.json" ;; esac
   rm -rf "$data" && mkdir -p "$data"
   XDG_PICTURES_DIR="$data/photos" \
-    "$build/sprinkle" --data-dir "$data" --settings "$settings" --script "$script" --pictures docs/screenshots >/dev/null
+    "$build/sprinkle" --data-dir "$data" --settings "$settings" --seed 1 --script "$script" --pictures docs/screenshots >/dev/null
 done
 # Both recipes as the autoplay bot plays them (seed 1), each scene's main moments.
 rm -rf "$data" docs/screenshots/autoplay && mkdir -p "$data"

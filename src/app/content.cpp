@@ -1,5 +1,10 @@
 #include "app/content.h"
 
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <random>
+
 #include "game/frame/game_manager.h"
 
 namespace app {
@@ -29,8 +34,25 @@ ContentPaths default_content_paths() {
     return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS};
 }
 
+unsigned gate_seed(std::optional<unsigned> given) {
+    if (given) return *given;
+    // The clock as well: a random device may be a fixed sequence where the system has no
+    // entropy to give, or may fail.
+    const std::uint64_t now =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) * 0x9e3779b97f4a7c15ull;
+    auto seed = static_cast<unsigned>(now ^ (now >> 32));
+    try {
+        seed ^= std::random_device{}();
+    } catch (const std::exception&) {
+    }
+    return seed;
+}
+
 Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir)
-    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir), gate(settings.parental_gate, options.seed) {
+    : Product(std::move(s), options, std::move(data_dir), options.seed) {}
+
+Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir, unsigned gate_seed)
+    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir), gate(settings.parental_gate, gate_seed) {
     // An advert's play button leads to the advertised game's page, through the grown-up gate.
     if (settings.advert_manners.call_to_action_pages.empty()) return;
     ads.on_call_to_action([this](stage::Stage& stage, const std::string& game) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <functional>
 
 #include "game/frame/parental_gate.h"
@@ -32,7 +33,9 @@ bool holds_all_content(const std::filesystem::path& folder);
 // choice, the grown-up gate, and the context the game's components read them from. It must
 // outlive every stage it is attached to.
 struct Product {
+    // The grown-up gate draws its digits from the network's seed.
     Product(game::Settings settings, ads::NetworkOptions options, std::filesystem::path data_dir);
+    Product(game::Settings settings, ads::NetworkOptions options, std::filesystem::path data_dir, unsigned gate_seed);
     Product(const Product&) = delete;
     Product& operator=(const Product&) = delete;
 
@@ -55,6 +58,10 @@ struct Product {
 private:
     std::unique_ptr<stage::PhotoTaker> photos_;
 };
+
+// The seed of the grown-up gate's digits: the one given (a run to repeat), else one that differs
+// at every launch, so that a child who watched the gate solved once has learnt nothing.
+unsigned gate_seed(std::optional<unsigned> given);
 
 // The game's content: scenes, sprites, sounds and every component of the game.
 stage::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene = 0);

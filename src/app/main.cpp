@@ -54,6 +54,7 @@ struct Options {
     std::string data_dir;  // default: the user's data folder
     std::string ads = "fill";
     unsigned seed = 1;
+    bool seed_given = false;  // the grown-up gate's digits differ at every launch without one
     std::string autoplay;  // a recipe's name, or "all"
     bool watch = false;    // with --autoplay: in a window
     long monkey = 0;       // events for the monkey
@@ -123,13 +124,14 @@ std::optional<std::string> no_window_here(const app::WindowRun& run) {
 // Reads and checks the settings before anything starts; a bad value stops the game with its key.
 std::unique_ptr<app::Product> make_product(const Options& o) {
     const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
-    game::Settings loaded = game::load_settings(settings);
+    game::Settings loaded = game::load_settings(settings, ads::studio_game_ids());
     ads::NetworkOptions network;
     network.fill = o.ads == "fill";
     network.seed = o.seed;
     network.back_closes_adverts = loaded.advert_manners.back_closes_adverts;
     const std::filesystem::path data = o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
-    auto product = std::make_unique<app::Product>(std::move(loaded), network, data);
+    auto product = std::make_unique<app::Product>(std::move(loaded), network, data,
+                                                  app::gate_seed(o.seed_given ? std::optional<unsigned>(o.seed) : std::nullopt));
     product->use_photos(std::make_unique<app::DishCamera>());
     return product;
 }
@@ -380,11 +382,15 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", o.ads, "whether the offline advertising network fills requests")
         ->check(CLI::IsMember({"fill", "nofill"}))
         ->capture_default_str();
-    cli.add_option("--seed", o.seed, "seed for which of the studio's games the adverts show, and of the autoplay's and the monkey's play")
-        ->check(within(0, 4294967295.0, true, "--seed"))
-        ->capture_default_str();
+    CLI::Option* seed =
+        cli.add_option("--seed", o.seed,
+                       "seed for which of the studio's games the adverts show, of the grown-up gate's digits (without it they "
+                       "differ at every launch), and of the autoplay's and the monkey's play")
+            ->check(within(0, 4294967295.0, true, "--seed"))
+            ->capture_default_str();
     try {
         cli.parse(argc, argv);
+        o.seed_given = seed->count() > 0;
     } catch (const CLI::ParseError& e) {
         // --help is no error; anything else the command line got wrong is a usage error.
         return cli.exit(e) == 0 ? 0 : 2;

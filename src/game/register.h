@@ -1,37 +1,15 @@
 #pragma once
 
-namespace ads {
-class AdsSdk;
-}
-
-namespace platform {
-class SoundChoiceStore;
-}
+#include "game/frame/game_context.h"
 
 namespace stage {
 class ComponentRegistry;
-class PhotoTaker;
 }
 
 namespace game {
 
-class ParentalGate;
-struct Settings;
-
-// What components get from outside the scene: the product's settings, the advertising SDK,
-// where the player's sound choice is kept (none: for this run only), the grown-up gate
-// (none: everything goes through, as with the gate off) and the camera of the end menus (none:
-// the photo button says it cannot take one).
-// Factories capture it: registry.add("Mediation", [&ctx] { return std::make_unique<Mediation>(ctx); }).
-struct GameContext {
-    const Settings& settings;
-    ads::AdsSdk& ads;
-    const platform::SoundChoiceStore* sound_choice = nullptr;
-    ParentalGate* gate = nullptr;
-    stage::PhotoTaker* photos = nullptr;
-};
-
-// Every component the scene files may attach, by the names they use.
+// Every component the scene files may attach, by the names they use: each folder's own
+// registration, lowest layer first.
 void register_components(stage::ComponentRegistry& registry, GameContext& context);
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/settings.h"
 
-#include "platform/ads/offline_network.h"
 #include "stage/outside_address.h"
 #include "stage/printable_text.h"
 
@@ -269,7 +268,7 @@ const AccountLinks* Settings::account(std::string_view name) const {
     return it == accounts.end() ? nullptr : &it->second;
 }
 
-AdvertManners read_manners(const Reader& r, const json& doc) {
+AdvertManners read_manners(const Reader& r, const json& doc, std::span<const std::string_view> games) {
     AdvertManners m;
     if (!doc.contains("advert_manners")) return m;
     const json& o = r.object(doc, "advert_manners", "advert_manners");
@@ -281,7 +280,6 @@ AdvertManners read_manners(const Reader& r, const json& doc) {
     if (!o.contains("call_to_action_pages")) return m;
     const std::string key = "advert_manners.call_to_action_pages";
     const json& pages = r.object(o, "call_to_action_pages", key);
-    const auto games = ads::studio_game_ids();
     for (const auto& [name, value] : pages.items())
         if (std::find(games.begin(), games.end(), name) == games.end()) r.fail(join(key, name), "not a game the adverts show");
     for (std::string_view game : games)
@@ -289,7 +287,7 @@ AdvertManners read_manners(const Reader& r, const json& doc) {
     return m;
 }
 
-Settings parse_settings(const json& doc, const std::string& source) {
+Settings parse_settings(const json& doc, const std::string& source, std::span<const std::string_view> advertised_games) {
     const Reader r(source);
     if (!doc.is_object()) r.fail("", "the settings must be a JSON object");
     r.only(doc, "", {"store_id", "store_page", "accounts", "ads", "parental_gate", "advert_manners"});
@@ -322,13 +320,13 @@ Settings parse_settings(const json& doc, const std::string& source) {
     s.ads.rewarded_location = r.short_text(ads, "rewarded_location", "ads.rewarded_location");
 
     s.parental_gate = r.flag(doc, "parental_gate", "parental_gate");
-    s.advert_manners = read_manners(r, doc);
+    s.advert_manners = read_manners(r, doc, advertised_games);
     return s;
 }
 
-Settings load_settings(const std::filesystem::path& file) {
+Settings load_settings(const std::filesystem::path& file, std::span<const std::string_view> advertised_games) {
     const std::string source = file.string();
-    return parse_settings(parse_document(read_file(file), source), source);
+    return parse_settings(parse_document(read_file(file), source), source, advertised_games);
 }
 
 }  // namespace game

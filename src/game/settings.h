@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,8 +65,11 @@ inline constexpr std::string_view linked_accounts[] = {"Pebble_Box",         "Mo
                                                        "North_Players_hub", "Lumo_Games",       "Zany_Play_Barn"};
 
 // Reads and checks every value; the first bad one throws SettingsError naming its key.
-Settings parse_settings(const nlohmann::json& document, const std::string& source);
-Settings load_settings(const std::filesystem::path& file);
+// advertised_games: the ids of the games the adverts show, which the advert manners' pages
+// are keyed by (the advertising network's own list, handed in by whoever runs the game).
+Settings parse_settings(const nlohmann::json& document, const std::string& source,
+                        std::span<const std::string_view> advertised_games);
+Settings load_settings(const std::filesystem::path& file, std::span<const std::string_view> advertised_games);
 
 // Whether a text is an advert unit identifier: 32 lowercase hexadecimal digits.
 bool valid_ad_unit(std::string_view unit);

@@ -35,6 +35,9 @@ struct BoxCollider {
     Vec2 size{1, 1};
     Vec2 center{0, 0};
     std::string tag;
+    // A veil: under it the pointer meets only what is drawn above it. Whatever it is drawn
+    // over is out of reach, however near the camera it stands.
+    bool covers = false;
 };
 
 // Calls a handler of a component when an enabled button is tapped (pressed and released on it).

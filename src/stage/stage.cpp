@@ -304,6 +304,27 @@ Stage::ScrollFrame Stage::scroll_frame(const StageObject& o) {
     return frame;
 }
 
+namespace {
+
+int draw_order(const StageObject& o) { return o.has_sprite() ? o.sprite().order : 0; }
+
+// Under a veil only what is drawn above it stays in reach, ahead of the veil whatever its
+// depth: depth orders the hits, but a veil covers what it is drawn over.
+std::vector<StageObject*> uncovered(std::vector<StageObject*> hits) {
+    StageObject* veil = nullptr;
+    for (StageObject* o : hits)
+        if (o->collider().covers && (!veil || draw_order(*o) > draw_order(*veil))) veil = o;
+    if (!veil) return hits;
+    const int level = draw_order(*veil);
+    std::vector<StageObject*> out;
+    for (StageObject* o : hits)
+        if (draw_order(*o) > level) out.push_back(o);
+    out.push_back(veil);
+    return out;
+}
+
+}  // namespace
+
 std::vector<StageObject*> Stage::hits(Vec2 world) const {
     std::vector<StageObject*> out;
     for (StageObject* o : order_) {
@@ -318,11 +339,10 @@ std::vector<StageObject*> Stage::hits(Vec2 world) const {
     std::stable_sort(out.begin(), out.end(), [](const StageObject* a, const StageObject* b) {
         const float za = a->position().z, zb = b->position().z;
         if (za != zb) return za < zb;
-        const int oa = a->parts_.sprite ? a->parts_.sprite->order : 0, ob = b->parts_.sprite ? b->parts_.sprite->order : 0;
-        if (oa != ob) return oa > ob;
+        if (draw_order(*a) != draw_order(*b)) return draw_order(*a) > draw_order(*b);
         return a->serial_ > b->serial_;
     });
-    return out;
+    return uncovered(std::move(out));
 }
 
 StageObject* Stage::hit_test(Vec2 world) const {

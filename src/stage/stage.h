@@ -120,7 +120,8 @@ public:
         std::optional<Bounds> clip;
     };
     static ScrollFrame scroll_frame(const StageObject& object);
-    // The object under a world point: nearest enabled collider of an active object first.
+    // The object under a world point: nearest enabled collider of an active object first; a
+    // covering collider (a veil) hides everything it is drawn over.
     StageObject* hit_test(Vec2 world) const;
     std::vector<StageObject*> hits(Vec2 world) const;
     // The object the pointer went down on, while the pointer is held.

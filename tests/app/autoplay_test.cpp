@@ -19,7 +19,7 @@ using platform::RecipePath;
 struct PlayedGame {
     PlayedGame() {
         const auto paths = app::default_content_paths();
-        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json"),
+        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json", ads::studio_game_ids()),
                                                  ads::NetworkOptions{}, data.path());
         game = std::make_unique<platform::HeadlessGame>(app::game_content(paths, *product));
         product->attach(*game);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,4 +156,34 @@ TEST(CommandLine, AMonkeyThatDiesSaysTheSeedAndEventThatReplayIt) {
     const long event = std::stol(ran.output.substr(at + said.size()));
     EXPECT_GT(event, 0);
     EXPECT_NE(ran.output.find("; replay: --monkey " + std::to_string(event) + " --seed 9"), std::string::npos) << ran.output;
+}
+
+namespace {
+
+// The grown-up gate as a fresh install's first start shows it (the shipped settings ask a
+// grown-up before the consent question), drawn by a script of one run of the game.
+std::string gate_picture(const std::string& seed_arguments, const std::string& name) {
+    testing_support::TempDir data, run;
+    const auto script = run.write("gate.scenario", "wait 0.5\nexpect gate\npicture gate\n");
+    const Ran ran = sprinkle(no_display, "--script '" + script.string() + "' --pictures '" + run.path().string() +
+                                             "' --data-dir '" + data.path().string() + "' " + seed_arguments);
+    EXPECT_EQ(ran.code, 0) << name << ": " << ran.output;
+    std::ifstream in(run.path() / "gate.png", std::ios::binary);
+    std::ostringstream png;
+    png << in.rdbuf();
+    EXPECT_GT(png.str().size(), 1000u) << name;
+    return png.str();
+}
+
+}  // namespace
+
+// A child who watched the gate solved once must not have learnt its answer: every launch asks
+// other digits, while a run given a seed asks the same ones again. Three launches all asking the
+// same three digits happen once in a million.
+TEST(CommandLine, TheGrownUpGateAsksOtherDigitsAtEveryLaunchUnlessASeedIsGiven) {
+    const std::string first = gate_picture("", "first launch");
+    const std::string second = gate_picture("", "second launch");
+    const std::string third = gate_picture("", "third launch");
+    EXPECT_FALSE(first == second && second == third) << "the same digits at every launch";
+    EXPECT_EQ(gate_picture("--seed 7", "seed 7"), gate_picture("--seed 7", "seed 7 again"));
 }

@@ -48,6 +48,7 @@ const Recipe cone{"12-cone_tasting.json", 11, 12, &decorated_cone, "Cone"};
 // A home folder of its own, and a pictures folder of its own that XDG_PICTURES_DIR names, as a
 // desktop session sets it.
 struct Home {
+    explicit Home(std::string name = "Fotos") : pictures_name(std::move(name)) {}
     platform::Environment environment() const {
         const std::map<std::string, std::string> vars{{"HOME", (root.path() / "home").string()},
                                                       {"XDG_PICTURES_DIR", pictures().string()}};
@@ -57,7 +58,7 @@ struct Home {
             return v->second;
         };
     }
-    std::filesystem::path pictures() const { return root.path() / "Fotos"; }
+    std::filesystem::path pictures() const { return root.path() / pictures_name; }
     std::filesystem::path folder() const { return pictures() / "Sprinkle Kitchen"; }
     std::vector<std::filesystem::path> photos() const {
         std::vector<std::filesystem::path> out;
@@ -65,6 +66,7 @@ struct Home {
             for (const auto& e : std::filesystem::directory_iterator(folder())) out.push_back(e.path());
         return out;
     }
+    std::string pictures_name;
     TempDir root;
 };
 
@@ -230,18 +232,77 @@ TEST(DishPhoto, ThePhotoShowsTheDishWholeHoweverMuchIsEaten) {
     for (const auto& photo : home.photos()) EXPECT_EQ(read(photo), read(before.file)) << photo;
 }
 
-TEST(DishPhoto, ASecondPhotoInTheSameSecondGetsANameOfItsOwn) {
+// Photos taken one flash after another each get a name of their own, even within one second.
+TEST(DishPhoto, EveryPhotoGetsANameOfItsOwn) {
     Home home;
     PhotoGame g(cone, home);
     g.end_menu();
-    g.tap("Photo");
-    g.tap("Photo");
-    g.tap("Photo");
-    g->wait(0.1);
+    for (int i = 0; i < 3; ++i) {
+        g.tap("Photo");
+        g->wait(0.55);
+    }
     std::set<std::string> names;
     for (const auto& photo : home.photos()) names.insert(photo.filename().string());
     EXPECT_EQ(names.size(), 3u);
     EXPECT_EQ(g.log_count("photo of the dish kept: "), 3);
+}
+
+// A double tap, or a child drumming on the camera, is one photo: taps while the flash is on take
+// none, not even the shutter's click; once it has cleared the camera is ready again.
+TEST(DishPhoto, OneFlashIsOnePhoto) {
+    Home home;
+    PhotoGame g(cone, home);
+    g.end_menu();
+    g.tap("Photo");
+    g->wait(0.15);
+    g.tap("Photo");
+    g->wait(0.1);
+    g.tap("Photo");
+    g->wait(0.1);
+    EXPECT_EQ(home.photos().size(), 1u);
+    EXPECT_EQ(g.log_count("photo of the dish kept: "), 1);
+    EXPECT_EQ(g.plays("Shutter_Sound"), 1);
+    g->wait(0.3);
+    ASSERT_FLOAT_EQ(g.find("Photo_Flash").sprite().color.a, 0) << "the flash has cleared";
+    g.snap();
+    EXPECT_EQ(home.photos().size(), 2u);
+}
+
+std::string deep_folders() {
+    std::string out;
+    for (int i = 0; i < 8; ++i) out += std::string(200, 'f') + "/";
+    return out + "Fotos";
+}
+
+// The pictures folder is the player's to name, control characters and all: the log line that
+// says where the photo went shows it escaped, on one line, and cut to a length a folder has.
+TEST(DishPhoto, ThePhotoLineShowsThePicturesFolderEscaped) {
+    struct Case {
+        const char* why;
+        std::string name;
+        const char* shown;  // how the log shows it
+    };
+    const Case cases[] = {
+        {"a newline and a terminal's colour code", "Fotos\n\x1b[31mred", "Fotos\\n\\x1b[31mred"},
+        {"folders in folders, far longer than a line of the log", deep_folders(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Home home(c.name);
+        PhotoGame g(cone, home);
+        g.end_menu();
+        g.snap();
+        ASSERT_EQ(home.photos().size(), 1u);
+        std::vector<std::string> said;
+        for (const std::string& line : g->services().lines)
+            if (line.starts_with("photo of the dish kept: ")) said.push_back(line);
+        ASSERT_EQ(said.size(), 1u);
+        for (const char ch : said[0]) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << said[0];
+        if (c.shown) {
+            EXPECT_NE(said[0].find(c.shown), std::string::npos) << said[0];
+        }
+        EXPECT_LT(said[0].size(), 400u);
+    }
 }
 
 // A pictures folder it cannot write in, no camera at all, or no dish: one line in the log and a

@@ -15,7 +15,7 @@ namespace {
 struct Monkey {
     explicit Monkey(int scene, unsigned seed) : rng(seed) {
         const auto paths = app::default_content_paths();
-        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json"),
+        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json", ads::studio_game_ids()),
                                                  ads::NetworkOptions{}, data.path());
         game = std::make_unique<platform::HeadlessGame>(app::game_content(paths, *product));
         product->attach(*game);
@@ -80,7 +80,7 @@ std::vector<int> scene_indices() {
     std::vector<int> out;
     const auto paths = app::default_content_paths();
     testing_support::TempDir data;
-    app::Product product(game::load_settings(paths.assets / "settings.json"), ads::NetworkOptions{}, data.path());
+    app::Product product(game::load_settings(paths.assets / "settings.json", ads::studio_game_ids()), ads::NetworkOptions{}, data.path());
     platform::HeadlessGame probe(app::game_content(paths, product));
     for (const auto& s : probe.stage().scenes()) out.push_back(s.index);
     return out;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, SceneMonkey, ::testing::ValuesIn(scene_indi
 TEST(Product, ASecondGameOnTheSameProductDrawsItsAdvertsOnItsOwnStage) {
     const auto paths = app::default_content_paths();
     testing_support::TempDir data;
-    app::Product product(game::load_settings(paths.assets / "settings.json"), ads::NetworkOptions{}, data.path());
+    app::Product product(game::load_settings(paths.assets / "settings.json", ads::studio_game_ids()), ads::NetworkOptions{}, data.path());
     {
         platform::HeadlessGame first(app::game_content(paths, product));
         product.attach(first);

@@ -16,7 +16,7 @@ struct ShippedGame {
         const auto paths = app::default_content_paths();
         ads::NetworkOptions options;
         options.fill = fill;
-        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json"), options, data.path());
+        product = std::make_unique<app::Product>(game::load_settings(paths.assets / "settings.json", ads::studio_game_ids()), options, data.path());
         game = std::make_unique<platform::HeadlessGame>(app::game_content(paths, *product));
         product->attach(*game);
     }

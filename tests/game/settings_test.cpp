@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -47,7 +48,7 @@ std::string repeated(std::string_view text, int times) {
 // The message of the error that loading `file` throws; empty when it loads.
 std::string load_error_of(const std::filesystem::path& file) {
     try {
-        game::load_settings(file);
+        game::load_settings(file, ads::studio_game_ids());
     } catch (const SettingsError& e) {
         return e.what();
     }
@@ -57,7 +58,7 @@ std::string load_error_of(const std::filesystem::path& file) {
 // The message of the error that parsing `doc` throws; empty when it parses.
 std::string error_of(const json& doc) {
     try {
-        game::parse_settings(doc, "settings.json");
+        game::parse_settings(doc, "settings.json", ads::studio_game_ids());
     } catch (const SettingsError& e) {
         return e.what();
     }
@@ -67,7 +68,7 @@ std::string error_of(const json& doc) {
 }  // namespace
 
 TEST(Settings, TheShippedFileIsValid) {
-    const game::Settings s = game::load_settings(app::default_content_paths().assets / "settings.json");
+    const game::Settings s = game::load_settings(app::default_content_paths().assets / "settings.json", ads::studio_game_ids());
     EXPECT_EQ(s.store_page.find("{store_id}"), std::string::npos);
     EXPECT_NE(s.store_page.find(s.store_id), std::string::npos);
     for (std::string_view name : game::linked_accounts) {
@@ -144,7 +145,7 @@ TEST(Settings, TheSettingsForParentsAreOffWhenTheFileDoesNotGiveThem) {
     json doc = shipped();
     doc.erase("parental_gate");
     doc.erase("advert_manners");
-    const game::Settings plain = game::parse_settings(doc, "settings.json");
+    const game::Settings plain = game::parse_settings(doc, "settings.json", ads::studio_game_ids());
     EXPECT_FALSE(plain.parental_gate);
     EXPECT_EQ(plain.advert_manners.interstitial_min_interval_s, 0);
     EXPECT_FALSE(plain.advert_manners.back_closes_adverts);
@@ -152,18 +153,37 @@ TEST(Settings, TheSettingsForParentsAreOffWhenTheFileDoesNotGiveThem) {
 
     doc["parental_gate"] = true;
     doc["advert_manners"] = {{"back_closes_adverts", true}};
-    const game::Settings some = game::parse_settings(doc, "settings.json");
+    const game::Settings some = game::parse_settings(doc, "settings.json", ads::studio_game_ids());
     EXPECT_TRUE(some.parental_gate);
     EXPECT_TRUE(some.advert_manners.back_closes_adverts);
     EXPECT_EQ(some.advert_manners.interstitial_min_interval_s, 0) << "each manner on its own";
     EXPECT_TRUE(some.advert_manners.call_to_action_pages.empty());
 }
 
+TEST(Settings, ThePlayButtonPagesAreThoseOfTheGamesHandedIn) {
+    const std::string_view two_games[] = {"Moon_Cats", "Puddle_Pets"};
+    json doc = shipped();
+    doc["advert_manners"]["call_to_action_pages"] = {{"Moon_Cats", "https://a.example/moon"},
+                                                     {"Puddle_Pets", "https://a.example/puddle"}};
+    const game::Settings s = game::parse_settings(doc, "settings.json", two_games);
+    const std::map<std::string, std::string> pages = {{"Moon_Cats", "https://a.example/moon"},
+                                                      {"Puddle_Pets", "https://a.example/puddle"}};
+    EXPECT_EQ(s.advert_manners.call_to_action_pages, pages);
+
+    doc["advert_manners"]["call_to_action_pages"].erase("Moon_Cats");
+    try {
+        game::parse_settings(doc, "settings.json", two_games);
+        ADD_FAILURE() << "a game handed in without its page was accepted";
+    } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("call_to_action_pages.Moon_Cats"), std::string::npos) << e.what();
+    }
+}
+
 TEST(Settings, TheStorePageGetsTheStoreId) {
     json doc = shipped();
     doc["store_id"] = "com.example.other_game";
     doc["store_page"] = "market://details?id={store_id}";
-    EXPECT_EQ(game::parse_settings(doc, "s").store_page, "market://details?id=com.example.other_game");
+    EXPECT_EQ(game::parse_settings(doc, "s", ads::studio_game_ids()).store_page, "market://details?id=com.example.other_game");
 }
 
 TEST(Settings, AFileThatCannotBeReadOrParsedNamesItself) {
@@ -181,7 +201,7 @@ TEST(Settings, AFileThatCannotBeReadOrParsedNamesItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         try {
-            game::load_settings(c.file);
+            game::load_settings(c.file, ads::studio_game_ids());
             ADD_FAILURE() << "accepted";
         } catch (const SettingsError& e) {
             const std::string m = e.what();
@@ -259,7 +279,7 @@ TEST(Settings, TheFileIsReadNoFurtherThan64KiB) {
     const std::string text = shipped_text();
     testing_support::TempDir dir;
     const auto at_limit = dir.write("at-limit.json", text + std::string(limit - text.size(), ' '));
-    EXPECT_EQ(game::load_settings(at_limit).store_id, "com.example.sprinklekitchen");
+    EXPECT_EQ(game::load_settings(at_limit, ads::studio_game_ids()).store_id, "com.example.sprinklekitchen");
 
     const auto over = dir.write("over.json", text + std::string(limit + 1 - text.size(), ' '));
     const std::string message = load_error_of(over);

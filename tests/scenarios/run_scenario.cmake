@@ -21,7 +21,9 @@ if(DEFINED PICTURES)
   set(picture_args --pictures "${PICTURES}")
 endif()
 foreach(script IN LISTS SCRIPT)
-  execute_process(COMMAND "${SPRINKLE}" --script "${script}" --data-dir "${DATA_DIR}" ${settings_args} ${picture_args}
+  # Seed 1: the grown-up gate asks the same digits at every run of a test (a tap a script makes
+  # under the gate lands on the same key), as a launch without a seed does not.
+  execute_process(COMMAND "${SPRINKLE}" --script "${script}" --data-dir "${DATA_DIR}" --seed 1 ${settings_args} ${picture_args}
                   RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${script}: exit ${result}")

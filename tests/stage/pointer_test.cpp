@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "stage/stage.h"
 #include "support/fixture.h"
@@ -28,6 +30,49 @@ TEST(Pointer, RaysHitTheNearestColliderFirst) {
     EXPECT_EQ(st.hit_test({2, 2}), nullptr);
     st.find("Front").collider().enabled = false;
     EXPECT_EQ(st.hit_test({0.5f, 0})->name(), "Back") << "a disabled collider is not hit";
+}
+
+// A veil hides from the pointer everything it is drawn over, even what stands nearer the camera
+// than the veil itself (the nearest-first rule would let such an object through); what is
+// drawn above it stays in reach, ahead of it whatever its depth.
+TEST(Pointer, AVeilCoversWhatItIsDrawnOverHoweverNearTheCamera) {
+    const char* veiled = R"({"index": 0, "back": "none", "objects": [
+      {"name": "Veil", "position": [0, 0, 0], "sprite": {"name": "box", "order": 10},
+       "collider": {"size": [8, 8], "covers": true}},
+      {"name": "Near_Under", "position": [-2, 0, -1], "sprite": {"name": "box", "order": 3}, "collider": {"size": [1, 1]}},
+      {"name": "No_Sprite", "position": [-2, 2, -0.5], "collider": {"size": [1, 1]}},
+      {"name": "Level", "position": [2, 0, 0], "sprite": {"name": "box", "order": 10}, "collider": {"size": [1, 1]}},
+      {"name": "Far_Above", "position": [0, 2, 1], "sprite": {"name": "box", "order": 12}, "collider": {"size": [1, 1]}},
+      {"name": "Near_Above", "position": [0, -2, -1], "sprite": {"name": "box", "order": 11}, "collider": {"size": [1, 1]}},
+      {"name": "Outside", "position": [6, 0, -1], "sprite": {"name": "box", "order": 0}, "collider": {"size": [1, 1]}}
+    ]})";
+    struct Case {
+        stage::Vec2 at;
+        bool veil_on;
+        const char* hit;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{-2, 0}, true, "Veil", "drawn under the veil though nearer the camera"},
+        {{-2, 2}, true, "Veil", "a collider with no sprite lies under any veil"},
+        {{2, 0}, true, "Veil", "drawn at the veil's own level"},
+        {{0, 2}, true, "Far_Above", "drawn above the veil though farther from the camera"},
+        {{0, -2}, true, "Near_Above", "drawn above and nearer"},
+        {{6, 0}, true, "Outside", "beside the veil"},
+        {{-2, 0}, false, "Near_Under", "the veil put away: nearest first again"},
+        {{2, 0}, false, "Level", "the veil put away"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneGame g(veiled);
+        g->find("Veil").collider().enabled = c.veil_on;
+        ASSERT_NE(g->stage().hit_test(c.at), nullptr);
+        EXPECT_EQ(g->stage().hit_test(c.at)->name(), c.hit);
+    }
+    SceneGame g(veiled);
+    std::vector<std::string> names;
+    for (const stage::StageObject* o : g->stage().hits({0, 2})) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Far_Above", "Veil"})) << "nothing under the veil is listed behind it";
 }
 
 TEST(Pointer, TapFiresOnACompletedTapOfAnEnabledButtonOnly) {

@@ -84,6 +84,38 @@ TEST(ScenarioRunner, ReportsTheFirstFailingLineWithWhatWasSeen) {
     }
 }
 
+// A script is any file at all: the failing line and what was seen come back escaped (no control
+// character reaches the terminal) and cut short (a runaway line is not printed whole, twice).
+TEST(ScenarioRunner, AFailingLineComesBackEscapedAndCutShort) {
+    const std::string runaway(2'000'000, 'x');
+    struct Case {
+        const char* why;
+        std::string line;
+        const char* shown;  // in the line given back or in what was seen, escaped
+    };
+    const Case cases[] = {
+        {"an unknown command", "\x1b[2Jjump", "\\x1b[2Jjump"},
+        {"an object's name", "press Bo\x1b]0;owned\x07wl", "Bo\\x1b]0;owned\\x07wl"},
+        {"a number", "wait 1\x9b", "1\\x9b"},
+        {"a count", "back 5\x1b", "5\\x1b"},
+        {"a runaway command", runaway, "xxx"},
+        {"a runaway name", "press " + runaway, "xxx"},
+        {"a runaway number", "wait 1" + runaway, "xxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        FixtureGame f(fixture_dir() / "scenes");
+        const auto r = run(f, "expect scene 0\n" + c.line + "\n");
+        EXPECT_FALSE(r.passed);
+        EXPECT_EQ(r.line, 2);
+        for (const std::string* said : {&r.text, &r.seen}) {
+            EXPECT_LT(said->size(), 1000u);
+            for (const char ch : *said) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) << *said;
+        }
+        EXPECT_NE((r.text + r.seen).find(c.shown), std::string::npos) << r.text << " / " << r.seen;
+    }
+}
+
 TEST(ScenarioRunner, PressFailsWhenAnotherColliderIsOnTop) {
     FixtureGame f(fixture_dir() / "scenes");
     f.game.find("Plate").set_position({0, 0, -1});

@@ -3,10 +3,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "game/ads/demo_ads.h"
-#include "game/ads/sdk_listener.h"
+#include "game/frame/game_context.h"
 #include "game/frame/parental_gate.h"
-#include "game/register.h"
 #include "game/settings.h"
 #include "stage/stage.h"
 #include "stage/stage_object.h"
@@ -155,11 +153,5 @@ void Mediation::RevokeConsent() {
 }
 
 ads::ConsentStatus Mediation::CurrentConsentStatus() const { return sdk_.consent_status(); }
-
-void register_ads(stage::ComponentRegistry& registry, GameContext& context) {
-    registry.add(std::string(Mediation::type_name), [&context] { return std::make_unique<Mediation>(context); });
-    registry.add(std::string(SdkListener::type_name), [&context] { return std::make_unique<SdkListener>(context.ads); });
-    registry.add<DemoAds>();
-}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/frame/adverts.h"
 #include "platform/ads/ads_sdk.h"
 #include "stage/component.h"
 
@@ -26,7 +27,7 @@ using BannerPosition = ads::BannerPosition;
 //
 // Call sites use Mediation::Service(), which fails with a logged error (ending the handler or
 // routine at that call) when no service is running.
-class Mediation final : public stage::Component {
+class Mediation final : public stage::Component, public InterstitialAdverts {
 public:
     static constexpr std::string_view type_name = "Mediation";
 
@@ -47,7 +48,7 @@ public:
     void HideBanner();
     void DestroyBanner();
     void RequestInterstitial();
-    void ShowInterstitial();
+    void ShowInterstitial() override;
     void RequestRewarded();
     void ShowRewarded();
     void LoadConsent();
@@ -78,8 +79,5 @@ private:
     std::vector<std::string> _rewardedVideoAdUnits;
     std::optional<double> last_interstitial_at_;  // game time of the last interstitial shown
 };
-
-// Mediation, SdkListener, DemoAds.
-void register_ads(stage::ComponentRegistry& registry, GameContext& context);
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #include "game/cake/decorating.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "game/cake/moulds.h"
 #include "game/frame/game_manager.h"
+#include "game/frame/get_name.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
 
@@ -14,34 +15,10 @@ using stage::Ease;
 using stage::Vec2;
 using stage::Vec3;
 
-constexpr std::array<std::string_view, 5> moulds = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5"};
-
-// Where taps place a candy, fruit piece or sprinkles: the box of "Panel_Object" over each
-// mould's cake.
-struct TapArea {
-    Vec2 size, center;
-};
-constexpr std::array<TapArea, 5> tap_areas = {{{{2.41f, 1.67f}, {-0.1f, -0.3f}},
-                                                {{3.01f, 1.38f}, {-0.1f, -0.3f}},
-                                                {{1.79f, 2.41f}, {-0.1f, -0.27f}},
-                                                {{3.24f, 2.1f}, {-0.1f, -0.12f}},
-                                                {{2.38f, 2.52f}, {-0.1f, -0.29f}}}};
-
-// Where the candle stands on "Candle_Holder": the round cake's top is higher.
-constexpr std::array<Vec3, 5> candle_places = {
-    {{0, 1.635f, 0}, {0, 1.42f, 0}, {0, 1.42f, 0}, {0, 1.42f, 0}, {0, 1.42f, 0}}};
-
 // Out of every view, as the next buttons and the icons wait before they come in.
 constexpr float parked_x = 14;
 
-std::string plain_cake(int mould) { return std::string(moulds[static_cast<std::size_t>(mould)]) + "_Cake"; }
-
 }  // namespace
-
-int mould_index(std::string_view shape_name) {
-    const auto it = std::find(moulds.begin(), moulds.end(), shape_name);
-    return it == moulds.end() ? -1 : static_cast<int>(it - moulds.begin());
-}
 
 void SceneFive::fields(stage::Fields& f) {
     f.object("shape1_cream_panel", shape[0].cream_panel);
@@ -94,7 +71,7 @@ void SceneFive::handlers(stage::Handlers& h) {
 }
 
 void SceneFive::needs(stage::SceneNeeds& needs) {
-    for (const Mould& m : shape) {
+    for (const MouldObjects& m : shape) {
         needs.field(m.cake, "the decorating scene (a mould's cake)");
         needs.field(m.cream_panel, "the decorating scene (a mould's cream panel)");
         needs.field(m.scroll, "the decorating scene (a cream panel's scroll view)");
@@ -104,7 +81,7 @@ void SceneFive::needs(stage::SceneNeeds& needs) {
                                              &candy_scroll, &fruit_panel, &fruit_scroll, &sprinkle_panel,
                                              &sprinkle_scroll})
         needs.field(*panel, "the decorating scene (a selection panel)");
-    for (int m = 0; m < 5; ++m) needs.object(plain_cake(m), "the cream (a plain cake)");
+    for (const Mould& m : moulds) needs.object(m.cake, "the cream (a plain cake)");
     for (std::string_view name : {"Cream_Cake", "Indication1", "Indication2", "Topping_Sound", "DPM"})
         needs.object(name, "the cream");
     needs.path("Ind_path", "the cream (the rubbing hint)");
@@ -125,10 +102,10 @@ stage::TimedRoutine SceneFive::opening() {
     const Vec3 r = hint.rotation();
     rotate_to(hint, {40, r.y, r.z}).speed(100).ease(Ease::OutExpo).loop(stage::Loop::Restart);
 
-    const int mould = mould_index(state.shape_name);
-    if (mould < 0) co_return;
+    const Mould* mould = find_mould(state.shape_name);
+    if (!mould) co_return;
 
-    Mould& m = shape[static_cast<std::size_t>(mould)];
+    MouldObjects& m = shape[index_of(*mould)];
     m.cake->set_active(true);
     co_await wait(0.5);
 
@@ -136,42 +113,42 @@ stage::TimedRoutine SceneFive::opening() {
     start_routine(AutoScroll(*m.scroll, 0, 1, 1));
 }
 
-void SceneFive::shape1_panel_work() { cream_chosen(0); }
-void SceneFive::shape2_panel_work() { cream_chosen(1); }
-void SceneFive::shape3_panel_work() { cream_chosen(2); }
-void SceneFive::shape4_panel_work() { cream_chosen(3); }
-void SceneFive::shape5_panel_work() { cream_chosen(4); }
+void SceneFive::shape1_panel_work() { cream_chosen(moulds[0]); }
+void SceneFive::shape2_panel_work() { cream_chosen(moulds[1]); }
+void SceneFive::shape3_panel_work() { cream_chosen(moulds[2]); }
+void SceneFive::shape4_panel_work() { cream_chosen(moulds[3]); }
+void SceneFive::shape5_panel_work() { cream_chosen(moulds[4]); }
 
-stage::TimedRoutine SceneFive::wait1() { return after_cream(0); }
-stage::TimedRoutine SceneFive::wait2() { return after_cream(1); }
-stage::TimedRoutine SceneFive::wait3() { return after_cream(2); }
-stage::TimedRoutine SceneFive::wait4() { return after_cream(3); }
-stage::TimedRoutine SceneFive::wait5() { return after_cream(4); }
+stage::TimedRoutine SceneFive::wait1() { return after_cream(moulds[0]); }
+stage::TimedRoutine SceneFive::wait2() { return after_cream(moulds[1]); }
+stage::TimedRoutine SceneFive::wait3() { return after_cream(moulds[2]); }
+stage::TimedRoutine SceneFive::wait4() { return after_cream(moulds[3]); }
+stage::TimedRoutine SceneFive::wait5() { return after_cream(moulds[4]); }
 
 // The dabs the finger leaves take the chosen cream's colour too, so that rubbing looks like
 // spreading that cream: "DPM_" and the flavour, the cream button's name less the mould's number
 // it ends in (a scene names an object once, so each mould's panel numbers its creams).
-void SceneFive::cream_chosen(int mould) {
+void SceneFive::cream_chosen(const Mould& mould) {
     play_sound("Topping_Sound");
 
-    container = stage().tapped_button();
+    container = pressed_name(stage());
 
     stage::SpriteRenderer& cover = find("Cream_Cake").sprite();
-    cover.sprite = std::string(moulds[static_cast<std::size_t>(mould)]) + "_" + container;
+    cover.sprite = mould.cream_cover(container);
     cover.visible = true;
     find("DPM").sprite().sprite = "DPM_" + container.substr(0, container.find_last_not_of("0123456789") + 1);
 
     static constexpr std::array<stage::TimedRoutine (SceneFive::*)(), 5> routines = {
         &SceneFive::wait1, &SceneFive::wait2, &SceneFive::wait3, &SceneFive::wait4, &SceneFive::wait5};
-    start_routine((this->*routines[static_cast<std::size_t>(mould)])());
+    start_routine((this->*routines[index_of(mould)])());
 }
 
-stage::TimedRoutine SceneFive::after_cream(int mould) {
-    Mould& m = shape[static_cast<std::size_t>(mould)];
+stage::TimedRoutine SceneFive::after_cream(const Mould& mould) {
+    MouldObjects& m = shape[index_of(mould)];
     co_await wait(0.5);
 
     m.cream_panel->set_active(false);
-    find(plain_cake(mould)).collider().enabled = true;
+    find(mould.cake).collider().enabled = true;
     m.col->set_active(true);
     stage::StageObject& hand = find("Indication1");
     hand.sprite().visible = true;
@@ -193,7 +170,7 @@ stage::TimedRoutine SceneFive::cream_wait() {
 void SceneFive::plate_panel_Work() {
     play_sound("Topping_Sound");
 
-    container = stage().tapped_button();
+    container = pressed_name(stage());
     find("Cake_Plate").sprite().sprite = container;
 
     bring_in(find("Next_Button"), {2.56f, 2});
@@ -245,14 +222,14 @@ void SceneFive::candle_panel_work() {
     const Vec2 pointer = stage().input().pointer_screen;
     curScreenPoint = {pointer.x, pointer.y, 0};
 
-    container = stage().tapped_button();
+    container = pressed_name(stage());
 
     const stage::StageObject& templ = find("Candle_Prefab");
     Obj_1 = &stage().clone(templ, templ.position(), &holder);
     Obj_1->sprite().sprite = container;
 
-    if (const int mould = mould_index(GameManager::Instance().shape_name); mould >= 0)
-        local_jump(*Obj_1, candle_places[static_cast<std::size_t>(mould)], 2, 1, 0.5f);
+    if (const Mould* mould = find_mould(GameManager::Instance().shape_name))
+        local_jump(*Obj_1, mould->candle_place, 2, 1, 0.5f);
 
     scale_to(*Obj_1, Vec2{1, 1}).delay(0.3f).ease(Ease::OutBack);
 
@@ -262,15 +239,15 @@ void SceneFive::candle_panel_work() {
 void SceneFive::candy_panel_work() {
     play_sound("Topping_Sound");
 
-    container = stage().tapped_button();
+    container = pressed_name(stage());
     candy_helper = true;
 
     stage::BoxCollider& area = find("Panel_Object").collider();
     area.enabled = true;
 
-    if (const int mould = mould_index(GameManager::Instance().shape_name); mould >= 0) {
-        area.size = tap_areas[static_cast<std::size_t>(mould)].size;
-        area.center = tap_areas[static_cast<std::size_t>(mould)].center;
+    if (const Mould* mould = find_mould(GameManager::Instance().shape_name)) {
+        area.size = mould->tap_size;
+        area.center = mould->tap_center;
     }
 
     find("Indication2").sprite().visible = true;

@@ -12,6 +12,8 @@
 
 namespace game {
 
+struct Mould;
+
 // The cake's decorating (index 5): the baked cake of the mould chosen in the moulding scene is
 // shown; the child picks a cream and rubs it over the cake until the cream covers it, picks a
 // plate, then puts a candle and candies, fruit or sprinkles on the cake; the final next button
@@ -51,13 +53,13 @@ public:
     stage::TimedRoutine next_btn1();
 
     // One mould's objects, as the scene file sets them (shape1 ... shape5, shape1_cream_panel ...).
-    struct Mould {
+    struct MouldObjects {
         stage::StageObject* cake = nullptr;         // shapeN: the mould's cake, hidden at start
         stage::StageObject* cream_panel = nullptr;  // shapeN_cream_panel
         stage::StageObject* scroll = nullptr;       // shapeN_scroll: the scroll view in that panel
         stage::StageObject* col = nullptr;          // shapeN_col: its rubbing targets, hidden at start
     };
-    std::array<Mould, 5> shape;
+    std::array<MouldObjects, 5> shape;  // in the order of the mould table
     stage::StageObject* plate_panel = nullptr;
     stage::StageObject* plate_scroll = nullptr;
     stage::StageObject* candle_panel = nullptr;
@@ -79,8 +81,8 @@ protected:
 
 private:
     stage::TimedRoutine opening();
-    void cream_chosen(int mould);
-    stage::TimedRoutine after_cream(int mould);
+    void cream_chosen(const Mould& mould);
+    stage::TimedRoutine after_cream(const Mould& mould);
     void open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll);
 
     stage::Vec3 screenPoint;     // pointer conversions happen at this depth: 0
@@ -90,9 +92,6 @@ private:
     int a = 0;            // 1 once a candle has been placed
     bool helper = false;  // the final next button has been called in
 };
-
-// The mould's number (0 for "Shape1" ... 4 for "Shape5"), or -1 for any other shape_name.
-int mould_index(std::string_view shape_name);
 
 // Places a candy, fruit piece or sprinkles where the child taps the cake ("Panel_Object", whose
 // collider is the cake's tap area once such an item is chosen).

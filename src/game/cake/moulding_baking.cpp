@@ -1,9 +1,9 @@
 #include "game/cake/moulding_baking.h"
 
 #include <optional>
-#include <string>
 #include <utility>
 
+#include "game/cake/moulds.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
 #include "game/interaction/typed_rules.h"
@@ -17,17 +17,8 @@ namespace {
 using stage::Ease;
 using stage::Vec2;
 
-constexpr std::array<std::string_view, 5> moulds = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5"};
-
-// The objects that show the chosen mould, and what follows the mould's name in the sprite each
-// takes. The mould's place in the oven shows the first three, on itself and its first two children.
-struct MouldPart {
-    std::string_view object, ending;
-};
-constexpr std::array<MouldPart, 4> mould_parts = {{{"Shape", ""},
-                                                   {"Shape_Mixture", "_mixxing-1"},
-                                                   {"Shape_Front", "_Front"},
-                                                   {"Shape_Cake", "_Cake"}}};
+// The objects that show the chosen mould: itself, the batter in it, its front rim, the cake.
+constexpr std::string_view mould_parts[] = {"Shape", "Shape_Mixture", "Shape_Front", "Shape_Cake"};
 
 // Where the emptied bowl goes: out of every view to the right, however wide the window (the
 // camera shows up to 12 units either side).
@@ -72,12 +63,12 @@ void SceneFour::needs(stage::SceneNeeds& needs) {
     needs.field(shape_selection_bg, "the moulding scene (the mould selection)");
     needs.field(shape_ind, "the moulding scene (the mould's place in the oven)");
     needs.object("Shape_Container", "the mould selection (its row)");
-    for (std::string_view mould : moulds) {
-        needs.object(mould, "the mould selection");
-        for (const MouldPart& part : mould_parts)
-            needs.sprite(std::string(mould) + std::string(part.ending), "the mould choice");
+    for (const Mould& mould : moulds) {
+        needs.object(mould.name, "the mould selection");
+        for (std::string_view sprite : {mould.name, mould.mixture, mould.front, mould.cake})
+            needs.sprite(sprite, "the mould choice");
     }
-    for (const MouldPart& part : mould_parts) needs.object(part.object, "the mould choice");
+    for (std::string_view part : mould_parts) needs.object(part, "the mould choice");
     for (std::string_view name : {"Bowl", "Bowl_Mixture", "Mixture_Particle", "Pouring_Sound"})
         needs.object(name, "the pouring");
     for (std::string_view name : {"Oven_Door_Close", "Oven_Door_Open", "Oven_Button", "Oven_Loading", "Oven_Sound",
@@ -107,13 +98,13 @@ void SceneFour::slide_row(int step) {
 }
 
 stage::TimedRoutine SceneFour::shape_btn() {
-    GameManager::Instance().shape_name = GetName::object_name;
+    GameManager::Instance().shape_name = pressed_name(stage());
     // Another mould tapped while the selection closes changes the choice; the mould and the bowl
     // come once, showing the mould tapped last.
     if (std::exchange(choosing_, true)) co_return;
     co_await wait(0.5);
 
-    show_mould(GameManager::Instance().shape_name);
+    show_mould(mould_of(GameManager::Instance().shape_name));
     shape_selection_bg->set_active(false);
     move_to(find("Shape"), Vec2{-0.18f, -2.53f});
     co_await wait(0.5);
@@ -125,11 +116,16 @@ stage::TimedRoutine SceneFour::shape_btn() {
     drag(find("Bowl"));
 }
 
-void SceneFour::show_mould(const std::string& mould) {
-    for (const MouldPart& part : mould_parts) find(part.object).sprite().sprite = mould + std::string(part.ending);
-    shape_ind->sprite().sprite = mould;
-    shape_ind->child(0).sprite().sprite = mould + "_mixxing-1";
-    shape_ind->child(1).sprite().sprite = mould + "_Front";
+// The mould's place in the oven shows the mould with its batter and rim too, on itself and its
+// first two children.
+void SceneFour::show_mould(const Mould& mould) {
+    find("Shape").sprite().sprite = mould.name;
+    find("Shape_Mixture").sprite().sprite = mould.mixture;
+    find("Shape_Front").sprite().sprite = mould.front;
+    find("Shape_Cake").sprite().sprite = mould.cake;
+    shape_ind->sprite().sprite = mould.name;
+    shape_ind->child(0).sprite().sprite = mould.mixture;
+    shape_ind->child(1).sprite().sprite = mould.front;
 }
 
 void SceneFour::bowl_drag() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "game/interaction/drag_host.h"
@@ -9,6 +8,8 @@
 #include "stage/routine.h"
 
 namespace game {
+
+struct Mould;
 
 // The resting places of the mould row "Shape_Container" (its local x), one per mould in view,
 // from the first mould to the fifth.
@@ -50,7 +51,7 @@ private:
     stage::TimedRoutine shape_wait();
     // One place along the row towards its last mould (+1) or its first (-1).
     void slide_row(int step);
-    void show_mould(const std::string& mould);
+    void show_mould(const Mould& mould);
 
     bool choosing_ = false;  // a mould has been tapped: the selection is closing
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cake/moulds.h"
 #include "game/frame/game_manager.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
@@ -22,7 +23,11 @@ stage::StageObject* under_pointer(stage::Stage& stage, stage::Vec3& world) {
 
 bool is_target(const stage::StageObject& o) { return o.has_collider() && o.collider().tag == target_tag; }
 
-std::string plain_cake() { return GameManager::Instance().shape_name + "_Cake"; }
+// The plain cake of the mould chosen, which the cream is rubbed onto.
+bool is_plain_cake(const stage::StageObject& o) {
+    const Mould* mould = find_mould(GameManager::Instance().shape_name);
+    return mould && o.name() == mould->cake;
+}
 
 }  // namespace
 
@@ -35,7 +40,7 @@ void RaycastCheck6::update() {
     if (!stage().input().primary_held) return;
     stage::Vec3 world{0, 0, screenPoint.z};
     const stage::StageObject* hit = under_pointer(stage(), world);
-    if (!hit || !(is_target(*hit) || hit->name() == plain_cake())) return;
+    if (!hit || !(is_target(*hit) || is_plain_cake(*hit))) return;
 
     offset = world;
     stage().clone(find("DPM"), {world.x, world.y, 0}, &find("GameObject"));
@@ -76,7 +81,7 @@ void RayCastCount::offers(stage::Offers& offers) const {
 void RayCastCount::finish() {
     GameManager& state = GameManager::Instance();
     find("ColliderContainer").destroy();
-    find(plain_cake()).destroy();
+    find(mould_of(state.shape_name).cake).destroy();
     for (stage::StageObject* dab : std::vector(find("GameObject").children())) dab->destroy();
     state.Raycast += 1;
     auto* scene = stage().find_component<CreamSpreading>();

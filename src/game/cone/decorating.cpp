@@ -4,7 +4,9 @@
 #include <charconv>
 #include <string>
 
+#include "game/cone/cones.h"
 #include "game/frame/game_manager.h"
+#include "game/frame/get_name.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
 
@@ -14,19 +16,6 @@ namespace {
 using stage::Ease;
 using stage::Vec2;
 using stage::Vec3;
-
-// Where each cone stands, so that its rim meets the ice cream, which stays where it is.
-struct ConePlace {
-    std::string_view cone;
-    Vec3 local;
-};
-constexpr std::array<ConePlace, 7> cone_places = {{{"cone-1", {0, -1.57f, 0}},
-                                                    {"cone-2", {-0.009f, -1.65f, 0}},
-                                                    {"cone-3", {-0.011f, -2.161f, 0}},
-                                                    {"cone-4", {-0.03f, -1.26f, 0}},
-                                                    {"cone-5", {0.005f, -1.658f, 0}},
-                                                    {"cone-6", {-0.002f, -1.413f, 0}},
-                                                    {"cone-7", {-0.545f, -2.314f, 0}}}};
 
 // Out of every window's view: the icons leave there, so that none of them can be tapped again.
 constexpr float parked_x = 14;
@@ -111,9 +100,9 @@ void Scene_10::needs(stage::SceneNeeds& needs) {
             needs.sprite(sprite, "the cone decorating scene (a panel's pieces)");
             needs.object(sprite, "the cone decorating scene (the panel button of a piece)");
         }
-    for (const ConePlace& c : cone_places) {
-        needs.sprite(std::string(c.cone) + " 1", "the cone decorating scene (the chosen cone)");
-        needs.sprite(std::string(c.cone) + "-back", "the cone decorating scene (the chosen cone)");
+    for (const Cone& cone : cones) {
+        needs.sprite(cone.front(), "the cone decorating scene (the chosen cone)");
+        needs.sprite(cone.back(), "the cone decorating scene (the chosen cone)");
     }
     for (std::string_view name :
          {"Cone", "Cone_Back", "Ice_Cream", "Main_Object1", "Ear_Container", "Tail_Container", "Ice_Cream_Container",
@@ -132,14 +121,14 @@ stage::TimedRoutine Scene_10::opening() {
     const Vec3 r = indicator.rotation();
     rotate_to(indicator, {r.x, r.y, 40}).speed(100).loop(stage::Loop::Restart);
 
-    for (const ConePlace& c : cone_places)
-        if (c.cone == state.cone) {
-            stage::StageObject& cone = find("Cone");
-            cone.sprite().sprite = state.cone + " 1";
-            cone.set_local_position(c.local);
-            find("Cone_Back").sprite().sprite = state.cone + "-back";
-        }
+    if (const Cone* chosen = find_cone(state.cone)) {
+        stage::StageObject& cone = find("Cone");
+        cone.sprite().sprite = chosen->front();
+        cone.set_local_position({chosen->decorating_place.x, chosen->decorating_place.y, 0});
+        find("Cone_Back").sprite().sprite = chosen->back();
+    }
 
+    // The flavour's name is the scoop's sprite; without a flavour chosen the scoop shows none.
     find("Ice_Cream").sprite().sprite = state.flavour;
 
     place_tail_slot();
@@ -186,7 +175,7 @@ stage::StageObject& Scene_10::place_piece(std::string_view container_name, const
     stage::StageObject& slot = find(container_name);
     for (stage::StageObject* placed : std::vector(slot.children())) placed->destroy();
 
-    container = stage().tapped_button();
+    container = pressed_name(stage());
 
     Obj_1 = &stage().clone(find("Main_Object1"), {0, 0, 0});
 
@@ -291,7 +280,7 @@ void Scene_10::ice_cream_panel_work() {
 void Scene_10::pick_topping(const std::vector<std::string>& sprites) {
     play_sound("Topping_Sound");
 
-    container = stage().tapped_button();
+    container = pressed_name(stage());
 
     stage::StageObject& templ = find("Main_Object1");
     for (const std::string& sprite : sprites)

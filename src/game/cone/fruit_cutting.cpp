@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/cone/ice_cream_machine.h"
+#include "game/cone/drag5.h"
 #include "game/frame/game_manager.h"
 #include "game/interaction/typed_rules.h"
 #include "stage/scene_needs.h"
@@ -54,27 +54,17 @@ constexpr std::string_view choice_fruits[] = {"Apple", "Blueberry", "Kiwi", "Pin
 
 }  // namespace
 
-const DragRules& Drag5::table() {
-    static const DragRules rules = [] {
-        DragRules table;
-        RulesFor<SceneEight> knife(table);
-        knife.hold({.object = "Knife", .pulse = true, .indication = "Knife_Indication"});
-        knife.knife("Knife", "Knife_Indication",
-                    std::vector<std::pair<stage::StageObject* SceneEight::*, void (SceneEight::*)()>>{
-                        {&SceneEight::apple, &SceneEight::apple_drag},
-                        {&SceneEight::blueberry, &SceneEight::blueberry_drag},
-                        {&SceneEight::kiwi, &SceneEight::kiwi_drag},
-                        {&SceneEight::pineapple, &SceneEight::pineapple_drag},
-                        {&SceneEight::raspberry, &SceneEight::raspberry_drag},
-                        {&SceneEight::grapes, &SceneEight::grape_drag}});
-        RulesFor<Scene_9> machine(table);
-        machine.hold({.object = "Bowl", .pulse = true, .field = RulesFor<Scene_9>::field(&Scene_9::bowl_ind)});
-        machine.hold({.object = "Board", .pulse = true, .field = RulesFor<Scene_9>::field(&Scene_9::borad_ind)});
-        machine.hand_over("Bowl", "Bowl_Indication", &Scene_9::bowl_drag);
-        machine.hand_over("Board", "Board_Ind", &Scene_9::board_drag);
-        return table;
-    }();
-    return rules;
+void add_fruit_cutting_rules(DragRules& table) {
+    RulesFor<SceneEight> knife(table);
+    knife.hold({.object = "Knife", .pulse = true, .indication = "Knife_Indication"});
+    knife.knife("Knife", "Knife_Indication",
+                std::vector<std::pair<stage::StageObject* SceneEight::*, void (SceneEight::*)()>>{
+                    {&SceneEight::apple, &SceneEight::apple_drag},
+                    {&SceneEight::blueberry, &SceneEight::blueberry_drag},
+                    {&SceneEight::kiwi, &SceneEight::kiwi_drag},
+                    {&SceneEight::pineapple, &SceneEight::pineapple_drag},
+                    {&SceneEight::raspberry, &SceneEight::raspberry_drag},
+                    {&SceneEight::grapes, &SceneEight::grape_drag}});
 }
 
 std::string_view SceneEight::drag_type() const { return Drag5::type_name; }

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "game/interaction/drag_host.h"
-#include "game/interaction/drag_mechanism.h"
 #include "stage/routine.h"
 
 namespace game {
@@ -67,15 +66,6 @@ private:
     void slice_off(const Cut& cut);
 
     int a = 0;  // finished cuts of a three-cut fruit: picks the next cut's place and slice
-};
-
-// The knife's drag (and, for the ice cream machine scene, the bowl's and the board's): each rule
-// names its own controller, so the rules of both scenes stand in one table.
-class Drag5 final : public DragMechanism {
-public:
-    static constexpr std::string_view type_name = "Drag5";
-    static const DragRules& table();
-    Drag5() : DragMechanism(table()) {}
 };
 
 }  // namespace game

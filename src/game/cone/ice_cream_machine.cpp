@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "game/cone/fruit_cutting.h"
+#include "game/cone/cones.h"
+#include "game/cone/drag5.h"
 #include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
+#include "game/interaction/typed_rules.h"
 #include "game/kitchen/row_stops.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
@@ -18,25 +20,6 @@ using stage::Ease;
 using stage::Vec2;
 using stage::Vec3;
 
-constexpr std::string_view cones[] = {"cone-1", "cone-2", "cone-3", "cone-4", "cone-5", "cone-6", "cone-7"};
-
-// Where each cone stands in the machine (local to the holder that lowers it), so that its lip
-// meets the ice cream under the nozzle.
-struct ConePlace {
-    std::string_view cone;
-    Vec2 at;
-};
-constexpr ConePlace cone_places[] = {{"cone-1", {0.027f, 0.05f}},  {"cone-2", {0.027f, -0.08f}},
-                                     {"cone-3", {0.027f, -0.24f}}, {"cone-4", {0.027f, 0.1f}},
-                                     {"cone-5", {0.027f, -0.05f}}, {"cone-6", {0.027f, 0.07f}},
-                                     {"cone-7", {-0.23f, -0.29f}}};
-
-std::optional<Vec2> cone_place(std::string_view cone) {
-    for (const ConePlace& p : cone_places)
-        if (p.cone == cone) return p.at;
-    return std::nullopt;
-}
-
 // The particle objects that drop each fruit into the machine are named after GameManager's fruit.
 constexpr std::string_view fruit_drops[] = {"1", "2", "3", "4", "5", "6"};
 
@@ -45,6 +28,14 @@ constexpr stage::StageObject* Scene_9::*board_fruits[] = {&Scene_9::apple,     &
                                                           &Scene_9::pineapple, &Scene_9::raspberry, &Scene_9::grapes};
 
 }  // namespace
+
+void add_ice_cream_machine_rules(DragRules& table) {
+    RulesFor<Scene_9> machine(table);
+    machine.hold({.object = "Bowl", .pulse = true, .field = RulesFor<Scene_9>::field(&Scene_9::bowl_ind)});
+    machine.hold({.object = "Board", .pulse = true, .field = RulesFor<Scene_9>::field(&Scene_9::borad_ind)});
+    machine.hand_over("Bowl", "Bowl_Indication", &Scene_9::bowl_drag);
+    machine.hand_over("Board", "Board_Ind", &Scene_9::board_drag);
+}
 
 std::string_view Scene_9::drag_type() const { return Drag5::type_name; }
 
@@ -88,10 +79,14 @@ void Scene_9::needs(stage::SceneNeeds& needs) {
     for (std::string_view name : {"Board", "Fruits", "Drop_Sound"}) needs.object(name, "the fruit dropping in");
     for (std::string_view drop : fruit_drops) needs.object(drop, "the fruit dropping in");
     needs.object("Cone_Container", "the cone row");
-    for (std::string_view cone : cones) {
-        needs.object(cone, "the cone row");
-        needs.sprite(std::string(cone) + " 1", "the cone in the machine");
-        needs.sprite(std::string(cone) + "-back", "the cone in the machine");
+    for (const Cone& cone : cones) {
+        needs.object(cone.name, "the cone row");
+        needs.sprite(cone.front(), "the cone in the machine");
+        needs.sprite(cone.back(), "the cone in the machine");
+    }
+    for (const Flavour& flavour : flavours) {
+        needs.object(flavour.name, "the flavour choice");
+        needs.sprite(flavour.in_machine, "the ice cream in the machine");
     }
     for (std::string_view name : {"Flavour_Button", "Ice_Cream", "Machine_Button", "Machine_Handle1", "Machine_Handle2",
                                   "Machine_Part1", "Machine_Sound", "Next_Button", "Winning_Sound", "Sparkles"})
@@ -199,34 +194,36 @@ void Scene_9::slide_row(int step) {
 
 stage::TimedRoutine Scene_9::cone_btn() {
     GameManager& state = GameManager::Instance();
-    state.cone = find(GetName::object_name).sprite().sprite;
+    state.cone = find(pressed_name(stage())).sprite().sprite;
     co_await wait(0.3);
 
     cone_bg->set_active(false);
     cn->set_active(true);
 
-    if (const std::optional<Vec2> at = cone_place(state.cone)) cn->set_local_position({at->x, at->y, 0});
+    // A cone the table lacks stands where the scene has it, showing its pictures all the same.
+    if (const Cone* cone = find_cone(state.cone))
+        cn->set_local_position({cone->machine_place.x, cone->machine_place.y, 0});
 
-    cn->sprite().sprite = state.cone + " 1";
-    cn->child(0).sprite().sprite = state.cone + "-back";
-    cn->child(1).sprite().sprite = state.cone + " 1";
+    cn->sprite().sprite = cone_front(state.cone);
+    cn->child(0).sprite().sprite = cone_back(state.cone);
+    cn->child(1).sprite().sprite = cone_front(state.cone);
 
-    stage::StageObject& flavours = find("Flavour_Button");
-    flavours.button().enabled = true;
-    pulse_once(flavours);
+    stage::StageObject& flavour_button = find("Flavour_Button");
+    flavour_button.button().enabled = true;
+    pulse_once(flavour_button);
 }
 
 void Scene_9::flavour_btn() {
-    stage::StageObject& flavours = find("Flavour_Button");
-    Scalebuttoneffectdestroy(flavours);
-    flavours.button().enabled = false;
+    stage::StageObject& flavour_button = find("Flavour_Button");
+    Scalebuttoneffectdestroy(flavour_button);
+    flavour_button.button().enabled = false;
     flavour_bg->set_active(true);
 }
 
 stage::TimedRoutine Scene_9::ice_cream_btn() {
     GameManager& state = GameManager::Instance();
-    state.flavour = find(GetName::object_name).sprite().sprite;
-    find("Ice_Cream").sprite().sprite = state.flavour + "-copy";
+    state.flavour = find(pressed_name(stage())).sprite().sprite;
+    find("Ice_Cream").sprite().sprite = flavour_of(state.flavour).in_machine;
     co_await wait(0.3);
 
     flavour_bg->set_active(false);

@@ -8,6 +8,7 @@
 #include "game/cone/ice_cream_machine.h"
 #include "game/cone/fridge.h"
 #include "game/cone/decorating.h"
+#include "game/cone/drag5.h"
 #include "game/cone/ice_cream_mix.h"
 #include "stage/component.h"
 

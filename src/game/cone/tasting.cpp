@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/frame/game_context.h"
 #include "game/frame/parental_gate.h"
-#include "game/register.h"
 #include "game/settings.h"
 #include "stage/stage.h"
 

@@ -34,10 +34,4 @@ void PulseControls::Scalebuttoneffectdestroy(stage::StageObject& Givenobject) {
     scale_to(Givenobject, stage::Vec2{1, 1}, 1.0f).ease(Ease::OutExpo);
 }
 
-void register_effects(stage::ComponentRegistry& registry) {
-    registry.add<ScaleBtnEffect>();
-    registry.add<ButtonEffect>();
-    registry.add<LeftArrowEffect>();
-}
-
 }  // namespace game

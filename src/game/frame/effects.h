@@ -38,6 +38,4 @@ public:
     void Scalebuttoneffectdestroy(stage::StageObject& Givenobject);
 };
 
-void register_effects(stage::ComponentRegistry& registry);
-
 }  // namespace game

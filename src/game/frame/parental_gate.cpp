@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "game/register.h"
+#include "game/frame/game_context.h"
 #include "stage/stage.h"
 
 namespace game {

@@ -1,18 +1,18 @@
 #include "game/frame/scene_flow.h"
 
-#include "game/ads/mediation.h"
+#include "game/frame/adverts.h"
 #include "stage/stage.h"
 
 namespace game {
 
 void SceneFlow::load(const stage::SceneRef& scene, Advert advert) {
     stage_.load_scene(scene);
-    if (advert == Advert::Interstitial) Mediation::Service().ShowInterstitial();
+    if (advert == Advert::Interstitial) running_adverts(stage_).ShowInterstitial();
 }
 
 void SceneFlow::load(int index, Advert advert) {
     stage_.load_scene(index);
-    if (advert == Advert::Interstitial) Mediation::Service().ShowInterstitial();
+    if (advert == Advert::Interstitial) running_adverts(stage_).ShowInterstitial();
 }
 
 void SceneFlow::load_next(Advert advert) { load(stage_.current_scene() + 1, advert); }

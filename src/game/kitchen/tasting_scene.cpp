@@ -100,8 +100,11 @@ constexpr float flash_in = 0.06f, flash_out = 0.45f;
 
 // The shutter and the flash come at once, whether the photo is kept or not: the child pressed a
 // camera. The photo is drawn while the flash is at its whitest, so the moment it takes is not
-// seen. A photo that could not be kept is a line in the log and a shake of the button.
+// seen. A photo that could not be kept is a line in the log and a shake of the button. One flash
+// is one photo: taps while it is on (a double tap, an eager child) take none.
 stage::TimedRoutine TastingScene::photo_btn() {
+    if (flashing_) co_return;
+    flashing_ = true;
     play_sound("Shutter_Sound");
     flash();
     co_await wait(flash_in);
@@ -109,6 +112,8 @@ stage::TimedRoutine TastingScene::photo_btn() {
     const DishPhoto photo = take_dish_photo(context_, stage(), recipe_.dish);
     log(photo.log_line);
     if (!photo.kept) start_routine(shake(find("Photo")));
+    co_await wait(flash_out);
+    flashing_ = false;
 }
 
 void TastingScene::flash() {

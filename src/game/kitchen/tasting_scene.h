@@ -60,6 +60,7 @@ private:
 
     const TastingRecipe& recipe_;
     bool helper = false;  // the end menu has come in
+    bool flashing_ = false;  // a photo's flash is on: the camera takes no other
 };
 
 }  // namespace game

@@ -3,12 +3,10 @@
 #include <stdexcept>
 
 #include "game/ads/mediation.h"
+#include "game/frame/game_context.h"
 #include "game/frame/parental_gate.h"
 #include "game/frame/scene_flow.h"
-#include "game/menus/exit_dialog.h"
 #include "game/menus/links_fun.h"
-#include "game/menus/sound_button.h"
-#include "game/register.h"
 #include "game/settings.h"
 #include "stage/stage.h"
 
@@ -132,14 +130,6 @@ TimedRoutine MainMenu::privacy_btn() {
     co_await wait(0.3);
 
     open_behind_gate("the privacy page", menu_links().privacy);
-}
-
-void register_main_menu(stage::ComponentRegistry& registry, GameContext& context) {
-    const Settings& settings = context.settings;
-    registry.add(std::string(MainMenu::type_name), [&context] { return std::make_unique<MainMenu>(context); });
-    registry.add(std::string(ExitDialog::type_name), [&context] { return std::make_unique<ExitDialog>(context); });
-    registry.add(std::string(Links_Fun::type_name), [&settings] { return std::make_unique<Links_Fun>(settings); });
-    registry.add(std::string(SoundButton::type_name), [&context] { return std::make_unique<SoundButton>(context); });
 }
 
 }  // namespace game

@@ -43,7 +43,4 @@ private:
     const Settings& settings_;
 };
 
-// MainMenu, ExitDialog, Links_Fun and the SoundButton of both menus.
-void register_main_menu(stage::ComponentRegistry& registry, GameContext& context);
-
 }  // namespace game

@@ -3,12 +3,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/frame/game_manager.h"
 #include "game/ads/mediation.h"
+#include "game/frame/game_context.h"
+#include "game/frame/game_manager.h"
 #include "game/frame/parental_gate.h"
 #include "game/frame/scene_flow.h"
 #include "game/menus/links_fun.h"
-#include "game/register.h"
 #include "game/settings.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
@@ -135,11 +135,6 @@ void Pause_Menu_Get_Name::on_pointer_down() {
     if (name == "back") menu->back();
     if (name == "rate") menu->rate();
     if (name == "fb") menu->facebook();
-}
-
-void register_pause_menu(stage::ComponentRegistry& registry, GameContext& context) {
-    registry.add(std::string(Pause_Menu_New::type_name), [&context] { return std::make_unique<Pause_Menu_New>(context); });
-    registry.add<Pause_Menu_Get_Name>();
 }
 
 }  // namespace game

@@ -64,6 +64,4 @@ public:
     std::string name;  // the name of its own object, taken at each press
 };
 
-void register_pause_menu(stage::ComponentRegistry& registry, GameContext& context);
-
 }  // namespace game

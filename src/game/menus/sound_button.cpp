@@ -1,6 +1,6 @@
 #include "game/menus/sound_button.h"
 
-#include "game/register.h"
+#include "game/frame/game_context.h"
 #include "platform/files/sound_choice.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"

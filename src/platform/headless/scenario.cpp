@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "stage/errors.h"
+#include "stage/printable_text.h"
 #include "stage/scene_ref.h"
 #include "stage/std_compat.h"
 
@@ -31,7 +32,14 @@ std::string fmt(double v) {
     return s.str();
 }
 
-std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+// A word of the script as a message shows it: a script is any file at all, and its words reach
+// the terminal escaped and cut short.
+std::string in_quotes(const std::string& text) { return "\"" + stage::printable_text(text) + "\""; }
+std::string shown(const std::string& word) { return stage::printable_text(word); }
+
+// A failing line as the runner gives it back: the commands are under eighty characters, and a
+// runaway line is cut.
+constexpr std::size_t max_line_shown = 200;
 
 // Where a number on a line may lie. A number out of its kind's range fails on its own line: a
 // negative or endless wait would pass having run no frame, an endless frame count or scene index
@@ -59,10 +67,10 @@ public:
     double seconds(std::size_t i) const {
         const double s = number(i);
         if (!(s > 0 && s <= max_wait_seconds))
-            throw Failed("a wait is more than 0 and at most " + fmt(max_wait_seconds) + " seconds, not " + word(i));
+            throw Failed("a wait is more than 0 and at most " + fmt(max_wait_seconds) + " seconds, not " + shown(word(i)));
         // The game waits in whole frames, rounded to the nearest.
         if (s / HeadlessGame::frame_seconds < 0.5)
-            throw Failed("a wait of " + word(i) + " s is under half a frame and would run no frame");
+            throw Failed("a wait of " + shown(word(i)) + " s is under half a frame and would run no frame");
         return s;
     }
     int frames(std::size_t i) const { return whole(i, 1, max_frames, "a frame count"); }
@@ -77,7 +85,7 @@ public:
     float tolerance(std::size_t i) const {
         if (size() <= i) return 0.01f;
         const double v = number(i);
-        if (v < 0) throw Failed("a tolerance is 0 or more, not " + word(i));
+        if (v < 0) throw Failed("a tolerance is 0 or more, not " + shown(word(i)));
         return static_cast<float>(v);
     }
 
@@ -107,14 +115,14 @@ private:
     float within(std::size_t i, double lo, double hi, const char* what) const {
         const double v = number(i);
         if (v < lo || v > hi)
-            throw Failed(std::string(what) + " is from " + fmt(lo) + " to " + fmt(hi) + ", not " + word(i));
+            throw Failed(std::string(what) + " is from " + fmt(lo) + " to " + fmt(hi) + ", not " + shown(word(i)));
         return static_cast<float>(v);
     }
     int whole(std::size_t i, int lo, int hi, const char* what) const {
         const double v = number(i);
         if (v != std::floor(v) || v < lo || v > hi)
             throw Failed(std::string(what) + " is a whole number from " + std::to_string(lo) + " to " +
-                         std::to_string(hi) + ", not " + word(i));
+                         std::to_string(hi) + ", not " + shown(word(i)));
         return static_cast<int>(v);
     }
 
@@ -140,7 +148,7 @@ ScenarioResult ScenarioRunner::run(std::istream& script) {
         if (auto seen = execute(line)) {
             line.erase(line.find_last_not_of(" \t\r") + 1);
             line.erase(0, line.find_first_not_of(" \t"));
-            return {false, number, line, *seen};
+            return {false, number, stage::printable_text(line, max_line_shown), *seen};
         }
     }
     return {};

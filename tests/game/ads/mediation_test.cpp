@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ads/mediation.h"
+#include "game/ads/register_ads.h"
 #include "game/ads/rv_ads_manager.h"
 #include "game/ads/sdk_listener.h"
 #include "platform/ads/consent_store.h"

@@ -59,6 +59,14 @@ public:
     stage::StageObject& find(std::string_view name) { return game_->stage().find(name); }
     stage::StageObject& any(std::string_view name) { return *game_->stage().find_any(name); }
 
+    // The scene's objects whose tap button is bound to the handler, hidden ones too.
+    std::vector<stage::StageObject*> bound_to(std::string_view handler) {
+        std::vector<stage::StageObject*> bound;
+        for (stage::StageObject* o : game_->stage().objects())
+            if (o->has_button() && o->button().handler == handler) bound.push_back(o);
+        return bound;
+    }
+
     int log_count(std::string_view text) const { return game_->log_count(text); }
     int plays(const std::string& clip) const {
         int n = 0;
