@@ -293,9 +293,9 @@ void PanelWork::place(Vec2 w) {
 
 stage::Bounds PanelWork::drop_area() const {
     stage::BoxCollider box = owner().collider();
-    if (const int mould = mould_index(GameManager::Instance().shape_name); mould >= 0) {
-        box.size = tap_areas[static_cast<std::size_t>(mould)].size;
-        box.center = tap_areas[static_cast<std::size_t>(mould)].center;
+    if (const Mould* mould = find_mould(GameManager::Instance().shape_name)) {
+        box.size = mould->tap_size;
+        box.center = mould->tap_center;
     }
     const Vec3 scale = owner().world_scale();
     const Vec2 c = owner().position().xy() + Vec2{box.center.x * scale.x, box.center.y * scale.y};
