@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -186,4 +187,27 @@ TEST(CommandLine, TheGrownUpGateAsksOtherDigitsAtEveryLaunchUnlessASeedIsGiven) 
     const std::string third = gate_picture("", "third launch");
     EXPECT_FALSE(first == second && second == third) << "the same digits at every launch";
     EXPECT_EQ(gate_picture("--seed 7", "seed 7"), gate_picture("--seed 7", "seed 7 again"));
+}
+
+// The man page tells every option the game takes: each long option `--help` lists is written
+// there, roff's escaped dashes and all.
+TEST(CommandLine, TheManPageTellsEveryOption) {
+    const Ran help = sprinkle(no_display, "--help");
+    ASSERT_EQ(help.code, 0) << help.output;
+    std::ifstream in(SPRINKLE_MAN_PAGE);
+    ASSERT_TRUE(in) << SPRINKLE_MAN_PAGE;
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string man = page.str();
+    std::set<std::string> options;
+    const std::regex long_option("--([a-z][a-z-]+)");
+    for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), long_option); it != std::sregex_iterator(); ++it)
+        options.insert((*it)[1].str());
+    ASSERT_TRUE(options.contains("autoplay")) << help.output;
+    for (const std::string& option : options) {
+        if (option == "help") continue;
+        std::string escaped = "\\-\\-";
+        for (const char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(escaped), std::string::npos) << "--" << option << " is not in the man page";
+    }
 }

@@ -82,19 +82,18 @@ KeptFile::Read KeptFile::read() const {
     return out;
 }
 
-// A save writes its temporary file and renames it within one call, so a file of that name
-// found here was left by a save that never finished. Only regular files of exactly that name
-// are touched: the folder may be one the player chose and keeps other things in.
-std::string KeptFile::remove_stale_temporaries() const {
-    if (folder_.empty()) return {};
+// A write makes its temporary file and renames it within one call, so a file of that name
+// found here was left by one that never finished.
+std::string remove_stale_temporaries(const std::filesystem::path& folder, std::string_view base) {
+    if (folder.empty()) return {};
     std::error_code ec;
     int removed = 0;
     std::string failures;
-    for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
         std::error_code entry_ec;
         const std::string name = it->path().filename().string();
-        if (!temporary_name(name, name_) || it->symlink_status(entry_ec).type() != std::filesystem::file_type::regular)
+        if (!temporary_name(name, base) || it->symlink_status(entry_ec).type() != std::filesystem::file_type::regular)
             continue;
         if (std::filesystem::remove(it->path(), entry_ec))
             ++removed;
@@ -104,10 +103,12 @@ std::string KeptFile::remove_stale_temporaries() const {
     std::string note;
     if (removed > 0)
         note = "removed " + std::to_string(removed) + (removed == 1 ? " temporary file" : " temporary files") +
-               " of interrupted saves from " + folder_.string();
+               " of interrupted saves from " + folder.string();
     add_to_note(note, failures);
     return note;
 }
+
+std::string KeptFile::remove_stale_temporaries() const { return platform::remove_stale_temporaries(folder_, name_); }
 
 std::optional<std::string> KeptFile::save(const std::string& text) const {
     if (folder_.empty()) return std::nullopt;

@@ -41,6 +41,12 @@ private:
     std::uintmax_t max_bytes_;
 };
 
+// Removes from `folder` the temporary files, named `base` and the six letters or digits mkstemp
+// chooses (`base`.XXXXXX), that writes cut short by a crash or a kill left there. Only regular
+// files of exactly such a name are touched: the folder may be one the player keeps other things
+// in. Says how many it removed, or what it could not, or nothing.
+std::string remove_stale_temporaries(const std::filesystem::path& folder, std::string_view base);
+
 // Writes all of text to fd, going on after short writes and interruptions; false on a fault
 // (errno tells which).
 bool write_all(int fd, std::string_view text);

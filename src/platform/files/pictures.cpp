@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,6 +20,9 @@ namespace platform {
 namespace {
 
 constexpr std::string_view pictures_key = "XDG_PICTURES_DIR";
+// What a photo is written to before it takes its name, in the same folder: hidden, and with
+// mkstemp's six letters after it, a name only ours have.
+constexpr std::string_view photo_temporary = ".sprinkle-photo";
 // More tries than any child taps in one second; beyond them something else is wrong.
 constexpr int most_names = 100;
 
@@ -60,6 +64,32 @@ std::string local_time_name(const std::string& name, std::chrono::system_clock::
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
     return name + " " + stamp;
+}
+
+// Gives the written temporary file its name, never over a file that is there (errno EEXIST
+// then): in one step where the file system can, so that the name only ever holds a whole picture.
+bool take_name(const std::string& temp, const std::string& file) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system that cannot rename without replacing: a second name for the whole file,
+    // then the temporary one goes.
+    if (::link(temp.c_str(), file.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    // Nor link: the name is taken by an empty file, then replaced by the whole one. A kill can
+    // then leave an empty file, never a torn picture.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    if (::rename(temp.c_str(), file.c_str()) == 0) return true;
+    const int rename_errno = errno;
+    ::unlink(file.c_str());
+    errno = rename_errno;
+    return false;
 }
 
 void add_bytes(void* context, void* data, int size) {
@@ -133,26 +163,48 @@ KeptPicture keep_new_png(const std::filesystem::path& folder, const std::string&
         out.fault = folder.string() + ": " + ec.message();
         return out;
     }
+    // A photo a kill cut short left its temporary file: it goes now.
+    remove_stale_temporaries(folder, photo_temporary);
+
+    // Written whole and flushed under a temporary name first: a kill or a power cut mid-write
+    // leaves no torn picture under a real photo's name.
+    std::string temp = (folder / (std::string(photo_temporary) + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        out.fault = folder.string() + ": " + std::strerror(errno);
+        return out;
+    }
+    // mkstemp makes the file for its user alone; a photo is for the family to look at.
+    bool written = ::fchmod(fd, 0644) == 0 && write_all(fd, png) && ::fsync(fd) == 0;
+    int write_errno = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        write_errno = errno;
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        out.fault = folder.string() + ": " + std::strerror(write_errno);
+        return out;
+    }
     const std::string stem = local_time_name(name, when);
     for (int n = 1; n <= most_names; ++n) {
         const std::filesystem::path file = folder / (n == 1 ? stem + ".png" : stem + " (" + std::to_string(n) + ").png");
-        // O_EXCL: a picture already there, kept a moment ago or by anyone else, stays as it is.
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            out.fault = file.string() + ": " + std::strerror(errno);
+        // A picture already there, kept a moment ago or by anyone else, stays as it is.
+        if (take_name(temp, file.string())) {
+            // The new name itself survives a power cut.
+            if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+            out.file = file;
             return out;
         }
-        const bool written = write_all(fd, png);
-        const int write_errno = errno;
-        if (::close(fd) != 0 || !written) {
-            out.fault = file.string() + ": " + std::strerror(written ? errno : write_errno);
-            ::unlink(file.c_str());
-            return out;
-        }
-        out.file = file;
+        if (errno == EEXIST) continue;
+        out.fault = file.string() + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
         return out;
     }
+    ::unlink(temp.c_str());
     out.fault = folder.string() + ": " + std::to_string(most_names) + " pictures of " + stem + " already";
     return out;
 }

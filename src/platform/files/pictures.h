@@ -40,7 +40,10 @@ struct KeptPicture {
 
 // Keeps `picture` as a PNG in `folder` (made when missing), named `name` and the local date and
 // time of `when` ("Sprinkle Kitchen 2026-12-24 15-04-05.png"). An existing file is never
-// replaced: a second picture of the same second gets " (2)", and so on. Never throws.
+// replaced: a second picture of the same second gets " (2)", and so on. The picture is written
+// and flushed under a temporary name first and only then takes its own, so a kill mid-write
+// leaves no torn picture named like a photo; the temporary file it leaves goes at the next photo.
+// Never throws.
 KeptPicture keep_new_png(const std::filesystem::path& folder, const std::string& name,
                          std::chrono::system_clock::time_point when, const RgbPicture& picture);
 

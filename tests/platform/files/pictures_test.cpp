@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -196,4 +203,83 @@ TEST(KeepNewPng, APictureOfNoPixelsIsAFault) {
         EXPECT_FALSE(kept.fault.empty());
     }
     EXPECT_TRUE(std::filesystem::is_empty(pictures.path())) << "nothing half made is left";
+}
+
+namespace {
+
+// A picture of noise, whose PNG is far bigger than its pixels are many: 256x256, about 190 KiB.
+platform::RgbPicture noise_picture() {
+    platform::RgbPicture p{256, 256, {}};
+    std::uint32_t x = 2463534242u;
+    for (int i = 0; i < 256 * 256 * 3; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        p.rgb.push_back(static_cast<std::uint8_t>(x));
+    }
+    return p;
+}
+
+// Every file of the folder, by name.
+std::set<std::string> names_in(const std::filesystem::path& folder) {
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+}
+
+// Whether the file is a PNG whole to its end: signature, then chunk after chunk to IEND.
+bool whole_png(const std::filesystem::path& file) {
+    const std::string png = read(file);
+    if (png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0) return false;
+    std::size_t at = 8;
+    while (at + 8 <= png.size()) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[at + i])); };
+        const std::size_t end = at + 12 + (byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3));
+        if (end > png.size()) return false;
+        if (png.compare(at + 4, 4, "IEND") == 0) return end == png.size();
+        at = end;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A game killed while it writes a photo (here by the file size limit, at 20,000 bytes) leaves no
+// torn picture named like a photo; the next photo clears what the kill left and is whole.
+TEST(KeepNewPng, AKillMidWriteLeavesNoTornPhoto) {
+    TempDir pictures;
+    const auto folder = pictures.path() / "Sprinkle Kitchen";
+    const platform::RgbPicture picture = noise_picture();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit no_core{0, 0}, small{20'000, 20'000};
+        setrlimit(RLIMIT_CORE, &no_core);
+        setrlimit(RLIMIT_FSIZE, &small);
+        keep_new_png(folder, "Sprinkle Kitchen", christmas_eve(), picture);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was cut short by a kill";
+    for (const std::string& name : names_in(folder)) EXPECT_FALSE(name.ends_with(".png")) << name << " is torn";
+
+    const auto kept = keep_new_png(folder, "Sprinkle Kitchen", christmas_eve(), picture);
+    ASSERT_TRUE(kept.fault.empty()) << kept.fault;
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"Sprinkle Kitchen 2026-12-24 15-04-05.png"})
+        << "the kill's temporary file is gone";
+    EXPECT_TRUE(whole_png(kept.file));
+}
+
+// Only what a photo cut short left is cleared: other files of the pictures folder stay.
+TEST(KeepNewPng, ClearsOnlyTheTemporaryFilesOfItsOwnPhotos) {
+    TempDir pictures;
+    const std::set<std::string> others{".sprinkle-photo",        ".sprinkle-photo.abc",  ".sprinkle-photo.abcdef.png",
+                                       "sprinkle-photo.abcdef",  ".sprinkle-photo.ab-def", "holiday.png"};
+    for (const std::string& name : others) pictures.write(name, "the family's own");
+    pictures.write(".sprinkle-photo.Xy3z9Q", "what a kill left");
+    std::filesystem::create_directory(pictures.path() / ".sprinkle-photo.Folder");
+    const auto kept = keep_new_png(pictures.path(), "Sprinkle Kitchen", christmas_eve(), small_picture());
+    ASSERT_TRUE(kept.fault.empty()) << kept.fault;
+    std::set<std::string> expected = others;
+    expected.insert({".sprinkle-photo.Folder", "Sprinkle Kitchen 2026-12-24 15-04-05.png"});
+    EXPECT_EQ(names_in(pictures.path()), expected);
 }
