@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/cone/drag5.h"
+#include "game/cone/fruits.h"
 #include "game/frame/game_manager.h"
 #include "game/interaction/typed_rules.h"
 #include "stage/scene_needs.h"
@@ -48,10 +49,6 @@ constexpr SceneEight::Cut blueberry_cut{{-0.03f, -2.47f}, 5, "Blueberry_Slice1",
 constexpr SceneEight::Cut raspberry_cut{{0.03f, -2.32f}, 5, "Raspberry_Slice1", {-0.86f, -1.59f}};
 constexpr SceneEight::Cut grape_cut{{-0.11f, -2.26f}, 5, "Grape_Slice1", {-0.89f, -1.59f}};
 
-// The fruit as they lie in the choice, each with the place of its board object in the table of
-// drop handlers.
-constexpr std::string_view choice_fruits[] = {"Apple", "Blueberry", "Kiwi", "Pineapple", "Raspberry", "Grapes"};
-
 }  // namespace
 
 void add_fruit_cutting_rules(DragRules& table) {
@@ -95,7 +92,7 @@ void SceneEight::needs(stage::SceneNeeds& needs) {
     for (stage::StageObject* const* board : {&apple, &blueberry, &kiwi, &pineapple, &raspberry, &grapes})
         needs.field(*board, "the fruit cutting (a fruit on the board)");
     needs.object("Fruits", "the fruit choice");
-    for (std::string_view fruit : choice_fruits) needs.object(fruit, "the fruit choice");
+    for (const Fruit& fruit : fruits) needs.object(fruit.name, "the fruit choice");
     for (const auto* cuts : {&apple_cuts, &kiwi_cuts, &pineapple_cuts})
         for (const Cut& cut : *cuts) needs.object(cut.slice, "the fruit cutting (a slice)");
     for (const Cut* cut : {&blueberry_cut, &raspberry_cut, &grape_cut})
@@ -104,19 +101,19 @@ void SceneEight::needs(stage::SceneNeeds& needs) {
         needs.object(name, "the fruit cutting");
 }
 
-stage::TimedRoutine SceneEight::apple_btn() { return choose("Apple", apple, 1); }
-stage::TimedRoutine SceneEight::blueberry_btn() { return choose("Blueberry", blueberry, 2); }
-stage::TimedRoutine SceneEight::kiwi_btn() { return choose("Kiwi", kiwi, 3); }
-stage::TimedRoutine SceneEight::pineapple_btn() { return choose("Pineapple", pineapple, 4); }
-stage::TimedRoutine SceneEight::raspberry_btn() { return choose("Raspberry", raspberry, 5); }
-stage::TimedRoutine SceneEight::grape_btn() { return choose("Grapes", grapes, 6); }
+stage::TimedRoutine SceneEight::apple_btn() { return choose(fruits[0], apple); }
+stage::TimedRoutine SceneEight::blueberry_btn() { return choose(fruits[1], blueberry); }
+stage::TimedRoutine SceneEight::kiwi_btn() { return choose(fruits[2], kiwi); }
+stage::TimedRoutine SceneEight::pineapple_btn() { return choose(fruits[3], pineapple); }
+stage::TimedRoutine SceneEight::raspberry_btn() { return choose(fruits[4], raspberry); }
+stage::TimedRoutine SceneEight::grape_btn() { return choose(fruits[5], grapes); }
 
 // Nothing holds back a second fruit tapped before the choice closes: it comes onto the board too,
 // and the one knife drop cuts every fruit shown there.
 // The choice is held from the tap on: a fruit tapped second finds it already hidden by the first.
-stage::TimedRoutine SceneEight::choose(std::string_view fruit, stage::StageObject* on_board, int id) {
+stage::TimedRoutine SceneEight::choose(const Fruit& fruit, stage::StageObject* on_board) {
     stage::StageObject& choice = find("Fruits");
-    local_jump(find(fruit), Vec3{-0.41f, -1.71f, 0}, 2, 1, 0.5f);
+    local_jump(find(fruit.name), Vec3{-0.41f, -1.71f, 0}, 2, 1, 0.5f);
     co_await wait(0.6);
 
     choice.set_active(false);
@@ -127,7 +124,7 @@ stage::TimedRoutine SceneEight::choose(std::string_view fruit, stage::StageObjec
     co_await wait(0.5);
 
     offer_knife();
-    GameManager::Instance().fruit = id;
+    GameManager::Instance().fruit = fruit.number;
 }
 
 // Two fruits chosen together both offer the knife; it takes one drag and one pulse, so that one

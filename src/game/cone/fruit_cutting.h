@@ -7,6 +7,8 @@
 
 namespace game {
 
+struct Fruit;
+
 // The cone's fruit cutting ("Scene8"): the child taps one of six fruits, it jumps onto the
 // cutting board, and the knife is dragged onto its mark to cut it, once for the berries and the
 // grapes, three times for the apple, the kiwi and the pineapple. The fruit chosen is kept in
@@ -51,7 +53,7 @@ protected:
     const DragRules& drag_rules() const override;
 
 private:
-    stage::TimedRoutine choose(std::string_view fruit, stage::StageObject* on_board, int id);
+    stage::TimedRoutine choose(const Fruit& fruit, stage::StageObject* on_board);
     void offer_knife();
     stage::TimedRoutine apple_wait();
     stage::TimedRoutine kiwi_wait();
