@@ -55,13 +55,12 @@ void add_fruit_cutting_rules(DragRules& table) {
     RulesFor<SceneEight> knife(table);
     knife.hold({.object = "Knife", .pulse = true, .indication = "Knife_Indication"});
     knife.knife("Knife", "Knife_Indication",
-                std::vector<std::pair<stage::StageObject* SceneEight::*, void (SceneEight::*)()>>{
-                    {&SceneEight::apple, &SceneEight::apple_drag},
-                    {&SceneEight::blueberry, &SceneEight::blueberry_drag},
-                    {&SceneEight::kiwi, &SceneEight::kiwi_drag},
-                    {&SceneEight::pineapple, &SceneEight::pineapple_drag},
-                    {&SceneEight::raspberry, &SceneEight::raspberry_drag},
-                    {&SceneEight::grapes, &SceneEight::grape_drag}});
+                {{&SceneEight::apple, &SceneEight::apple_drag},
+                 {&SceneEight::blueberry, &SceneEight::blueberry_drag},
+                 {&SceneEight::kiwi, &SceneEight::kiwi_drag},
+                 {&SceneEight::pineapple, &SceneEight::pineapple_drag},
+                 {&SceneEight::raspberry, &SceneEight::raspberry_drag},
+                 {&SceneEight::grapes, &SceneEight::grape_drag}});
 }
 
 std::string_view SceneEight::drag_type() const { return Drag5::type_name; }
