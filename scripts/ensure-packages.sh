@@ -13,9 +13,11 @@ sprinkle_packages=(
   appstream desktop-file-utils
 )
 
+# ensure_packages [PACKAGE...]: those packages, or the list above when none is named.
 ensure_packages() {
-  local missing=()
-  for p in "${sprinkle_packages[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${sprinkle_packages[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

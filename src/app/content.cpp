@@ -28,7 +28,7 @@ bool holds_all_content(const std::filesystem::path& folder) {
 ContentPaths default_content_paths() {
     const std::filesystem::path self = own_folder();
     if (!self.empty()) {
-        const auto installed = (self.parent_path() / "share" / "sprinkle-kitchen").lexically_normal();
+        const auto installed = (self / SPRINKLE_DATA_FROM_BINARY).lexically_normal();
         if (holds_all_content(installed)) return {installed, installed};
     }
     return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS};

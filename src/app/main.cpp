@@ -41,6 +41,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool check = false;
+    bool script_commands = false;
     std::string script;
     std::string pictures;  // with --script: where its `picture` commands draw
     double seconds = 60;
@@ -351,6 +352,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "run with no window and no sound, fixed 60 fps steps");
     cli.add_flag("--check", o.check, "load every scene with its sprites and sounds, then exit (the build runs it)");
     cli.add_option("--script", o.script, "play a scenario script headless")->check(CLI::ExistingFile);
+    cli.add_flag("--script-commands", o.script_commands, "list the commands a scenario script may use, one a line, then exit");
     cli.add_option("--pictures", o.pictures, "with --script: the folder its picture commands draw into (540x960)");
     cli.add_option("--seconds", o.seconds, "with --headless: game seconds to run")
         ->check(within(0.1, 86400, false, "--seconds"));
@@ -396,6 +398,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         // --help is no error; anything else the command line got wrong is a usage error.
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (o.script_commands) {
+        for (const std::string& command : platform::scenario_commands()) std::cout << command << "\n";
+        return 0;
     }
 
     // An installed content folder given whole holds the baked content too.

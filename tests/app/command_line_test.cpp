@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -162,6 +163,33 @@ TEST(CommandLine, AMonkeyThatDiesSaysTheSeedAndEventThatReplayIt) {
 
 namespace {
 
+// The commands of the README's scenario table, each code span of its first column, in order.
+std::vector<std::string> readme_script_commands() {
+    std::ifstream in(SPRINKLE_README);
+    std::vector<std::string> commands;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line == "<!-- scenario-commands:start -->") inside = true;
+        else if (line == "<!-- scenario-commands:end -->") break;
+        if (!inside || line.rfind("| `", 0) != 0) continue;
+        const std::string first_column = line.substr(1, line.find(" |", 1) - 1);
+        for (std::size_t open = first_column.find('`'); open != std::string::npos;) {
+            const std::size_t close = first_column.find('`', open + 1);
+            commands.push_back(first_column.substr(open + 1, close - open - 1));
+            open = first_column.find('`', close + 1);
+        }
+    }
+    return commands;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
 // The grown-up gate as a fresh install's first start shows it (the shipped settings ask a
 // grown-up before the consent question), drawn by a script of one run of the game.
 std::string gate_picture(const std::string& seed_arguments, const std::string& name) {
@@ -178,6 +206,16 @@ std::string gate_picture(const std::string& seed_arguments, const std::string& n
 }
 
 }  // namespace
+
+// The README's table of scenario commands is the runner's own: a command added to one and not to
+// the other, or written differently, fails here.
+TEST(CommandLine, ScriptCommandsAreTheReadmesTable) {
+    const Ran ran = sprinkle(no_display, "--script-commands");
+    ASSERT_EQ(ran.code, 0) << ran.output;
+    const std::vector<std::string> readme = readme_script_commands();
+    ASSERT_FALSE(readme.empty()) << "no scenario command table between its marks in " << SPRINKLE_README;
+    EXPECT_EQ(lines_of(ran.output), readme);
+}
 
 // A child who watched the gate solved once must not have learnt its answer: every launch asks
 // other digits, while a run given a seed asks the same ones again. Three launches all asking the
@@ -213,5 +251,28 @@ TEST(CommandLine, ASettingsFileOrScriptThatIsNoFileIsAnErrorNamingIt) {
         const Ran ran = sprinkle(no_display, c.arguments + data);
         EXPECT_EQ(ran.code, 2) << ran.output;
         EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
+    }
+}
+
+// The man page tells every option the game takes: each long option `--help` lists is written
+// there, roff's escaped dashes and all.
+TEST(CommandLine, TheManPageTellsEveryOption) {
+    const Ran help = sprinkle(no_display, "--help");
+    ASSERT_EQ(help.code, 0) << help.output;
+    std::ifstream in(SPRINKLE_MAN_PAGE);
+    ASSERT_TRUE(in) << SPRINKLE_MAN_PAGE;
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string man = page.str();
+    std::set<std::string> options;
+    const std::regex long_option("--([a-z][a-z-]+)");
+    for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), long_option); it != std::sregex_iterator(); ++it)
+        options.insert((*it)[1].str());
+    ASSERT_TRUE(options.contains("autoplay")) << help.output;
+    for (const std::string& option : options) {
+        if (option == "help") continue;
+        std::string escaped = "\\-\\-";
+        for (const char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(escaped), std::string::npos) << "--" << option << " is not in the man page";
     }
 }

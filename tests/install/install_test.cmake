@@ -1,4 +1,5 @@
-# cmake -DBUILD=build-folder -DWORK=scratch-folder -DSOURCE_ASSETS=assets -P install_test.cmake
+# cmake -DBUILD=build-folder -DWORK=scratch-folder -DSOURCE_ASSETS=assets -DBINDIR=bin
+#       -DDATADIR=share/sprinkle-kitchen -P install_test.cmake
 set(prefix "${WORK}/prefix")
 set(elsewhere "${WORK}/elsewhere")
 file(REMOVE_RECURSE "${WORK}")
@@ -10,10 +11,10 @@ if(NOT result EQUAL 0)
 endif()
 
 set(id com.example.sprinklekitchen)
-set(data "${prefix}/share/sprinkle-kitchen")
-foreach(file IN ITEMS bin/sprinkle share/sprinkle-kitchen/settings.json share/sprinkle-kitchen/sprites.json
-                      share/sprinkle-kitchen/scenes/00-main_menu.json share/sprinkle-kitchen/scenes/fragments/pause_menu.json
-                      share/sprinkle-kitchen/audio/BGSound1.ogg share/applications/${id}.desktop
+set(data "${prefix}/${DATADIR}")
+foreach(file IN ITEMS ${BINDIR}/sprinkle ${DATADIR}/settings.json ${DATADIR}/sprites.json
+                      ${DATADIR}/scenes/00-main_menu.json ${DATADIR}/scenes/fragments/pause_menu.json
+                      ${DATADIR}/audio/BGSound1.ogg share/applications/${id}.desktop
                       share/metainfo/${id}.metainfo.xml share/icons/hicolor/scalable/apps/${id}.svg share/man/man6/sprinkle.6)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
@@ -42,7 +43,7 @@ endforeach()
 
 # The installed game, run from another folder, reads the installed content.
 function(run_installed expect_from)
-  execute_process(COMMAND "${prefix}/bin/sprinkle" ${ARGN} --check --data-dir "${WORK}/data"
+  execute_process(COMMAND "${prefix}/${BINDIR}/sprinkle" ${ARGN} --check --data-dir "${WORK}/data"
                   WORKING_DIRECTORY "${elsewhere}" RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the installed game's --check failed (${result}): ${out}${err}")

@@ -11,7 +11,7 @@ import math
 
 from icons import round_button
 from ingredients import draw_ghost, egg_shape, powder_label, strawberry, wheat
-from style import (INK, LINE, TONES, Sprite, circle, ellipse, fmt, heart, poly, rrect)
+from style import (INK, LINE, MARK_ROOM, TONES, Sprite, circle, ellipse, fmt, heart, poly, rrect)
 
 STEEL = TONES["steel"]
 
@@ -413,6 +413,7 @@ def draw_spoon(sp, content=None, handle="mint"):
 
 def spoon(name, content=None):
     sp = Sprite(name, SPOON_W, SPOON_H, pivot=(SPOON_PIVOT[0] / SPOON_W, 1 - SPOON_PIVOT[1] / SPOON_H))
+    sp.room_round_pivot(MARK_ROOM)
     _spoon_frame(sp)
     draw_spoon(sp, content)
     sp.end()
@@ -421,6 +422,7 @@ def spoon(name, content=None):
 
 def spoon_ghost():
     sp = Sprite("Spoon_Ghost", SPOON_W, SPOON_H, pivot=(SPOON_PIVOT[0] / SPOON_W, 1 - SPOON_PIVOT[1] / SPOON_H))
+    sp.room_round_pivot(MARK_ROOM)
     bowl, handle = _spoon_parts()
     _spoon_frame(sp)
     draw_ghost(sp, [handle, bowl])

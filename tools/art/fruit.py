@@ -9,7 +9,7 @@ fruit's flesh on its cut side, under the piece beside it (drawn above it) until 
 """
 
 import math
-from style import (INK, LINE, TONES, Sprite, circle, ellipse, fmt, poly, rrect, star)
+from style import (INK, LINE, MARK_ROOM, TONES, Sprite, circle, ellipse, fmt, poly, rrect, star)
 
 # Canvas of every fruit sprite; the pivot is its middle.
 F_W, F_H = 200, 150
@@ -202,6 +202,7 @@ def _knife_handle():
 
 def knife():
     sp = Sprite("Knife", K_W, K_H, pivot=K_PIVOT)
+    sp.room_round_pivot(MARK_ROOM)
     blade = "M56,208 L56,94 L12,94 Q8,160 56,208 Z"
     sp.shape(blade, "steel", band=6, gloss="M46,104 L46,180 L40,176 L40,104 Z")
     sp.shape(_knife_handle(), "pink", band=6, gloss=rrect(20, 14, 8, 60, 4))
@@ -212,6 +213,7 @@ def knife():
 
 def knife_indication():
     sp = Sprite("Knife_Indication", K_W, K_H, pivot=K_PIVOT)
+    sp.room_round_pivot(MARK_ROOM)
     sp.ghost("M56,208 L56,94 L12,94 Q8,160 56,208 Z")
     sp.ghost(_knife_handle())
     return sp

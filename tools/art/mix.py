@@ -11,7 +11,7 @@ import math
 
 from batter import _heap, _spoon_parts, draw_spoon
 from ingredients import draw_ghost
-from style import TONES, Sprite, circle, fmt
+from style import MARK_ROOM, TONES, Sprite, circle, fmt
 
 SPOON_W, SPOON_H = 70, 124
 SPOON_TIP = (16, 114)
@@ -21,6 +21,7 @@ SPOON_ANGLE = math.degrees(math.atan2(SPOON_PIVOT[1] - SPOON_TIP[1], SPOON_PIVOT
 
 def _spoon_canvas(name):
     sp = Sprite(name, SPOON_W, SPOON_H, pivot=(SPOON_PIVOT[0] / SPOON_W, 1 - SPOON_PIVOT[1] / SPOON_H))
+    sp.room_round_pivot(MARK_ROOM)
     sp.begin_group("translate(%s,%s) rotate(%s)" % (fmt(SPOON_TIP[0]), fmt(SPOON_TIP[1]), fmt(SPOON_ANGLE)))
     return sp
 

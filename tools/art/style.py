@@ -101,6 +101,13 @@ def wave_top(x, y, w, n, amp):
     return d
 
 
+# The room, in px, a tool's canvas and its drop mark's leave round the tool's pivot where it sits
+# near the edge of the picture (a spoon's handle end, a knife's blade foot): the mark's rectangle
+# is where a drop is taken, so a tool laid on its mark a little off (up to 0.2 units, a small
+# hand's slip) is still taken, whichever way it slipped.
+MARK_ROOM = 25
+
+
 # ---- the document --------------------------------------------------------------------
 
 class Sprite:
@@ -110,6 +117,22 @@ class Sprite:
         self.name, self.w, self.h, self.pivot = name, w, h, pivot
         self.defs, self.body = [], []
         self._ids = 0
+        self.origin = (0, 0)   # the drawing's coordinates at the canvas's top left
+
+    def room_round_pivot(self, px):
+        """Widens the canvas where the pivot lies nearer than `px` to its edge, the drawing and
+        the pivot staying where they are. A tool and its drop mark call it alike, so that they
+        keep one canvas and a tool laid on its mark a little off has its pivot inside the mark."""
+        x, y = self.pivot[0] * self.w, (1 - self.pivot[1]) * self.h
+        room = lambda d: max(0, math.ceil(px - d - 1e-9))
+        self._widen(room(x), room(y), room(self.w - x), room(self.h - y))
+
+    def _widen(self, left, top, right, bottom):
+        w, h = self.w + left + right, self.h + top + bottom
+        if self.pivot:
+            self.pivot = ((self.pivot[0] * self.w + left) / w, (self.pivot[1] * self.h + bottom) / h)
+        self.origin = (self.origin[0] - left, self.origin[1] - top)
+        self.w, self.h = w, h
 
     def uid(self, kind):
         self._ids += 1
@@ -218,7 +241,8 @@ class Sprite:
         pivot = ' data-pivot="%s %s"' % (pv(self.pivot[0]), pv(self.pivot[1])) if self.pivot else ""
         head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
                 '<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="%s" height="%s" '
-                'viewBox="0 0 %s %s"%s>\n' % (fmt(self.w), fmt(self.h), fmt(self.w), fmt(self.h), pivot))
+                'viewBox="%s %s %s %s"%s>\n' % (fmt(self.w), fmt(self.h), fmt(self.origin[0]), fmt(self.origin[1]),
+                                                  fmt(self.w), fmt(self.h), pivot))
         defs = "<defs>\n%s\n</defs>\n" % "\n".join(self.defs) if self.defs else ""
         return head + defs + "\n".join(self.body) + "\n</svg>\n"
 

@@ -160,8 +160,8 @@ TEST(FruitCutting, AKnifeLetGoOutsideItsMarkGoesBack) {
     expect_at(g.local("Kiwi_Slice2"), -0.15f, -2.0f, "the second slice still on the fruit");
 }
 
-// The knife is taken while still held, once its position is strictly inside the mark: on the
-// mark's edge it is not.
+// The knife is taken while still held, once its position is strictly inside the mark: at the
+// mark's edge it is not yet.
 TEST(FruitCutting, TheKnifeIsAcceptedStrictlyInsideItsMarkBeforeItIsLetGo) {
     Cutting g;
     g.choose("Raspberry");
@@ -170,8 +170,10 @@ TEST(FruitCutting, TheKnifeIsAcceptedStrictlyInsideItsMarkBeforeItIsLetGo) {
     g.carry_to({2.0f, 2.5f});
     const stage::Vec2 grip = g->pointer() - g.find("Knife").position().xy();
     g->move_to(stage::Vec2{-1.5f, 2.5f} + grip, 6);
-    g->move_to(stage::Vec2{mark.min.x, mark.center().y} + grip, 6);
-    EXPECT_EQ(g.drags(), 1) << "on the left edge";
+    // A thousandth short of the edge: the pointer's way through the screen's pixels rounds a
+    // position laid exactly on it to either side.
+    g->move_to(stage::Vec2{mark.min.x - 0.001f, mark.center().y} + grip, 6);
+    EXPECT_EQ(g.drags(), 1) << "at the left edge";
     EXPECT_TRUE(g.mark_shown());
     g->move_to(g->pointer() + stage::Vec2{0.05f, 0}, 1);
     EXPECT_EQ(g.drags(), 0) << "just inside, still held";
