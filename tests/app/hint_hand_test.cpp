@@ -105,6 +105,13 @@ TEST(HintHand, EverySceneLeftAloneShowsItsNextStepWithinSixSeconds) {
             EXPECT_TRUE(stage::on_screen(st, down));
             EXPECT_EQ(stage::unreachable_at(st, *step.object, down), std::nullopt) << "nothing lies over what it points at";
             if (hint->drawn) {
+                // Drawn over every control it lies on, the pause button too.
+                const int hand_order = st.find("Hint_Hand").sprite().order;
+                for (const stage::StageObject* o : st.objects())
+                    if (o->active() && o->has_collider() && o->has_sprite() && o->sprite().visible &&
+                        stage::overlap(o->renderer_bounds(), hint->hand)) {
+                        EXPECT_GT(hand_order, o->sprite().order) << "the hand lies under " << o->name();
+                    }
                 const stage::Bounds thing = stage::shown_collider(*step.object);
                 EXPECT_FALSE(hint->hand.contains(thing.center())) << "the hand covers what it points at";
                 const auto over = stage::overlap(hint->hand, thing);
