@@ -130,6 +130,8 @@ TEST(Autoplay, EveryRecipeReachesItsEndWithEverySeed) {
             ASSERT_TRUE(result.finished) << result.failure;
             stage::Stage& st = g.game->stage();
             EXPECT_EQ(st.current_scene(), recipe.last());
+            // The bot is done once a way home is in reach; the end menu may still be sliding in.
+            if (recipe.complete) g.game->wait(1.5);
             if (recipe.complete) EXPECT_TRUE(end_menu_shows(st));
             else EXPECT_EQ(st.missing_scene_asked(), recipe.last() + 1);
             const auto errors = g.errors(recipe);

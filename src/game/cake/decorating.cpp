@@ -101,6 +101,8 @@ stage::TimedRoutine SceneFive::opening() {
     stage::StageObject& hint = find("Indication2");
     const Vec3 r = hint.rotation();
     rotate_to(hint, {40, r.y, r.z}).speed(100).ease(Ease::OutExpo).loop(stage::Loop::Restart);
+    // The tilt does not show on a flat picture: the scene's own squash shows the hand tapping.
+    stage().play_animation("indication2_tap");
 
     const Mould* mould = find_mould(state.shape_name);
     if (!mould) co_return;
@@ -188,16 +190,16 @@ stage::TimedRoutine SceneFive::next_btn() {
     move_to(next, Vec2{parked_x, 2});
     co_await wait(0.5);
 
-    bring_in(find("Candle_Icon"), {-2.4f, 2.13f}).ease(Ease::OutBack);
+    bring_in(find("Candle_Icon"), {-2.25f, 2.13f}).ease(Ease::OutBack);
     co_await wait(0.5);
 
-    bring_in(find("Candy_Icon"), {-0.82f, 1.96f}).ease(Ease::OutBack);
+    bring_in(find("Candy_Icon"), {-0.75f, 1.96f}).ease(Ease::OutBack);
     co_await wait(0.5);
 
-    bring_in(find("Fruit_Icon"), {0.81f, 1.96f}).ease(Ease::OutBack);
+    bring_in(find("Fruit_Icon"), {0.75f, 1.96f}).ease(Ease::OutBack);
     co_await wait(0.5);
 
-    bring_in(find("Sprinkle_Icon"), {2.44f, 1.96f}).ease(Ease::OutBack);
+    bring_in(find("Sprinkle_Icon"), {2.25f, 1.96f}).ease(Ease::OutBack);
 }
 
 void SceneFive::open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll) {

@@ -140,7 +140,7 @@ stage::TimedRoutine Scene_10::opening() {
     bring_in(find("Tail-Icon"), {0, 2.36f}).ease(Ease::OutBounce);
     co_await wait(0.3);
 
-    bring_in(find("Unicorn-icon"), {2.36f, 2.36f}).ease(Ease::OutBounce);
+    bring_in(find("Unicorn-icon"), {2.23f, 2.36f}).ease(Ease::OutBounce);
 }
 
 // A tail or a unicorn piece lands at the world place of "Tail_Container" taken as a place inside
@@ -242,13 +242,13 @@ stage::TimedRoutine Scene_10::next_btn() {
     bring_in(find("Ice_Cream_Candy"), {0.68f, 2.24f});
     co_await wait(0.3);
 
-    bring_in(find("Candy_Jar"), {-2.529f, 2.24f});
+    bring_in(find("Candy_Jar"), {-2.45f, 2.24f});
     co_await wait(0.3);
 
-    bring_in(find("Sprinkle_Jar"), {2.35f, 2.24f});
+    bring_in(find("Sprinkle_Jar"), {2.3f, 2.24f});
     co_await wait(0.3);
 
-    bring_in(find("Syrup_Jar"), {-2.47f, 0.64f});
+    bring_in(find("Syrup_Jar"), {-2.3f, 0.64f});
 }
 
 void Scene_10::open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll) {

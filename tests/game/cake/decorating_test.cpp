@@ -86,6 +86,24 @@ TEST(CakeDecorating, ThePlacingHintTurnsAndStartsAgain) {
     EXPECT_LT(g.find("Indication2").rotation().x, 20.0f);
 }
 
+// And it squashes as it turns, its scene animation "indication2_tap": to (0.9, 0.82) in 0.4 s and
+// back, again and again.
+TEST(CakeDecorating, ThePlacingHintSquashesToTap) {
+    Decorating g;
+    struct Moment {
+        double at;
+        float x, y;
+    };
+    double now = 0;
+    for (const Moment m : {Moment{0.4, 0.9f, 0.82f}, Moment{0.8, 1.0f, 1.0f}, Moment{1.2, 0.9f, 0.82f}}) {
+        g->wait(m.at - now);
+        now = m.at;
+        SCOPED_TRACE(m.at);
+        EXPECT_NEAR(g.find("Indication2").scale().x, m.x, 0.02f);
+        EXPECT_NEAR(g.find("Indication2").scale().y, m.y, 0.02f);
+    }
+}
+
 TEST(CreamChoice, ShowsTheTargetsAndTheRubbingHintForTwoSeconds) {
     Decorating g("Shape4");
     g->wait(2.1);
@@ -277,10 +295,10 @@ TEST(Plate, TheNextButtonBringsTheFourToppingIconsIn) {
     EXPECT_FALSE(g.find("Candy_Icon").button().enabled);
     g->wait(2.5);
     expect_at(g.find("Next_Button"), 14, 2, "out of every view");
-    expect_at(g.find("Candle_Icon"), -2.4f, 2.13f, "candles");
-    expect_at(g.find("Candy_Icon"), -0.82f, 1.96f, "candies");
-    expect_at(g.find("Fruit_Icon"), 0.81f, 1.96f, "fruit");
-    expect_at(g.find("Sprinkle_Icon"), 2.44f, 1.96f, "sprinkles");
+    expect_at(g.find("Candle_Icon"), -2.25f, 2.13f, "candles");
+    expect_at(g.find("Candy_Icon"), -0.75f, 1.96f, "candies");
+    expect_at(g.find("Fruit_Icon"), 0.75f, 1.96f, "fruit");
+    expect_at(g.find("Sprinkle_Icon"), 2.25f, 1.96f, "sprinkles");
     EXPECT_NEAR(g.find("Candle_Icon").position().y - g.find("Candy_Icon").position().y, 0.17f, 1e-4f);
     g.tap_at({14, 2});
     g->wait(3);
