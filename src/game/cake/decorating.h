@@ -27,27 +27,12 @@ public:
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
 
-    // The cream buttons of each mould's cream panel, and the routine each starts.
-    void shape1_panel_work();
-    void shape2_panel_work();
-    void shape3_panel_work();
-    void shape4_panel_work();
-    void shape5_panel_work();
-    stage::TimedRoutine wait1();
-    stage::TimedRoutine wait2();
-    stage::TimedRoutine wait3();
-    stage::TimedRoutine wait4();
-    stage::TimedRoutine wait5();
     // The plate panel opens once the cream covers the cake.
     stage::TimedRoutine cream_wait();
     void cream_complete() override;
 
     void plate_panel_Work();
     stage::TimedRoutine next_btn();
-    void candle_icon_btn();
-    void candy_icon_btn();
-    void fruit_icon_btn();
-    void sprinkle_icon_btn();
     void candle_panel_work();
     void candy_panel_work();
     stage::TimedRoutine next_btn1();
