@@ -32,6 +32,7 @@
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 #include "stage/scene_data.h"
 #include "stage/std_compat.h"
 
@@ -40,6 +41,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool check = false;
+    bool script_commands = false;
     std::string script;
     std::string pictures;  // with --script: where its `picture` commands draw
     double seconds = 60;
@@ -57,6 +59,7 @@ struct Options {
     bool seed_given = false;  // the grown-up gate's digits differ at every launch without one
     std::string autoplay;  // a recipe's name, or "all"
     bool watch = false;    // with --autoplay: in a window
+    std::string by = "rules";  // with --autoplay: what the bot follows, the rules it reads or the hint hand
     long monkey = 0;       // events for the monkey
     double soak = 0;       // game minutes of the soak
     std::string soak_plot; // with --soak: the SVG of its samples
@@ -137,11 +140,12 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
 }
 
 int run_script(const Options& o, app::Product& product) {
-    std::ifstream in(o.script);
-    if (!in) {
-        std::cerr << "sprinkle: cannot open the script " << o.script << "\n";
+    const stage::RegularFile script = stage::read_regular_file(o.script, stage::file_limits::script);
+    if (!script.read()) {
+        std::cerr << "sprinkle: the script " << o.script << " " << script.why << "\n";
         return 2;
     }
+    std::istringstream in(script.text);
     platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
     platform::ScenarioSeams seams = app::product_seams(game, product);
@@ -178,7 +182,8 @@ int run_autoplay(const Options& o, app::Product& product) {
         std::cerr << "sprinkle: --autoplay " << o.autoplay << ": no such recipe; the scenes have " << known << ", or all\n";
         return 2;
     }
-    platform::Autoplay::Seams seams{app::product_seams(game, product), {}};
+    platform::Autoplay::Seams seams{app::product_seams(game, product), {}, {}};
+    if (o.by == "hint") seams.hint = app::hint_seam(game);
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.storyboard.empty()) {
         std::filesystem::create_directories(o.storyboard);
@@ -349,6 +354,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "run with no window and no sound, fixed 60 fps steps");
     cli.add_flag("--check", o.check, "load every scene with its sprites and sounds, then exit (the build runs it)");
     cli.add_option("--script", o.script, "play a scenario script headless")->check(CLI::ExistingFile);
+    cli.add_flag("--script-commands", o.script_commands, "list the commands a scenario script may use, one a line, then exit");
     cli.add_option("--pictures", o.pictures, "with --script: the folder its picture commands draw into (540x960)");
     cli.add_option("--seconds", o.seconds, "with --headless: game seconds to run")
         ->check(within(0.1, 86400, false, "--seconds"));
@@ -373,6 +379,8 @@ int main(int argc, char** argv) {
         ->check(within(1, 6000, false, "--soak"));
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
     cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
+    cli.add_option("--by", o.by, "with --autoplay: rules (the bot reads what the screen offers) or hint (it follows only the hint hand)")
+        ->check(CLI::IsMember({"rules", "hint"}));
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
     cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
@@ -394,6 +402,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         // --help is no error; anything else the command line got wrong is a usage error.
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (o.script_commands) {
+        for (const std::string& command : platform::scenario_commands()) std::cout << command << "\n";
+        return 0;
     }
 
     // An installed content folder given whole holds the baked content too.
@@ -441,6 +453,7 @@ int main(int argc, char** argv) {
                 std::cout << "wrote " << file.string() << "\n";
             return 0;
         }
+        o.window.store_page = product->settings.store_page;
         return app::run_window(app::game_content(o.paths, *product), o.window, attach);
     } catch (const game::SettingsError& e) {
         std::cerr << "sprinkle: " << e.what() << "\n";

@@ -63,13 +63,21 @@ public:
         Outside,  // out of the game or to the grown-ups: pages, the store, the consent answer
     };
 
-    template <class C, class R>
-    void add(std::string name, C* self, R (C::*fn)(), Way way = Way::Plays) {
+    // fn: a member function of self, or a callable with no arguments (a lambda that calls the
+    // routine the name stands for); either may return a TimedRoutine, which self then runs.
+    template <class C, class F>
+        requires std::is_member_function_pointer_v<F> || std::is_invocable_v<F&>
+    void add(std::string name, C* self, F fn, Way way = Way::Plays) {
         ways_[name] = way;
-        if constexpr (std::is_same_v<R, TimedRoutine>)
-            entries_[std::move(name)] = [self, fn] { self->start_routine((self->*fn)()); };
-        else
-            entries_[std::move(name)] = [self, fn] { (self->*fn)(); };
+        entries_[std::move(name)] = [self, fn] {
+            if constexpr (std::is_member_function_pointer_v<F>) {
+                if constexpr (std::is_same_v<std::invoke_result_t<F, C&>, TimedRoutine>) self->start_routine((self->*fn)());
+                else (self->*fn)();
+            } else {
+                if constexpr (std::is_same_v<std::invoke_result_t<F&>, TimedRoutine>) self->start_routine(fn());
+                else fn();
+            }
+        };
     }
     const std::function<void()>* find(const std::string& name) const {
         const auto it = entries_.find(name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -161,6 +163,33 @@ TEST(CommandLine, AMonkeyThatDiesSaysTheSeedAndEventThatReplayIt) {
 
 namespace {
 
+// The commands of the README's scenario table, each code span of its first column, in order.
+std::vector<std::string> readme_script_commands() {
+    std::ifstream in(SPRINKLE_README);
+    std::vector<std::string> commands;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line == "<!-- scenario-commands:start -->") inside = true;
+        else if (line == "<!-- scenario-commands:end -->") break;
+        if (!inside || line.rfind("| `", 0) != 0) continue;
+        const std::string first_column = line.substr(1, line.find(" |", 1) - 1);
+        for (std::size_t open = first_column.find('`'); open != std::string::npos;) {
+            const std::size_t close = first_column.find('`', open + 1);
+            commands.push_back(first_column.substr(open + 1, close - open - 1));
+            open = first_column.find('`', close + 1);
+        }
+    }
+    return commands;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
 // The grown-up gate as a fresh install's first start shows it (the shipped settings ask a
 // grown-up before the consent question), drawn by a script of one run of the game.
 std::string gate_picture(const std::string& seed_arguments, const std::string& name) {
@@ -178,6 +207,16 @@ std::string gate_picture(const std::string& seed_arguments, const std::string& n
 
 }  // namespace
 
+// The README's table of scenario commands is the runner's own: a command added to one and not to
+// the other, or written differently, fails here.
+TEST(CommandLine, ScriptCommandsAreTheReadmesTable) {
+    const Ran ran = sprinkle(no_display, "--script-commands");
+    ASSERT_EQ(ran.code, 0) << ran.output;
+    const std::vector<std::string> readme = readme_script_commands();
+    ASSERT_FALSE(readme.empty()) << "no scenario command table between its marks in " << SPRINKLE_README;
+    EXPECT_EQ(lines_of(ran.output), readme);
+}
+
 // A child who watched the gate solved once must not have learnt its answer: every launch asks
 // other digits, while a run given a seed asks the same ones again. Three launches all asking the
 // same three digits happen once in a million.
@@ -187,6 +226,32 @@ TEST(CommandLine, TheGrownUpGateAsksOtherDigitsAtEveryLaunchUnlessASeedIsGiven) 
     const std::string third = gate_picture("", "third launch");
     EXPECT_FALSE(first == second && second == third) << "the same digits at every launch";
     EXPECT_EQ(gate_picture("--seed 7", "seed 7"), gate_picture("--seed 7", "seed 7 again"));
+}
+
+// A settings file or a script that is a pipe no one writes to, or endless zeros behind a link,
+// is a short error naming it, exit 2, at once: not a game that hangs before its first frame.
+TEST(CommandLine, ASettingsFileOrScriptThatIsNoFileIsAnErrorNamingIt) {
+    testing_support::TempDir dir;
+    const auto pipe = dir.path() / "pipe.json", zeros = dir.path() / "zeros.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    const std::string data = " --data-dir '" + (dir.path() / "data").string() + "'";
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --seconds 0.1 --settings '" + pipe.string() + "'", pipe.string() + ": is a pipe, not a file"},
+        {"--headless --seconds 0.1 --settings '" + zeros.string() + "'", zeros.string() + ": is a device or a socket, not a file"},
+        {"--script '" + pipe.string() + "'", "the script " + pipe.string() + " is a pipe, not a file"},
+        {"--script '" + zeros.string() + "'", "the script " + zeros.string() + " is a device or a socket, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Ran ran = sprinkle(no_display, c.arguments + data);
+        EXPECT_EQ(ran.code, 2) << ran.output;
+        EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
+    }
 }
 
 // The man page tells every option the game takes: each long option `--help` lists is written

@@ -73,6 +73,8 @@ public:
             switch (offer.kind) {
                 case Offer::Kind::Drag:
                 case Offer::Kind::Steer:
+                case Offer::Kind::Carry:
+                case Offer::Kind::Swipe:
                     if (o.active() && o.has_collider() && o.collider().enabled && on_screen(st, o.collider_bounds().center()))
                         tries.push_back({"drag", &o, o.serial(), {o.collider_bounds().center()}});
                     break;
@@ -206,7 +208,7 @@ TEST(PauseVeil, NothingInAnyCookingSceneTakesAFingerWhileTheMenuIsOpen) {
     for (const platform::RecipePath& recipe : recipes) {
         SCOPED_TRACE(recipe.name);
         testing_support::ShippedGame g(false);
-        platform::Autoplay bot(*g.game, {g.seams(), {}}, 1);
+        platform::Autoplay bot(*g.game, {g.seams(), {}, {}}, 1);
         stage::Stage& st = g.game->stage();
         for (int scene : recipe.scenes) {
             const auto reached = bot.reach(recipe, scene);

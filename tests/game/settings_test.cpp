@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -120,6 +122,9 @@ TEST(Settings, ABadValueIsAnErrorNamingItsKey) {
         {"advert_manners.interstitial_min_interval_s", [](json& d) { d["advert_manners"]["interstitial_min_interval_s"] = 1e9; }},
         {"advert_manners.interstitial_min_interval_s", [](json& d) { d["advert_manners"]["interstitial_min_interval_s"] = "120"; }},
         {"advert_manners.back_closes_adverts", [](json& d) { d["advert_manners"]["back_closes_adverts"] = 1; }},
+        {"hint_wait_s", [](json& d) { d["hint_wait_s"] = 0; }},
+        {"hint_wait_s", [](json& d) { d["hint_wait_s"] = 600; }},
+        {"hint_wait_s", [](json& d) { d["hint_wait_s"] = "5"; }},
         {"advert_manners.close_size", [](json& d) { d["advert_manners"]["close_size"] = 0.7; }},
         {"advert_manners.call_to_action_pages.Puddle_Pets", [](json& d) {
              d["advert_manners"]["call_to_action_pages"] = {{"Bubble_Bakery", "https://store.example/details?id=b"}};
@@ -160,6 +165,14 @@ TEST(Settings, TheSettingsForParentsAreOffWhenTheFileDoesNotGiveThem) {
     EXPECT_TRUE(some.advert_manners.call_to_action_pages.empty());
 }
 
+TEST(Settings, TheHintWaitIsFiveSecondsUnlessTheFileSaysOtherwise) {
+    json doc = shipped();
+    doc.erase("hint_wait_s");
+    EXPECT_EQ(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).hint_wait_s, 5);
+    doc["hint_wait_s"] = 2.5;
+    EXPECT_EQ(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).hint_wait_s, 2.5);
+}
+
 TEST(Settings, ThePlayButtonPagesAreThoseOfTheGamesHandedIn) {
     const std::string_view two_games[] = {"Moon_Cats", "Puddle_Pets"};
     json doc = shipped();
@@ -188,6 +201,9 @@ TEST(Settings, TheStorePageGetsTheStoreId) {
 
 TEST(Settings, AFileThatCannotBeReadOrParsedNamesItself) {
     testing_support::TempDir dir;
+    const auto fifo = dir.path() / "pipe.json", zeros = dir.path() / "zeros.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zeros);
     struct Case {
         const char* why;
         std::filesystem::path file;
@@ -197,6 +213,10 @@ TEST(Settings, AFileThatCannotBeReadOrParsedNamesItself) {
         {"missing", dir.path() / "none.json", "cannot be read"},
         {"not JSON", dir.write("broken.json", "{\"store_id\": "), "not valid JSON"},
         {"not an object", dir.write("list.json", "[1, 2]"), "must be a JSON object"},
+        {"a pipe with no writer", fifo, "is a pipe, not a file"},
+        {"endless zeros", zeros, "is a device or a socket, not a file"},
+        {"a folder", dir.path(), "is a folder, not a file"},
+        {"text after a NUL", dir.write("nul.json", shipped_text() + std::string("\0{", 2)), "holds a NUL byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -104,16 +104,29 @@ TEST(TimedRoutine, SeveralRunTogetherAndAnErrorEndsOnlyItsOwn) {
 }
 
 TEST(TimedRoutine, ATapBoundToARoutineStartsANewOneOnEveryTap) {
+    for (const char* handler : {"later", "later_by_lambda"}) {
+        SCOPED_TRACE(handler);
+        FixtureGame f(fixture_dir() / "scenes");
+        auto& g = f.game;
+        g.find("Plate").button().handler = handler;
+        for (int i = 0; i < 3; ++i) {
+            g.press_at({2, 3});
+            g.release();
+        }
+        EXPECT_EQ(g.log_count("later: first"), 3);
+        g.wait(0.6);
+        EXPECT_EQ(g.log_count("later: second"), 3);
+    }
+}
+
+TEST(TimedRoutine, ATapBoundToACallableThatIsNoRoutineCallsItOnce) {
     FixtureGame f(fixture_dir() / "scenes");
     auto& g = f.game;
-    g.find("Plate").button().handler = "later";
-    for (int i = 0; i < 3; ++i) {
-        g.press_at({2, 3});
-        g.release();
-    }
-    EXPECT_EQ(g.log_count("later: first"), 3);
-    g.wait(0.6);
-    EXPECT_EQ(g.log_count("later: second"), 3);
+    g.find("Plate").button().handler = "ping_by_lambda";
+    g.press_at({2, 3});
+    g.release();
+    g.wait(0.2);
+    EXPECT_EQ(g.log_count("by lambda"), 1);
 }
 
 // A controller removes a helper while the helper's routine waits and its slide runs: neither may

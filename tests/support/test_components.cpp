@@ -90,6 +90,9 @@ void TestController::handlers(stage::Handlers& h) {
     h.add("later", this, &TestController::later);
     h.add("steps", this, &TestController::steps);
     h.add("ping", this, &TestController::ping);
+    // The same two bound to callables, as a scene controller binds a name whose routine needs arguments.
+    h.add("later_by_lambda", this, [this] { return later(); });
+    h.add("ping_by_lambda", this, [this] { log("controller: " + word + " by lambda"); });
     h.add("boom", this, &TestController::boom);
     h.add("load_next", this, &TestController::load_next);
     h.add("destroy_target", this, &TestController::destroy_target);

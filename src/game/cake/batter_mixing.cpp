@@ -5,10 +5,6 @@
 #include "stage/stage.h"
 
 namespace game {
-namespace {
-
-using stage::Ease;
-using stage::Vec2;
 
 const BlenderRecipe batter_blender{
     .layers = {"Egg_in_Bowl", "Flour_in_Bowl", "Yogurt_in_Bowl", "Bp_in_Bowl", "Milk_in_Bowl"},
@@ -21,6 +17,11 @@ const BlenderRecipe batter_blender{
     .min_y = -0.93f,
     .celebration = Celebration::WithTheBlendersExit,
 };
+
+namespace {
+
+using stage::Ease;
+using stage::Vec2;
 
 // What the spoon slides in to, under its parent: the place where it waits to be picked up.
 constexpr stage::Vec3 spoon_waits_at{0.17f, 2.32f, 0};

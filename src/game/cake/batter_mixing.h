@@ -7,6 +7,9 @@
 
 namespace game {
 
+// The blender stage's values in the batter mixing; the blender stage's tests read them too.
+extern const BlenderRecipe batter_blender;
+
 // The cake recipe's batter mixing ("Scene3"): milk, baking powder, yoghurt, flour and an egg go
 // into the bowl one by one, always led by the one object that pulses, and the blender stage
 // mixes them into batter.

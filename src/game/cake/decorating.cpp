@@ -1,5 +1,9 @@
 #include "game/cake/decorating.h"
 
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "game/cake/moulds.h"
@@ -18,53 +22,50 @@ using stage::Vec3;
 // Out of every view, as the next buttons and the icons wait before they come in.
 constexpr float parked_x = 14;
 
+// A selection panel and its scroll view, as the scene file names them: "candle" is the fields
+// candle_panel and candle_scroll.
+struct Panel {
+    std::string_view name;
+    stage::StageObject* SceneFive::*panel;
+    stage::StageObject* SceneFive::*scroll;
+};
+
+constexpr Panel panels[] = {{"plate", &SceneFive::plate_panel, &SceneFive::plate_scroll},
+                             {"candle", &SceneFive::candle_panel, &SceneFive::candle_scroll},
+                             {"candy", &SceneFive::candy_panel, &SceneFive::candy_scroll},
+                             {"fruit", &SceneFive::fruit_panel, &SceneFive::fruit_scroll},
+                             {"sprinkle", &SceneFive::sprinkle_panel, &SceneFive::sprinkle_scroll}};
+// The panels of the toppings, all but the plate's, each opened by its icon's button (candle_icon_btn, ...).
+constexpr std::span<const Panel> toppings{panels + 1, std::size(panels) - 1};
+
+// A mould's objects and its cream buttons carry its number: shape1, shape1_cream_panel,
+// shape1_scroll, shape1_col and the handler shape1_panel_work, in the order of the mould table.
+std::string mould_field(std::size_t index, std::string_view part) {
+    return "shape" + std::to_string(index + 1) + std::string(part);
+}
+
 }  // namespace
 
 void SceneFive::fields(stage::Fields& f) {
-    f.object("shape1_cream_panel", shape[0].cream_panel);
-    f.object("shape2_cream_panel", shape[1].cream_panel);
-    f.object("shape3_cream_panel", shape[2].cream_panel);
-    f.object("shape4_cream_panel", shape[3].cream_panel);
-    f.object("shape5_cream_panel", shape[4].cream_panel);
-    f.object("shape1_scroll", shape[0].scroll);
-    f.object("shape2_scroll", shape[1].scroll);
-    f.object("shape3_scroll", shape[2].scroll);
-    f.object("shape4_scroll", shape[3].scroll);
-    f.object("shape5_scroll", shape[4].scroll);
-    f.object("shape1", shape[0].cake);
-    f.object("shape2", shape[1].cake);
-    f.object("shape3", shape[2].cake);
-    f.object("shape4", shape[3].cake);
-    f.object("shape5", shape[4].cake);
-    f.object("shape1_col", shape[0].col);
-    f.object("shape2_col", shape[1].col);
-    f.object("shape3_col", shape[2].col);
-    f.object("shape4_col", shape[3].col);
-    f.object("shape5_col", shape[4].col);
-    f.object("plate_panel", plate_panel);
-    f.object("plate_scroll", plate_scroll);
-    f.object("candle_panel", candle_panel);
-    f.object("candle_scroll", candle_scroll);
-    f.object("candy_panel", candy_panel);
-    f.object("candy_scroll", candy_scroll);
-    f.object("fruit_panel", fruit_panel);
-    f.object("fruit_scroll", fruit_scroll);
-    f.object("sprinkle_panel", sprinkle_panel);
-    f.object("sprinkle_scroll", sprinkle_scroll);
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        f.object(mould_field(i, "_cream_panel"), shape[i].cream_panel);
+        f.object(mould_field(i, "_scroll"), shape[i].scroll);
+        f.object(mould_field(i, ""), shape[i].cake);
+        f.object(mould_field(i, "_col"), shape[i].col);
+    }
+    for (const Panel& p : panels) {
+        f.object(std::string(p.name) + "_panel", this->*p.panel);
+        f.object(std::string(p.name) + "_scroll", this->*p.scroll);
+    }
 }
 
 void SceneFive::handlers(stage::Handlers& h) {
-    h.add("shape1_panel_work", this, &SceneFive::shape1_panel_work);
-    h.add("shape2_panel_work", this, &SceneFive::shape2_panel_work);
-    h.add("shape3_panel_work", this, &SceneFive::shape3_panel_work);
-    h.add("shape4_panel_work", this, &SceneFive::shape4_panel_work);
-    h.add("shape5_panel_work", this, &SceneFive::shape5_panel_work);
+    for (std::size_t i = 0; i < moulds.size(); ++i)
+        h.add(mould_field(i, "_panel_work"), this, [this, i] { cream_chosen(moulds[i]); });
     h.add("plate_panel_Work", this, &SceneFive::plate_panel_Work);
     h.add("next_btn", this, &SceneFive::next_btn);
-    h.add("candle_icon_btn", this, &SceneFive::candle_icon_btn);
-    h.add("candy_icon_btn", this, &SceneFive::candy_icon_btn);
-    h.add("fruit_icon_btn", this, &SceneFive::fruit_icon_btn);
-    h.add("sprinkle_icon_btn", this, &SceneFive::sprinkle_icon_btn);
+    for (const Panel& p : toppings)
+        h.add(std::string(p.name) + "_icon_btn", this, [this, &p] { open_topping_panel(this->*p.panel, this->*p.scroll); });
     h.add("candle_panel_work", this, &SceneFive::candle_panel_work);
     h.add("candy_panel_work", this, &SceneFive::candy_panel_work);
     h.add("next_btn1", this, &SceneFive::next_btn1);
@@ -77,10 +78,10 @@ void SceneFive::needs(stage::SceneNeeds& needs) {
         needs.field(m.scroll, "the decorating scene (a cream panel's scroll view)");
         needs.field(m.col, "the decorating scene (a mould's rubbing targets)");
     }
-    for (stage::StageObject* const* panel : {&plate_panel, &plate_scroll, &candle_panel, &candle_scroll, &candy_panel,
-                                             &candy_scroll, &fruit_panel, &fruit_scroll, &sprinkle_panel,
-                                             &sprinkle_scroll})
-        needs.field(*panel, "the decorating scene (a selection panel)");
+    for (const Panel& p : panels) {
+        needs.field(this->*p.panel, "the decorating scene (a selection panel)");
+        needs.field(this->*p.scroll, "the decorating scene (a selection panel)");
+    }
     for (const Mould& m : moulds) needs.object(m.cake, "the cream (a plain cake)");
     for (std::string_view name : {"Cream_Cake", "Indication1", "Indication2", "Topping_Sound", "DPM"})
         needs.object(name, "the cream");
@@ -101,6 +102,8 @@ stage::TimedRoutine SceneFive::opening() {
     stage::StageObject& hint = find("Indication2");
     const Vec3 r = hint.rotation();
     rotate_to(hint, {40, r.y, r.z}).speed(100).ease(Ease::OutExpo).loop(stage::Loop::Restart);
+    // The tilt does not show on a flat picture: the scene's own squash shows the hand tapping.
+    stage().play_animation("indication2_tap");
 
     const Mould* mould = find_mould(state.shape_name);
     if (!mould) co_return;
@@ -112,18 +115,6 @@ stage::TimedRoutine SceneFive::opening() {
     m.cream_panel->set_active(true);
     start_routine(AutoScroll(*m.scroll, 0, 1, 1));
 }
-
-void SceneFive::shape1_panel_work() { cream_chosen(moulds[0]); }
-void SceneFive::shape2_panel_work() { cream_chosen(moulds[1]); }
-void SceneFive::shape3_panel_work() { cream_chosen(moulds[2]); }
-void SceneFive::shape4_panel_work() { cream_chosen(moulds[3]); }
-void SceneFive::shape5_panel_work() { cream_chosen(moulds[4]); }
-
-stage::TimedRoutine SceneFive::wait1() { return after_cream(moulds[0]); }
-stage::TimedRoutine SceneFive::wait2() { return after_cream(moulds[1]); }
-stage::TimedRoutine SceneFive::wait3() { return after_cream(moulds[2]); }
-stage::TimedRoutine SceneFive::wait4() { return after_cream(moulds[3]); }
-stage::TimedRoutine SceneFive::wait5() { return after_cream(moulds[4]); }
 
 // The dabs the finger leaves take the chosen cream's colour too, so that rubbing looks like
 // spreading that cream: "DPM_" and the flavour, the cream button's name less the mould's number
@@ -138,9 +129,7 @@ void SceneFive::cream_chosen(const Mould& mould) {
     cover.visible = true;
     find("DPM").sprite().sprite = "DPM_" + container.substr(0, container.find_last_not_of("0123456789") + 1);
 
-    static constexpr std::array<stage::TimedRoutine (SceneFive::*)(), 5> routines = {
-        &SceneFive::wait1, &SceneFive::wait2, &SceneFive::wait3, &SceneFive::wait4, &SceneFive::wait5};
-    start_routine((this->*routines[index_of(mould)])());
+    start_routine(after_cream(mould));
 }
 
 stage::TimedRoutine SceneFive::after_cream(const Mould& mould) {
@@ -188,16 +177,16 @@ stage::TimedRoutine SceneFive::next_btn() {
     move_to(next, Vec2{parked_x, 2});
     co_await wait(0.5);
 
-    bring_in(find("Candle_Icon"), {-2.4f, 2.13f}).ease(Ease::OutBack);
+    bring_in(find("Candle_Icon"), {-2.25f, 2.13f}).ease(Ease::OutBack);
     co_await wait(0.5);
 
-    bring_in(find("Candy_Icon"), {-0.82f, 1.96f}).ease(Ease::OutBack);
+    bring_in(find("Candy_Icon"), {-0.75f, 1.96f}).ease(Ease::OutBack);
     co_await wait(0.5);
 
-    bring_in(find("Fruit_Icon"), {0.81f, 1.96f}).ease(Ease::OutBack);
+    bring_in(find("Fruit_Icon"), {0.75f, 1.96f}).ease(Ease::OutBack);
     co_await wait(0.5);
 
-    bring_in(find("Sprinkle_Icon"), {2.44f, 1.96f}).ease(Ease::OutBack);
+    bring_in(find("Sprinkle_Icon"), {2.25f, 1.96f}).ease(Ease::OutBack);
 }
 
 void SceneFive::open_topping_panel(stage::StageObject* panel, stage::StageObject* scroll) {
@@ -207,11 +196,6 @@ void SceneFive::open_topping_panel(stage::StageObject* panel, stage::StageObject
 
     candy_helper = false;
 }
-
-void SceneFive::candle_icon_btn() { open_topping_panel(candle_panel, candle_scroll); }
-void SceneFive::candy_icon_btn() { open_topping_panel(candy_panel, candy_scroll); }
-void SceneFive::fruit_icon_btn() { open_topping_panel(fruit_panel, fruit_scroll); }
-void SceneFive::sprinkle_icon_btn() { open_topping_panel(sprinkle_panel, sprinkle_scroll); }
 
 void SceneFive::candle_panel_work() {
     play_sound("Topping_Sound");
@@ -260,19 +244,22 @@ void SceneFive::per_frame() {
     }
 }
 
+bool SceneFive::picks(stage::StageObject& item) const {
+    return item.has_button() && item.button().handler == "candy_panel_work";
+}
+
 stage::TimedRoutine SceneFive::next_btn1() {
     play_sound("Winning_Sound");
     find("Sparkles").particles().play();
-
-    find("Cake_Plate").keep_across_scenes();
     co_await wait(0.5);
 
+    // Kept in the step of the load that takes it to the tasting scene: a back press in the
+    // half second before leaves it here, with the scene it belongs to.
+    find("Cake_Plate").keep_across_scenes();
     flow().load_next(Advert::Interstitial);
 }
 
-void PanelWork::on_pointer_down() {
-    const Vec2 w = pressed_world_point();
-
+void PanelWork::place(Vec2 w) {
     find("Indication2").sprite().visible = false;
 
     SceneFive* scene = stage().find_component<SceneFive>();
@@ -287,6 +274,18 @@ void PanelWork::on_pointer_down() {
     Obj_1->sprite().visible = true;
 
     scene->b = 1;
+}
+
+stage::Bounds PanelWork::drop_area() const {
+    stage::BoxCollider box = owner().collider();
+    if (const Mould* mould = find_mould(GameManager::Instance().shape_name)) {
+        box.size = mould->tap_size;
+        box.center = mould->tap_center;
+    }
+    const Vec3 scale = owner().world_scale();
+    const Vec2 c = owner().position().xy() + Vec2{box.center.x * scale.x, box.center.y * scale.y};
+    const Vec2 half{box.size.x * scale.x / 2, box.size.y * scale.y / 2};
+    return {c - half, c + half};
 }
 
 bool PanelWork::armed() const {

@@ -27,27 +27,12 @@ public:
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
 
-    // The cream buttons of each mould's cream panel, and the routine each starts.
-    void shape1_panel_work();
-    void shape2_panel_work();
-    void shape3_panel_work();
-    void shape4_panel_work();
-    void shape5_panel_work();
-    stage::TimedRoutine wait1();
-    stage::TimedRoutine wait2();
-    stage::TimedRoutine wait3();
-    stage::TimedRoutine wait4();
-    stage::TimedRoutine wait5();
     // The plate panel opens once the cream covers the cake.
     stage::TimedRoutine cream_wait();
     void cream_complete() override;
 
     void plate_panel_Work();
     stage::TimedRoutine next_btn();
-    void candle_icon_btn();
-    void candy_icon_btn();
-    void fruit_icon_btn();
-    void sprinkle_icon_btn();
     void candle_panel_work();
     void candy_panel_work();
     stage::TimedRoutine next_btn1();
@@ -77,6 +62,7 @@ public:
 
 protected:
     void per_frame() override;
+    bool picks(stage::StageObject& item) const override;
 
 private:
     stage::TimedRoutine opening();
@@ -98,11 +84,14 @@ class PanelWork final : public TapPlacing {
 public:
     static constexpr std::string_view type_name = "PanelWork";
 
-    void on_pointer_down() override;
     void needs(stage::SceneNeeds& needs) override;
+    // The mould's tap area, which the surface takes only once a candy, fruit or sprinkle is
+    // chosen.
+    stage::Bounds drop_area() const override;
 
 protected:
     bool armed() const override;
+    void place(stage::Vec2 at) override;
 };
 
 }  // namespace game

@@ -1,8 +1,13 @@
 #include "game/cone/fruit_cutting.h"
 
+#include <cstddef>
+#include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "game/cone/drag5.h"
+#include "game/cone/fruits.h"
 #include "game/frame/game_manager.h"
 #include "game/interaction/typed_rules.h"
 #include "stage/scene_needs.h"
@@ -48,23 +53,39 @@ constexpr SceneEight::Cut blueberry_cut{{-0.03f, -2.47f}, 5, "Blueberry_Slice1",
 constexpr SceneEight::Cut raspberry_cut{{0.03f, -2.32f}, 5, "Raspberry_Slice1", {-0.86f, -1.59f}};
 constexpr SceneEight::Cut grape_cut{{-0.11f, -2.26f}, 5, "Grape_Slice1", {-0.89f, -1.59f}};
 
-// The fruit as they lie in the choice, each with the place of its board object in the table of
-// drop handlers.
-constexpr std::string_view choice_fruits[] = {"Apple", "Blueberry", "Kiwi", "Pineapple", "Raspberry", "Grapes"};
+}  // namespace
+
+// One fruit of the scene, in the order of the fruit table: the field of its board object (and
+// the field's name in the scene file), the handler a tap on it in the choice is bound to, and
+// the cuts the knife makes in it.
+struct SceneEight::FruitOnBoard {
+    std::string_view field;
+    stage::StageObject* SceneEight::*on_board;
+    std::string_view tap;
+    std::span<const Cut> cuts;
+};
+
+namespace {
+
+constexpr SceneEight::FruitOnBoard fruits_on_board[] = {
+    {"apple", &SceneEight::apple, "apple_btn", apple_cuts},
+    {"blueberry", &SceneEight::blueberry, "blueberry_btn", {&blueberry_cut, 1}},
+    {"kiwi", &SceneEight::kiwi, "kiwi_btn", kiwi_cuts},
+    {"pineapple", &SceneEight::pineapple, "pineapple_btn", pineapple_cuts},
+    {"raspberry", &SceneEight::raspberry, "raspberry_btn", {&raspberry_cut, 1}},
+    {"grapes", &SceneEight::grapes, "grape_btn", {&grape_cut, 1}},
+};
+static_assert(std::size(fruits_on_board) == fruits.size());
 
 }  // namespace
 
 void add_fruit_cutting_rules(DragRules& table) {
     RulesFor<SceneEight> knife(table);
     knife.hold({.object = "Knife", .pulse = true, .indication = "Knife_Indication"});
-    knife.knife("Knife", "Knife_Indication",
-                std::vector<std::pair<stage::StageObject* SceneEight::*, void (SceneEight::*)()>>{
-                    {&SceneEight::apple, &SceneEight::apple_drag},
-                    {&SceneEight::blueberry, &SceneEight::blueberry_drag},
-                    {&SceneEight::kiwi, &SceneEight::kiwi_drag},
-                    {&SceneEight::pineapple, &SceneEight::pineapple_drag},
-                    {&SceneEight::raspberry, &SceneEight::raspberry_drag},
-                    {&SceneEight::grapes, &SceneEight::grape_drag}});
+    std::vector<RulesFor<SceneEight>::OnBoard> board;
+    for (const SceneEight::FruitOnBoard& fruit : fruits_on_board)
+        board.emplace_back(fruit.on_board, [&fruit](SceneEight& scene) { return scene.cut(fruit); });
+    knife.knife("Knife", "Knife_Indication", std::move(board));
 }
 
 std::string_view SceneEight::drag_type() const { return Drag5::type_name; }
@@ -72,51 +93,35 @@ std::string_view SceneEight::drag_type() const { return Drag5::type_name; }
 const DragRules& SceneEight::drag_rules() const { return Drag5::table(); }
 
 void SceneEight::fields(stage::Fields& f) {
-    f.object("apple", apple);
-    f.object("blueberry", blueberry);
-    f.object("kiwi", kiwi);
-    f.object("pineapple", pineapple);
-    f.object("raspberry", raspberry);
-    f.object("grapes", grapes);
+    for (const FruitOnBoard& fruit : fruits_on_board) f.object(fruit.field, this->*fruit.on_board);
 }
 
 void SceneEight::handlers(stage::Handlers& h) {
-    h.add("apple_btn", this, &SceneEight::apple_btn);
-    h.add("blueberry_btn", this, &SceneEight::blueberry_btn);
-    h.add("kiwi_btn", this, &SceneEight::kiwi_btn);
-    h.add("pineapple_btn", this, &SceneEight::pineapple_btn);
-    h.add("raspberry_btn", this, &SceneEight::raspberry_btn);
-    h.add("grape_btn", this, &SceneEight::grape_btn);
+    for (std::size_t i = 0; i < fruits.size(); ++i) {
+        const FruitOnBoard& fruit = fruits_on_board[i];
+        h.add(std::string(fruit.tap), this, [this, i, &fruit] { return choose(fruits[i], this->*fruit.on_board); });
+    }
     h.add("next_btn", this, &SceneEight::next_btn);
 }
 
 void SceneEight::needs(stage::SceneNeeds& needs) {
     DragHost::needs(needs);
-    for (stage::StageObject* const* board : {&apple, &blueberry, &kiwi, &pineapple, &raspberry, &grapes})
-        needs.field(*board, "the fruit cutting (a fruit on the board)");
     needs.object("Fruits", "the fruit choice");
-    for (std::string_view fruit : choice_fruits) needs.object(fruit, "the fruit choice");
-    for (const auto* cuts : {&apple_cuts, &kiwi_cuts, &pineapple_cuts})
-        for (const Cut& cut : *cuts) needs.object(cut.slice, "the fruit cutting (a slice)");
-    for (const Cut* cut : {&blueberry_cut, &raspberry_cut, &grape_cut})
-        needs.object(cut->slice, "the fruit cutting (a slice)");
+    for (const Fruit& fruit : fruits) needs.object(fruit.name, "the fruit choice");
+    for (const FruitOnBoard& fruit : fruits_on_board) {
+        needs.field(this->*fruit.on_board, "the fruit cutting (a fruit on the board)");
+        for (const Cut& cut : fruit.cuts) needs.object(cut.slice, "the fruit cutting (a slice)");
+    }
     for (std::string_view name : {"Knife", "Cut_Sound", "Winning_Sound", "Fruit_Text", "Next_Button", "Sparkles"})
         needs.object(name, "the fruit cutting");
 }
 
-stage::TimedRoutine SceneEight::apple_btn() { return choose("Apple", apple, 1); }
-stage::TimedRoutine SceneEight::blueberry_btn() { return choose("Blueberry", blueberry, 2); }
-stage::TimedRoutine SceneEight::kiwi_btn() { return choose("Kiwi", kiwi, 3); }
-stage::TimedRoutine SceneEight::pineapple_btn() { return choose("Pineapple", pineapple, 4); }
-stage::TimedRoutine SceneEight::raspberry_btn() { return choose("Raspberry", raspberry, 5); }
-stage::TimedRoutine SceneEight::grape_btn() { return choose("Grapes", grapes, 6); }
-
 // Nothing holds back a second fruit tapped before the choice closes: it comes onto the board too,
 // and the one knife drop cuts every fruit shown there.
 // The choice is held from the tap on: a fruit tapped second finds it already hidden by the first.
-stage::TimedRoutine SceneEight::choose(std::string_view fruit, stage::StageObject* on_board, int id) {
+stage::TimedRoutine SceneEight::choose(const Fruit& fruit, stage::StageObject* on_board) {
     stage::StageObject& choice = find("Fruits");
-    local_jump(find(fruit), Vec3{-0.41f, -1.71f, 0}, 2, 1, 0.5f);
+    local_jump(find(fruit.name), Vec3{-0.41f, -1.71f, 0}, 2, 1, 0.5f);
     co_await wait(0.6);
 
     choice.set_active(false);
@@ -127,7 +132,7 @@ stage::TimedRoutine SceneEight::choose(std::string_view fruit, stage::StageObjec
     co_await wait(0.5);
 
     offer_knife();
-    GameManager::Instance().fruit = id;
+    GameManager::Instance().fruit = fruit.number;
 }
 
 // Two fruits chosen together both offer the knife; it takes one drag and one pulse, so that one
@@ -140,23 +145,13 @@ void SceneEight::offer_knife() {
     drag(knife);
 }
 
-void SceneEight::apple_drag() { start_routine(apple_wait()); }
-void SceneEight::blueberry_drag() { start_routine(blueberry_wait()); }
-void SceneEight::kiwi_drag() { start_routine(kiwi_wait()); }
-void SceneEight::pineapple_drag() { start_routine(pineapple_wait()); }
-void SceneEight::raspberry_drag() { start_routine(raspberry_wait()); }
-void SceneEight::grape_drag() { start_routine(grape_wait()); }
-
-stage::TimedRoutine SceneEight::apple_wait() { return three_cuts(apple_cuts); }
-stage::TimedRoutine SceneEight::kiwi_wait() { return three_cuts(kiwi_cuts); }
-stage::TimedRoutine SceneEight::pineapple_wait() { return three_cuts(pineapple_cuts); }
-stage::TimedRoutine SceneEight::blueberry_wait() { return one_cut(blueberry_cut); }
-stage::TimedRoutine SceneEight::raspberry_wait() { return one_cut(raspberry_cut); }
-stage::TimedRoutine SceneEight::grape_wait() { return one_cut(grape_cut); }
+stage::TimedRoutine SceneEight::cut(const FruitOnBoard& fruit) {
+    return fruit.cuts.size() == 3 ? three_cuts(fruit.cuts) : one_cut(fruit.cuts.front());
+}
 
 // `a` is read once the knife comes down, so two fruits cut by one drop each take the next cut
 // the counter gives at that moment.
-stage::TimedRoutine SceneEight::three_cuts(const Cut (&cuts)[3]) {
+stage::TimedRoutine SceneEight::three_cuts(std::span<const Cut> cuts) {
     co_await wait(0.3);
 
     const int done = a;

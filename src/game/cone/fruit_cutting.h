@@ -1,11 +1,14 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "game/interaction/drag_host.h"
 #include "stage/routine.h"
 
 namespace game {
+
+struct Fruit;
 
 // The cone's fruit cutting ("Scene8"): the child taps one of six fruits, it jumps onto the
 // cutting board, and the knife is dragged onto its mark to cut it, once for the berries and the
@@ -19,20 +22,6 @@ public:
     void handlers(stage::Handlers& h) override;
     void needs(stage::SceneNeeds& needs) override;
 
-    stage::TimedRoutine apple_btn();
-    stage::TimedRoutine blueberry_btn();
-    stage::TimedRoutine kiwi_btn();
-    stage::TimedRoutine pineapple_btn();
-    stage::TimedRoutine raspberry_btn();
-    stage::TimedRoutine grape_btn();
-
-    void apple_drag();
-    void blueberry_drag();
-    void kiwi_drag();
-    void pineapple_drag();
-    void raspberry_drag();
-    void grape_drag();
-
     void next_btn_in();
     stage::TimedRoutine next_btn();
 
@@ -44,22 +33,22 @@ public:
     stage::StageObject* raspberry = nullptr;
     stage::StageObject* grapes = nullptr;
 
-    struct Cut;  // one cut: the knife's place, the slice that comes off and where it lies
+    struct Cut;           // one cut: the knife's place, the slice that comes off and where it lies
+    struct FruitOnBoard;  // one fruit of the scene: its field, the handler of its tap and its cuts
 
 protected:
     std::string_view drag_type() const override;
     const DragRules& drag_rules() const override;
 
 private:
-    stage::TimedRoutine choose(std::string_view fruit, stage::StageObject* on_board, int id);
+    // The knife's rule starts the cut of each fruit shown on the board.
+    friend void add_fruit_cutting_rules(DragRules& table);
+
+    stage::TimedRoutine choose(const Fruit& fruit, stage::StageObject* on_board);
     void offer_knife();
-    stage::TimedRoutine apple_wait();
-    stage::TimedRoutine kiwi_wait();
-    stage::TimedRoutine pineapple_wait();
-    stage::TimedRoutine blueberry_wait();
-    stage::TimedRoutine raspberry_wait();
-    stage::TimedRoutine grape_wait();
-    stage::TimedRoutine three_cuts(const Cut (&cuts)[3]);
+    // The cut routine of the fruit: three cuts for the apple, the kiwi and the pineapple, one for the others.
+    stage::TimedRoutine cut(const FruitOnBoard& fruit);
+    stage::TimedRoutine three_cuts(std::span<const Cut> cuts);
     stage::TimedRoutine one_cut(const Cut& cut);
     // The knife comes down on the cut with its sound; the slice slides off to its place.
     stage::StageObject& knife_down(const Cut& cut);

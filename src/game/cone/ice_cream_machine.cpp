@@ -5,6 +5,7 @@
 
 #include "game/cone/cones.h"
 #include "game/cone/drag5.h"
+#include "game/cone/fruits.h"
 #include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
@@ -20,10 +21,7 @@ using stage::Ease;
 using stage::Vec2;
 using stage::Vec3;
 
-// The particle objects that drop each fruit into the machine are named after GameManager's fruit.
-constexpr std::string_view fruit_drops[] = {"1", "2", "3", "4", "5", "6"};
-
-// The board fields in the order of GameManager's fruit, 1 to 6.
+// The board fields in the order of the fruit table.
 constexpr stage::StageObject* Scene_9::*board_fruits[] = {&Scene_9::apple,     &Scene_9::blueberry, &Scene_9::kiwi,
                                                           &Scene_9::pineapple, &Scene_9::raspberry, &Scene_9::grapes};
 
@@ -77,7 +75,7 @@ void Scene_9::needs(stage::SceneNeeds& needs) {
         needs.field(this->*board, "the ice cream machine (a fruit on the board)");
     for (std::string_view name : {"Bowl", "Mixing", "Mixer_Particle", "Pouring_Sound"}) needs.object(name, "the pouring");
     for (std::string_view name : {"Board", "Fruits", "Drop_Sound"}) needs.object(name, "the fruit dropping in");
-    for (std::string_view drop : fruit_drops) needs.object(drop, "the fruit dropping in");
+    for (const Fruit& fruit : fruits) needs.object(fruit.drop, "the fruit dropping in");
     needs.object("Cone_Container", "the cone row");
     for (const Cone& cone : cones) {
         needs.object(cone.name, "the cone row");
@@ -138,9 +136,8 @@ stage::TimedRoutine Scene_9::bowl_wait() {
 }
 
 stage::StageObject* Scene_9::board_fruit() const {
-    const int fruit = GameManager::Instance().fruit;
-    if (fruit < 1 || fruit > static_cast<int>(std::size(board_fruits))) return nullptr;
-    return this->*board_fruits[fruit - 1];
+    const Fruit* fruit = find_fruit(GameManager::Instance().fruit);
+    return fruit ? this->*board_fruits[index_of(*fruit)] : nullptr;
 }
 
 void Scene_9::board_drag() {
@@ -152,10 +149,9 @@ void Scene_9::board_drag() {
 
 // With no fruit chosen (the scene played on its own) nothing drops, and the chain goes on.
 stage::TimedRoutine Scene_9::board_wait() {
-    stage::StageObject& fruits = find("Fruits");
-    const int fruit = GameManager::Instance().fruit;
-    const bool known = fruit >= 1 && fruit <= static_cast<int>(std::size(fruit_drops));
-    stage::StageObject* drop = known ? &find(fruit_drops[fruit - 1]) : nullptr;
+    stage::StageObject& on_board = find("Fruits");
+    const Fruit* fruit = find_fruit(GameManager::Instance().fruit);
+    stage::StageObject* drop = fruit ? &find(fruit->drop) : nullptr;
     co_await wait(0.5);
 
     if (drop) drop->particles().play();
@@ -164,7 +160,7 @@ stage::TimedRoutine Scene_9::board_wait() {
 
     if (drop) drop->particles().stop();
     stop_sound("Drop_Sound");
-    fruits.set_active(false);
+    on_board.set_active(false);
     co_await wait(0.5);
 
     stage::StageObject& board = find("Board");

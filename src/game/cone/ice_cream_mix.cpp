@@ -5,10 +5,6 @@
 #include "stage/stage.h"
 
 namespace game {
-namespace {
-
-using stage::Ease;
-using stage::Vec2;
 
 // The zone's x bounds are the clamps themselves: a blender held against either side is not
 // stirring.
@@ -23,6 +19,11 @@ const BlenderRecipe mix_blender{
     .min_y = -0.75f,
     .celebration = Celebration::WithTheNextButton,
 };
+
+namespace {
+
+using stage::Ease;
+using stage::Vec2;
 
 // Where the spoon slides in to, under its parent: lying on the table in front of the bowl.
 constexpr stage::Vec3 spoon_waits_at{0, 2.21f, 0};

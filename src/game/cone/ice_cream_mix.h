@@ -7,6 +7,9 @@
 
 namespace game {
 
+// The blender stage's values in the ice cream mix; the blender stage's tests read them too.
+extern const BlenderRecipe mix_blender;
+
 // The cone recipe's ice cream mix ("Scene7"): milk, yoghurt by the spoon, sugar, ice cream
 // powder and an egg go into the bowl one by one, always led by the one object that pulses, and
 // the blender stage mixes them into the ice cream mix.

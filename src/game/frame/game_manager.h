@@ -22,13 +22,13 @@ public:
     // The one instance; the first call makes it with empty texts and zeros.
     static GameManager& Instance();
 
-    std::string shape_name;  // the cake mould pressed: "Shape1" to "Shape5"
+    std::string shape_name;  // the cake mould pressed: "Shape1" to "Shape5" (cake/moulds.h)
     int Raycast = 0;         // 0 while the cream is spread; raised once when it covers the cake
     int CountRay = 0;        // cream hits counted while spreading
     int eat = 0;             // bites taken in a tasting scene
-    int fruit = 0;           // 1 apple, 2 blueberry, 3 kiwi, 4 pineapple, 5 raspberry, 6 grapes
-    std::string cone;        // the cone's sprite, "cone-1" to "cone-7"
-    std::string flavour;     // the flavour's sprite
+    int fruit = 0;           // 1 apple, 2 blueberry, 3 kiwi, 4 pineapple, 5 raspberry, 6 grapes (cone/fruits.h)
+    std::string cone;        // the cone's sprite, "cone-1" to "cone-7" (cone/cones.h)
+    std::string flavour;     // the flavour's sprite, "flavour-1" to "flavour-5" (cone/cones.h)
     int scene_manage = 0;    // 1 while in the first cooking scene of either recipe
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -24,8 +25,11 @@ HostRef host_ref() {
 //   r.hold({.object = "Milk", .press_order = 12, .release_order = 8, .pulse = true,
 //           .indication = "Milk_Indication"});
 //   r.hand_over("Milk", "Milk_Indication", &SceneThree::milk_drag);
+//   r.hand_over("Bowl", "Bowl_Indication", [](SceneFour& s) { return s.pour(bowl); });
 //
-// The hooks cast the controller found by host_ref<Host>() back to Host, which is what it is.
+// A drop handler is a member function of Host or a callable taking Host&; either may return a
+// routine, which then runs on the controller. The hooks cast the controller found by
+// host_ref<Host>() back to Host, which is what it is.
 template <class Host>
 class RulesFor {
 public:
@@ -45,8 +49,8 @@ public:
                                 .counter = [counter](DragHost& h) -> int& { return typed(h).*counter; }});
     }
 
-    template <class R>
-    void hand_over(std::string object, std::string target, R (Host::*on_drop)(), std::string sprite = {}) {
+    template <class F>
+    void hand_over(std::string object, std::string target, F on_drop, std::string sprite = {}) {
         rules_.drops.push_back({.object = std::move(object),
                                 .sprite = std::move(sprite),
                                 .target = std::move(target),
@@ -55,14 +59,21 @@ public:
                                 .on_drop = handler(on_drop)});
     }
 
-    template <class R>
-    void knife(std::string object, std::string target,
-               std::vector<std::pair<stage::StageObject* Host::*, R (Host::*)()>> board) {
+    // A fruit that may lie on the board, and what the knife's drop does to it.
+    struct OnBoard {
+        template <class F>
+        OnBoard(stage::StageObject* Host::*member, F call) : fruit(field(member)), on_drop(handler(call)) {}
+        ObjectField fruit;
+        Handler on_drop;
+    };
+
+    void knife(std::string object, std::string target, std::vector<OnBoard> board) {
         DropRule rule{.object = std::move(object), .target = std::move(target), .host = host_ref<Host>(),
                       .kind = AcceptKind::Knife};
-        for (const auto& [fruit, on_drop] : board) rule.board.push_back({field(fruit), handler(on_drop)});
+        for (OnBoard& on : board) rule.board.push_back({std::move(on.fruit), std::move(on.on_drop)});
         rules_.drops.push_back(std::move(rule));
     }
+
 
     void confine(std::string object, bool Host::*flag, stage::Bounds zone, float min_x, float max_x, float min_y) {
         rules_.confined.push_back({.object = std::move(object),
@@ -79,12 +90,15 @@ public:
     }
 
     // A drop handler runs as a tap on a button bound to it would: one that is a routine starts it.
-    template <class R>
-    static Handler handler(R (Host::*fn)()) {
+    template <class F>
+        requires std::is_invocable_v<const F&, Host&>
+    static Handler handler(F fn) {
         return [fn](DragHost& h) {
             Host& host = typed(h);
-            if constexpr (std::is_same_v<R, stage::TimedRoutine>) host.start_routine((host.*fn)());
-            else (host.*fn)();
+            if constexpr (std::is_same_v<std::invoke_result_t<const F&, Host&>, stage::TimedRoutine>)
+                host.start_routine(std::invoke(fn, host));
+            else
+                std::invoke(fn, host);
         };
     }
 

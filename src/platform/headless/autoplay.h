@@ -11,15 +11,16 @@
 
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
+#include "stage/moves.h"
 #include "stage/scene_data.h"
 
 namespace platform {
 
-// One recipe's way through the scene list: from the recipe choice, each scene whose back key
-// leads to the one before, up to the tasting scene (it has no back key) or up to a scene that
-// is not built yet.
+// One recipe's way through the scene list: from the recipe choice, each scene of the recipe
+// (its scene file's "recipe") whose back key leads to the one before, up to the tasting scene
+// (it has no back key) or up to a scene that is not built yet.
 struct RecipePath {
-    std::string name;         // the word its first scene's file is named with ("02-cake_fridge": cake)
+    std::string name;         // the recipe its scene files name ("recipe": "cake")
     int choice = -1;          // the recipe choice it starts from
     std::vector<int> scenes;  // its scenes in the order they are played
     // The last scene is the tasting scene: the recipe ends in its end menu. Otherwise it ends
@@ -50,6 +51,10 @@ public:
         ScenarioSeams overlays;  // consent, adverts and the gate
         // A picture of the screen as it is now (the storyboard); empty: none.
         std::function<void(const std::string& name)> picture;
+        // What the hint hand shows now. Given, the bot reads nothing else of the scene: it does
+        // what the hand shows (taps where it taps, drags where it carries, rubs, stirs and
+        // swipes along its way), and waits while it shows nothing.
+        std::function<std::optional<stage::Gesture>()> hint = {};
     };
 
     Autoplay(HeadlessGame& game, Seams seams, unsigned seed);
@@ -70,7 +75,7 @@ public:
     void move(const RecipePath& recipe);
 
 private:
-    struct Option;
+    using Option = stage::Move;
     AutoplayResult play_until(const RecipePath& recipe, double patience, const std::function<bool()>& done,
                               const std::string& goal);
     std::vector<Option> options() const;
@@ -84,6 +89,7 @@ private:
     void press_and_release(stage::Vec2 at);
     void glide(stage::Vec2 to);
     void pause();
+    void follow_hint();
     void storyboard(const RecipePath& recipe);
     bool alive(const stage::StageObject* o, std::uint64_t serial) const;
     float uniform(float lo, float hi);

@@ -1,7 +1,8 @@
 #include "platform/headless/scenario.h"
 
-#include "platform/headless/reach.h"
+#include "stage/reach.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iomanip>
@@ -9,6 +10,8 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
 
 #include "stage/errors.h"
 #include "stage/printable_text.h"
@@ -20,6 +23,7 @@ namespace {
 
 using stage::StageObject;
 using stage::Vec2;
+using stage::Vec3;
 
 // A failed command: what was seen instead.
 struct Failed : std::runtime_error {
@@ -58,6 +62,12 @@ public:
         while (in >> w) words_.push_back(w);
     }
     std::size_t size() const { return words_.size(); }
+    // The words from word k on: what follows a command's own words.
+    Args from(std::size_t k) const {
+        Args rest;
+        rest.words_.assign(words_.begin() + static_cast<std::ptrdiff_t>(std::min(k, words_.size())), words_.end());
+        return rest;
+    }
     const std::string& word(std::size_t i) const {
         if (i >= words_.size()) throw Failed("the command needs more arguments");
         return words_[i];
@@ -98,6 +108,8 @@ public:
     }
 
 private:
+    Args() = default;
+
     // Any finite number, in decimals, with or without an exponent.
     double number(std::size_t i) const {
         const std::string& w = word(i);
@@ -131,7 +143,412 @@ private:
 
 bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
 
+// What was seen when a command did not hold; nothing when it held.
+using Outcome = std::optional<std::string>;
+
+// What the commands act on: the game, the runner's seams, and the lookups they share.
+struct Play {
+    HeadlessGame& game;
+    const ScenarioSeams& seams;
+    stage::Stage& st;
+
+    StageObject& object(const std::string& name) const {
+        StageObject* o = st.find_any(name);
+        if (!o) throw Failed("no object " + in_quotes(name) + " in scene " + std::to_string(st.current_scene()));
+        return *o;
+    }
+    // Among active objects, as the game's own lookups find them.
+    StageObject& active_object(const std::string& name) const {
+        if (StageObject* o = st.try_find(name)) return *o;
+        object(name);
+        throw Failed(in_quotes(name) + " is not active");
+    }
+    void press(const StageObject& o) const {
+        if (auto why = stage::unpressable(st, o)) throw Failed(*why);
+        game.press_at(stage::shown_centre(o));
+    }
+    void tap(const StageObject& o) const {
+        press(o);
+        game.release();
+    }
+    void until(const std::function<bool()>& shown, const char* what) const {
+        for (int frame = 0; frame <= 300; ++frame) {
+            if (shown()) return;
+            game.step_frames(1);
+        }
+        throw Failed(std::string("no ") + what + " showed within 5 s");
+    }
+    // A seam the command needs; this build may have left it out.
+    template <class... Seams>
+    void needs(const char* what, const Seams&... wanted) const {
+        if ((!wanted || ...)) throw Failed(std::string("this build has no ") + what);
+    }
+};
+
+// "what (x, y)" when seen is not within tol of want.
+Outcome off(const std::string& what, Vec2 seen, Vec2 want, float tol) {
+    if (near(seen.x, want.x, tol) && near(seen.y, want.y, tol)) return std::nullopt;
+    return what + " (" + fmt(seen.x) + ", " + fmt(seen.y) + ")";
+}
+
+// A command's arguments as read from its line, before it runs any frame.
+struct Nothing {};
+struct Named {
+    std::string name;
+};
+struct Motion {
+    Vec2 to;
+    int frames;
+};
+struct NamedPoint {
+    std::string name;
+    Vec2 at;
+    float tolerance;
+};
+struct NamedNumber {
+    std::string name;
+    float value;
+    float tolerance;
+};
+struct NamedCount {
+    std::string name;
+    int count;
+};
+struct NamedText {
+    std::string name;
+    std::string text;
+};
+struct CountedText {
+    int count;
+    std::string text;
+};
+struct FieldValue {
+    std::string field;
+    std::string value;
+};
+
+// The readers of the argument forms, one per form the commands share.
+Nothing nothing(const Args&) { return {}; }
+Named name(const Args& a) { return {a.rest(0)}; }
+Vec2 point(const Args& a) { return {a.coordinate(0), a.coordinate(1)}; }
+Motion motion(const Args& a) { return {point(a), a.frames(2)}; }
+NamedPoint named_point(const Args& a) { return {a.word(0), point(a.from(1)), a.tolerance(3)}; }
+NamedPoint named_scale(const Args& a) { return {a.word(0), {a.scale(1), a.scale(2)}, a.tolerance(3)}; }
+NamedNumber named_coordinate(const Args& a) { return {a.word(0), a.coordinate(1), a.tolerance(2)}; }
+NamedNumber named_alpha(const Args& a) { return {a.word(0), a.alpha(1), a.tolerance(2)}; }
+NamedCount named_order(const Args& a) { return {a.word(0), a.draw_order(1)}; }
+NamedCount named_count(const Args& a) { return {a.word(0), a.count(1)}; }
+NamedText named_text(const Args& a) { return {a.word(0), a.rest(1)}; }
+CountedText counted_text(const Args& a) { return {a.count(0), a.rest(1)}; }
+FieldValue field_value(const Args& a) { return {a.word(0), a.size() > 1 ? a.rest(1) : ""}; }
+int scene_index(const Args& a) { return a.scene_index(0); }
+int frames(const Args& a) { return a.frames(0); }
+int count(const Args& a) { return a.count(0); }
+double seconds(const Args& a) { return a.seconds(0); }
+
+// One command: the words that name it, the arguments that follow as the README writes them,
+// and how it runs: its arguments are read whole, then it acts.
+struct Command {
+    std::string_view words;
+    std::string_view usage;
+    std::function<Outcome(const Play&, const Args&)> run;
+
+    std::string form() const { return std::string(words) + (usage.empty() ? "" : " ") + std::string(usage); }
+};
+
+template <class Parse, class Act>
+Command command(std::string_view words, std::string_view usage, Parse parse, Act act) {
+    return {words, usage, [parse, act](const Play& play, const Args& a) -> Outcome {
+                const auto args = parse(a);
+                if constexpr (std::is_void_v<std::invoke_result_t<Act, const Play&, decltype(args)>>) {
+                    act(play, args);
+                    return std::nullopt;
+                } else {
+                    return act(play, args);
+                }
+            }};
+}
+
+// An expectation and its mirror ("expect visible NAME" / "expect hidden NAME") hold for opposite
+// states: seen(play, argument, wanted) says what was seen when it is not what was wanted.
+template <class Seen>
+Command expect_either(std::string_view words, std::string_view usage, bool wanted, Seen seen) {
+    const bool takes_argument = !usage.empty();
+    return command(
+        words, usage, [takes_argument](const Args& a) { return Named{takes_argument ? a.rest(0) : ""}; },
+        [wanted, seen](const Play& p, const Named& n) -> Outcome { return seen(p, n.name, wanted); });
+}
+
+Outcome active(const Play& p, const std::string& name, bool wanted) {
+    const bool on = p.object(name).active();
+    if (on != wanted) return on ? "active" : "inactive";
+    return std::nullopt;
+}
+
+Outcome visible(const Play& p, const std::string& name, bool wanted) {
+    const StageObject& o = p.object(name);
+    const bool shown = o.active() && o.has_sprite() && o.sprite().visible;
+    if (shown != wanted) return shown ? "visible" : "hidden";
+    return std::nullopt;
+}
+
+Outcome logged(const Play& p, const std::string& text, bool wanted) {
+    const bool found = p.game.logged(text);
+    if (found != wanted) return found ? "a log line containing it" : "no log line containing it";
+    return std::nullopt;
+}
+
+Outcome reviewed(const Play& p, const std::string&, bool wanted) {
+    const int asked = p.game.services().reviews;
+    if ((asked > 0) != wanted) return asked > 0 ? std::to_string(asked) + " review prompts" : "no review prompt";
+    return std::nullopt;
+}
+
+Outcome gate_shown(const Play& p, const std::string&, bool wanted) {
+    p.needs("grown-up gate", p.seams.gate_showing);
+    const bool shown = p.seams.gate_showing();
+    if (shown != wanted) return shown ? "the grown-up gate is showing" : "no grown-up gate is showing";
+    return std::nullopt;
+}
+
+Outcome ad_shown(const Play& p, const std::string&, bool wanted) {
+    p.needs("advert overlays", p.seams.ad_showing);
+    const bool shown = p.seams.ad_showing();
+    if (shown != wanted) return shown ? "an advert is showing" : "no advert is showing";
+    return std::nullopt;
+}
+
+Outcome sound_on(const Play& p, const std::string&, bool wanted) {
+    if (p.st.sound_on() != wanted) return p.st.sound_on() ? "sound on" : "sound off";
+    return std::nullopt;
+}
+
+// "expect x NAME X [TOL]" and "expect y NAME Y [TOL]": one axis of the world position.
+Command expect_axis(std::string_view words, std::string_view usage, const char* axis_name, float Vec3::*axis) {
+    return command(words, usage, named_coordinate, [axis_name, axis](const Play& p, const NamedNumber& w) -> Outcome {
+        const float v = p.object(w.name).position().*axis;
+        if (!near(v, w.value, w.tolerance)) return std::string(axis_name) + " " + fmt(v);
+        return std::nullopt;
+    });
+}
+
+Command consent_answer(std::string_view words, bool grant) {
+    return command(words, "", nothing, [grant](const Play& p, Nothing) {
+        p.needs("consent dialog", p.seams.consent_showing, p.seams.answer_consent);
+        p.until(p.seams.consent_showing, "consent dialog");
+        p.seams.answer_consent(grant);
+    });
+}
+
+// The grown-up gate answered by taps, as a grown-up ("solve") or a child ("wrong", "close") would.
+Command gate_answer(std::string_view words, std::string_view answer) {
+    return command(words, "", nothing, [answer](const Play& p, Nothing) {
+        p.needs("grown-up gate", p.seams.gate_showing, p.seams.answer_gate);
+        p.until(p.seams.gate_showing, "grown-up gate");
+        p.seams.answer_gate(std::string(answer));
+    });
+}
+
+const std::vector<Command>& commands() {
+    // In the README's order; a test holds the two together.
+    static const std::vector<Command> table = {
+        command("scene", "N", scene_index, [](const Play& p, int index) {
+            p.st.load_scene(index);
+            p.game.step_frames(1);
+        }),
+        command("wait", "S", seconds, [](const Play& p, double s) { p.game.wait(s); }),
+        command("press", "NAME", name, [](const Play& p, const Named& n) { p.press(p.active_object(n.name)); }),
+        command("press-at", "X Y", point, [](const Play& p, Vec2 at) { p.game.press_at(at); }),
+        command("move-to", "X Y FRAMES", motion, [](const Play& p, const Motion& m) { p.game.move_to(m.to, m.frames); }),
+        command("drag-to", "NAME FRAMES", [](const Args& a) { return NamedCount{a.word(0), a.frames(1)}; },
+                [](const Play& p, const NamedCount& d) {
+                    StageObject* held = p.st.pressed_object();
+                    if (!held || !p.st.input().primary_held) throw Failed("nothing is held");
+                    StageObject& target = p.active_object(d.name);
+                    const Vec2 delta = target.renderer_bounds().center() - held->position().xy();
+                    p.game.move_to(p.game.pointer() + delta, d.count);
+                }),
+        command("drag-by", "DX DY FRAMES", motion,
+                [](const Play& p, const Motion& m) { p.game.move_to(p.game.pointer() + m.to, m.frames); }),
+        command("release", "", nothing, [](const Play& p, Nothing) { p.game.release(); }),
+        command("tap", "NAME", name, [](const Play& p, const Named& n) { p.tap(p.active_object(n.name)); }),
+        command("tap-bound", "HANDLER", name, [](const Play& p, const Named& handler) {
+            // The first bound button, in the order made, that a player could press where it is shown.
+            std::string passed_over;
+            for (StageObject* o : p.st.objects()) {
+                if (!o->has_button() || o->button().handler != handler.name) continue;
+                auto why = o->button().enabled ? stage::unpressable(p.st, *o) : in_quotes(o->name()) + "'s button is off";
+                if (!why) return p.tap(*o);
+                passed_over += (passed_over.empty() ? "" : "; ") + *why;
+            }
+            if (passed_over.empty()) throw Failed("no active button is bound to " + in_quotes(handler.name));
+            throw Failed("no button bound to " + in_quotes(handler.name) + " can be pressed where it is shown: " +
+                         passed_over);
+        }),
+        command("back", "FRAMES", frames, [](const Play& p, int n) { p.game.back(n); }),
+        command("picture", "NAME", name, [](const Play& p, const Named& n) {
+            // The name becomes a file name: letters, digits, '-' and '_' only.
+            if (n.name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") !=
+                    std::string::npos ||
+                n.name.size() > 80)
+                throw Failed("a picture's name is letters, digits, '-' and '_' (at most 80)");
+            if (p.seams.picture) p.seams.picture(n.name);
+        }),
+        consent_answer("consent grant", true),
+        consent_answer("consent deny", false),
+        command("close-ad", "", nothing, [](const Play& p, Nothing) {
+            p.needs("advert overlays", p.seams.ad_showing, p.seams.close_ad);
+            p.until(p.seams.ad_showing, "advert");
+            p.seams.close_ad();
+        }),
+        command("play-ad", "", nothing, [](const Play& p, Nothing) {
+            p.needs("advert overlays", p.seams.ad_showing, p.seams.play_ad);
+            p.until(p.seams.ad_showing, "advert");
+            if (!p.seams.play_ad()) throw Failed("the advert's play button leads nowhere in this build");
+        }),
+        gate_answer("gate solve", "solve"),
+        gate_answer("gate wrong", "wrong"),
+        gate_answer("gate close", "close"),
+        expect_either("expect gate", "", true, gate_shown),
+        expect_either("expect no-gate", "", false, gate_shown),
+        command("expect scene", "N", scene_index, [](const Play& p, int want) -> Outcome {
+            if (p.st.current_scene() != want) return "scene " + std::to_string(p.st.current_scene());
+            return std::nullopt;
+        }),
+        expect_either("expect active", "NAME", true, active),
+        expect_either("expect inactive", "NAME", false, active),
+        command("expect missing", "NAME", name, [](const Play& p, const Named& n) -> Outcome {
+            if (const StageObject* o = p.st.find_any(n.name))
+                return in_quotes(n.name) + " exists and is " + (o->active() ? "active" : "inactive");
+            return std::nullopt;
+        }),
+        command("expect children", "NAME N", named_count, [](const Play& p, const NamedCount& c) -> Outcome {
+            const StageObject& o = p.active_object(c.name);
+            if (o.child_count() != static_cast<std::size_t>(c.count)) return std::to_string(o.child_count()) + " children";
+            return std::nullopt;
+        }),
+        expect_either("expect visible", "NAME", true, visible),
+        expect_either("expect hidden", "NAME", false, visible),
+        command("expect sprite", "NAME SPRITE", named_text, [](const Play& p, const NamedText& s) -> Outcome {
+            const StageObject& o = p.object(s.name);
+            if (o.sprite().sprite != s.text) return "sprite " + in_quotes(o.sprite().sprite);
+            return std::nullopt;
+        }),
+        command("expect position", "NAME X Y [TOL]", named_point, [](const Play& p, const NamedPoint& w) {
+            return off("position", p.object(w.name).position().xy(), w.at, w.tolerance);
+        }),
+        expect_axis("expect x", "NAME X [TOL]", "x", &Vec3::x),
+        expect_axis("expect y", "NAME Y [TOL]", "y", &Vec3::y),
+        command("expect local", "NAME X Y [TOL]", named_point, [](const Play& p, const NamedPoint& w) {
+            return off("local", p.object(w.name).local_position().xy(), w.at, w.tolerance);
+        }),
+        command("expect scale", "NAME X Y [TOL]", named_scale, [](const Play& p, const NamedPoint& w) {
+            const auto s = p.object(w.name).scale();
+            return off("scale", {s.x, s.y}, w.at, w.tolerance);
+        }),
+        command("expect order", "NAME N", named_order, [](const Play& p, const NamedCount& w) -> Outcome {
+            const int order = p.object(w.name).sprite().order;
+            if (order != w.count) return "order " + std::to_string(order);
+            return std::nullopt;
+        }),
+        command("expect alpha", "NAME A [TOL]", named_alpha, [](const Play& p, const NamedNumber& w) -> Outcome {
+            const float alpha = p.object(w.name).sprite().color.a;
+            if (!near(alpha, w.value, w.tolerance)) return "alpha " + fmt(alpha);
+            return std::nullopt;
+        }),
+        expect_either("expect log", "TEXT", true, logged),
+        expect_either("expect no-log", "TEXT", false, logged),
+        command("expect count", "N TEXT", counted_text, [](const Play& p, const CountedText& w) -> Outcome {
+            const int n = p.game.log_count(w.text);
+            if (n != w.count) return std::to_string(n) + " lines";
+            return std::nullopt;
+        }),
+        command("expect state", "FIELD VALUE", field_value, [](const Play& p, const FieldValue& w) -> Outcome {
+            p.needs("game state", p.seams.state);
+            const auto value = p.seams.state(w.field);
+            if (!value) return "no state field " + in_quotes(w.field);
+            if (*value != w.value) return in_quotes(*value);
+            return std::nullopt;
+        }),
+        command("set state", "FIELD VALUE", field_value, [](const Play& p, const FieldValue& s) {
+            p.needs("game state", p.seams.set_state);
+            if (!p.seams.set_state(s.field, s.value))
+                throw Failed("no state field " + in_quotes(s.field) + " takes " + in_quotes(s.value));
+        }),
+        command("expect url", "TEXT", name, [](const Play& p, const Named& text) -> Outcome {
+            const auto& urls = p.game.services().urls;
+            for (const auto& u : urls)
+                if (u.find(text.name) != std::string::npos) return std::nullopt;
+            std::string seen;
+            for (const auto& u : urls) seen += (seen.empty() ? "" : ", ") + u;
+            return "addresses: " + (seen.empty() ? std::string("none") : seen);
+        }),
+        command("expect urls", "N", count, [](const Play& p, int want) -> Outcome {
+            const auto n = p.game.services().urls.size();
+            if (n != static_cast<std::size_t>(want)) return std::to_string(n) + " addresses";
+            return std::nullopt;
+        }),
+        command("expect alert", "TEXT", name, [](const Play& p, const Named& text) -> Outcome {
+            const auto& alerts = p.game.services().alerts;
+            for (const auto& al : alerts)
+                if (al.title.find(text.name) != std::string::npos || al.message.find(text.name) != std::string::npos)
+                    return std::nullopt;
+            return std::to_string(alerts.size()) + " alerts, none containing it";
+        }),
+        expect_either("expect review", "", true, reviewed),
+        command("expect quit", "", nothing, [](const Play& p, Nothing) -> Outcome {
+            if (p.game.services().quits == 0) return "no request to quit";
+            return std::nullopt;
+        }),
+        expect_either("expect no-review", "", false, reviewed),
+        expect_either("expect ad", "", true, ad_shown),
+        expect_either("expect no-ad", "", false, ad_shown),
+        expect_either("expect sound on", "", true, sound_on),
+        expect_either("expect sound off", "", false, sound_on),
+    };
+    return table;
+}
+
+// The command a line's first words name, and how many words they are. A line whose first words
+// begin some command but end none is told what may follow them.
+std::pair<const Command*, std::size_t> command_for(const Args& a) {
+    const auto& table = commands();
+    const auto begins = [&](const Command& c, std::size_t n, bool whole) {
+        std::istringstream words{std::string(c.words)};
+        std::string w;
+        std::size_t i = 0;
+        for (; i < n && words >> w; ++i)
+            if (w != a.word(i)) return false;
+        return i == n && (!whole || !(words >> w));
+    };
+    std::size_t known = 0;  // how many of the line's first words begin a command
+    for (std::size_t n = 1; n <= std::min<std::size_t>(a.size(), 3); ++n) {
+        for (const Command& c : table)
+            if (begins(c, n, true)) return {&c, n};
+        if (std::none_of(table.begin(), table.end(), [&](const Command& c) { return begins(c, n, false); })) break;
+        known = n;
+    }
+    if (known == a.size()) throw Failed("the command needs more arguments");
+    if (known == 0) throw Failed("unknown command " + in_quotes(a.word(0)));
+    if (known == 1 && a.word(0) == "expect") throw Failed("unknown expectation " + in_quotes(a.word(1)));
+    std::string prefix = a.word(0);
+    for (std::size_t i = 1; i < known; ++i) prefix += " " + a.word(i);
+    std::vector<std::string> after;
+    for (const Command& c : table)
+        if (begins(c, known, false)) after.push_back(c.form().substr(prefix.size() + 1));
+    std::string choices;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        choices += (i == 0 ? "" : i + 1 == after.size() ? " or " : ", ") + after[i];
+    throw Failed(prefix + " takes " + choices);
+}
+
 }  // namespace
+
+std::vector<std::string> scenario_commands() {
+    std::vector<std::string> out;
+    for (const Command& c : commands()) out.push_back(c.form());
+    return out;
+}
 
 ScenarioResult ScenarioRunner::run_text(const std::string& script) {
     std::istringstream in(script);
@@ -155,210 +572,11 @@ ScenarioResult ScenarioRunner::run(std::istream& script) {
 }
 
 std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
-    stage::Stage& st = game_.stage();
     const Args a(line);
-    auto object = [&](const std::string& name) -> StageObject& {
-        StageObject* o = st.find_any(name);
-        if (!o) throw Failed("no object " + in_quotes(name) + " in scene " + std::to_string(st.current_scene()));
-        return *o;
-    };
-    // Among active objects, as the game's own lookups find them.
-    auto active_object = [&](const std::string& name) -> StageObject& {
-        if (StageObject* o = st.try_find(name)) return *o;
-        object(name);
-        throw Failed(in_quotes(name) + " is not active");
-    };
-    auto press = [&](const StageObject& o) {
-        if (auto why = unpressable(st, o)) throw Failed(*why);
-        game_.press_at(shown_centre(o));
-    };
-    // "what (x, y)" when seen is not within tol of want.
-    auto off = [](const std::string& what, Vec2 seen, Vec2 want, float tol) -> std::optional<std::string> {
-        if (near(seen.x, want.x, tol) && near(seen.y, want.y, tol)) return std::nullopt;
-        return what + " (" + fmt(seen.x) + ", " + fmt(seen.y) + ")";
-    };
-    auto until = [&](const std::function<bool()>& shown, const char* what) {
-        for (int frame = 0; frame <= 300; ++frame) {
-            if (shown()) return;
-            game_.step_frames(1);
-        }
-        throw Failed(std::string("no ") + what + " showed within 5 s");
-    };
-
+    const Play play{game_, seams_, game_.stage()};
     try {
-        const std::string& cmd = a.word(0);
-        if (cmd == "scene") {
-            st.load_scene(a.scene_index(1));
-            game_.step_frames(1);
-        } else if (cmd == "wait") {
-            game_.wait(a.seconds(1));
-        } else if (cmd == "press") {
-            press(active_object(a.rest(1)));
-        } else if (cmd == "press-at") {
-            game_.press_at({a.coordinate(1), a.coordinate(2)});
-        } else if (cmd == "move-to") {
-            game_.move_to({a.coordinate(1), a.coordinate(2)}, a.frames(3));
-        } else if (cmd == "drag-to") {
-            StageObject* held = st.pressed_object();
-            if (!held || !st.input().primary_held) throw Failed("nothing is held");
-            StageObject& target = active_object(a.word(1));
-            const Vec2 delta = target.renderer_bounds().center() - held->position().xy();
-            game_.move_to(game_.pointer() + delta, a.frames(2));
-        } else if (cmd == "drag-by") {
-            game_.move_to(game_.pointer() + Vec2{a.coordinate(1), a.coordinate(2)}, a.frames(3));
-        } else if (cmd == "release") {
-            game_.release();
-        } else if (cmd == "tap") {
-            press(active_object(a.rest(1)));
-            game_.release();
-        } else if (cmd == "tap-bound") {
-            // The first bound button, in the order made, that a player could press where it is shown.
-            const std::string handler = a.rest(1);
-            std::string passed_over;
-            for (StageObject* o : st.objects()) {
-                if (!o->has_button() || o->button().handler != handler) continue;
-                auto why = o->button().enabled ? unpressable(st, *o) : in_quotes(o->name()) + "'s button is off";
-                if (!why) {
-                    press(*o);
-                    game_.release();
-                    return std::nullopt;
-                }
-                passed_over += (passed_over.empty() ? "" : "; ") + *why;
-            }
-            if (passed_over.empty()) throw Failed("no active button is bound to " + in_quotes(handler));
-            throw Failed("no button bound to " + in_quotes(handler) + " can be pressed where it is shown: " +
-                         passed_over);
-        } else if (cmd == "back") {
-            game_.back(a.frames(1));
-        } else if (cmd == "set") {
-            if (a.word(1) != "state") throw Failed("set takes state FIELD VALUE");
-            if (!seams_.set_state) throw Failed("this build has no game state");
-            const std::string field = a.word(2);
-            const std::string value = a.size() > 3 ? a.rest(3) : "";
-            if (!seams_.set_state(field, value)) throw Failed("no state field " + in_quotes(field) + " takes " + in_quotes(value));
-        } else if (cmd == "consent") {
-            const std::string& answer = a.word(1);
-            if (answer != "grant" && answer != "deny") throw Failed("consent takes grant or deny");
-            if (!seams_.consent_showing || !seams_.answer_consent) throw Failed("this build has no consent dialog");
-            until(seams_.consent_showing, "consent dialog");
-            seams_.answer_consent(answer == "grant");
-        } else if (cmd == "gate") {
-            const std::string& answer = a.word(1);
-            if (answer != "solve" && answer != "wrong" && answer != "close") throw Failed("gate takes solve, wrong or close");
-            if (!seams_.gate_showing || !seams_.answer_gate) throw Failed("this build has no grown-up gate");
-            until(seams_.gate_showing, "grown-up gate");
-            seams_.answer_gate(answer);
-        } else if (cmd == "play-ad") {
-            if (!seams_.ad_showing || !seams_.play_ad) throw Failed("this build has no advert overlays");
-            until(seams_.ad_showing, "advert");
-            if (!seams_.play_ad()) throw Failed("the advert's play button leads nowhere in this build");
-        } else if (cmd == "close-ad") {
-            if (!seams_.ad_showing || !seams_.close_ad) throw Failed("this build has no advert overlays");
-            until(seams_.ad_showing, "advert");
-            seams_.close_ad();
-        } else if (cmd == "picture") {
-            const std::string name = a.rest(1);
-            // The name becomes a file name: letters, digits, '-' and '_' only.
-            if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") != std::string::npos ||
-                name.size() > 80)
-                throw Failed("a picture's name is letters, digits, '-' and '_' (at most 80)");
-            if (seams_.picture) seams_.picture(name);
-        } else if (cmd == "expect") {
-            const std::string& what = a.word(1);
-            if (what == "scene") {
-                const int want = a.scene_index(2);
-                if (st.current_scene() != want) return "scene " + std::to_string(st.current_scene());
-            } else if (what == "active" || what == "inactive") {
-                const bool on = object(a.rest(2)).active();
-                if (on != (what == "active")) return on ? "active" : "inactive";
-            } else if (what == "missing") {
-                const std::string name = a.rest(2);
-                if (const StageObject* o = st.find_any(name))
-                    return in_quotes(name) + " exists and is " + (o->active() ? "active" : "inactive");
-            } else if (what == "children") {
-                const StageObject& o = active_object(a.word(2));
-                const int want = a.count(3);
-                if (o.child_count() != static_cast<std::size_t>(want))
-                    return std::to_string(o.child_count()) + " children";
-            } else if (what == "visible" || what == "hidden") {
-                StageObject& o = object(a.rest(2));
-                const bool shown = o.active() && o.has_sprite() && o.sprite().visible;
-                if (shown != (what == "visible")) return shown ? "visible" : "hidden";
-            } else if (what == "sprite") {
-                StageObject& o = object(a.word(2));
-                const std::string want = a.rest(3);
-                if (o.sprite().sprite != want) return "sprite " + in_quotes(o.sprite().sprite);
-            } else if (what == "position" || what == "local") {
-                const StageObject& o = object(a.word(2));
-                const Vec2 p = (what == "position" ? o.position() : o.local_position()).xy();
-                return off(what, p, {a.coordinate(3), a.coordinate(4)}, a.tolerance(5));
-            } else if (what == "x" || what == "y") {
-                const auto p = object(a.word(2)).position();
-                const float v = what == "x" ? p.x : p.y;
-                if (!near(v, a.coordinate(3), a.tolerance(4))) return what + " " + fmt(v);
-            } else if (what == "scale") {
-                const auto s = object(a.word(2)).scale();
-                return off("scale", {s.x, s.y}, {a.scale(3), a.scale(4)}, a.tolerance(5));
-            } else if (what == "order") {
-                const int order = object(a.word(2)).sprite().order;
-                if (order != a.draw_order(3)) return "order " + std::to_string(order);
-            } else if (what == "alpha") {
-                const float alpha = object(a.word(2)).sprite().color.a;
-                if (!near(alpha, a.alpha(3), a.tolerance(4))) return "alpha " + fmt(alpha);
-            } else if (what == "log" || what == "no-log") {
-                const std::string text = a.rest(2);
-                const bool found = game_.logged(text);
-                if (found != (what == "log")) return found ? "a log line containing it" : "no log line containing it";
-            } else if (what == "count") {
-                const int want = a.count(2);
-                const int n = game_.log_count(a.rest(3));
-                if (n != want) return std::to_string(n) + " lines";
-            } else if (what == "state") {
-                if (!seams_.state) throw Failed("this build has no game state");
-                const std::string field = a.word(2);
-                const std::string want = a.size() > 3 ? a.rest(3) : "";
-                const auto value = seams_.state(field);
-                if (!value) return "no state field " + in_quotes(field);
-                if (*value != want) return in_quotes(*value);
-            } else if (what == "url") {
-                const std::string text = a.rest(2);
-                for (const auto& u : game_.services().urls)
-                    if (u.find(text) != std::string::npos) return std::nullopt;
-                std::string seen;
-                for (const auto& u : game_.services().urls) seen += (seen.empty() ? "" : ", ") + u;
-                return "addresses: " + (seen.empty() ? std::string("none") : seen);
-            } else if (what == "urls") {
-                const auto n = game_.services().urls.size();
-                if (n != static_cast<std::size_t>(a.count(2))) return std::to_string(n) + " addresses";
-            } else if (what == "alert") {
-                const std::string text = a.rest(2);
-                for (const auto& al : game_.services().alerts)
-                    if (al.title.find(text) != std::string::npos || al.message.find(text) != std::string::npos)
-                        return std::nullopt;
-                return std::to_string(game_.services().alerts.size()) + " alerts, none containing it";
-            } else if (what == "review" || what == "no-review") {
-                const int asked = game_.services().reviews;
-                if ((asked > 0) != (what == "review")) return asked > 0 ? std::to_string(asked) + " review prompts" : "no review prompt";
-            } else if (what == "quit") {
-                if (game_.services().quits == 0) return "no request to quit";
-            } else if (what == "gate" || what == "no-gate") {
-                if (!seams_.gate_showing) throw Failed("this build has no grown-up gate");
-                const bool shown = seams_.gate_showing();
-                if (shown != (what == "gate")) return shown ? "the grown-up gate is showing" : "no grown-up gate is showing";
-            } else if (what == "sound") {
-                const std::string& want = a.word(2);
-                if (want != "on" && want != "off") throw Failed("expect sound takes on or off");
-                if (st.sound_on() != (want == "on")) return st.sound_on() ? "sound on" : "sound off";
-            } else if (what == "ad" || what == "no-ad") {
-                if (!seams_.ad_showing) throw Failed("this build has no advert overlays");
-                const bool shown = seams_.ad_showing();
-                if (shown != (what == "ad")) return shown ? "an advert is showing" : "no advert is showing";
-            } else {
-                throw Failed("unknown expectation " + in_quotes(what));
-            }
-        } else {
-            throw Failed("unknown command " + in_quotes(cmd));
-        }
+        const auto [command, words] = command_for(a);
+        return command->run(play, a.from(words));
     } catch (const Failed& f) {
         return f.what();
     } catch (const stage::MissingPart& e) {
@@ -366,7 +584,6 @@ std::optional<std::string> ScenarioRunner::execute(const std::string& line) {
     } catch (const std::out_of_range& e) {
         return e.what();
     }
-    return std::nullopt;
 }
 
 }  // namespace platform

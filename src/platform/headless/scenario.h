@@ -38,6 +38,10 @@ struct ScenarioResult {
     std::string seen;         // what was seen instead
 };
 
+// The commands a script may use, each as its words and arguments ("expect position NAME X Y [TOL]"),
+// in the order of the README's table.
+std::vector<std::string> scenario_commands();
+
 // Plays a scenario script, one command a line, against a headless game.
 class ScenarioRunner {
 public:

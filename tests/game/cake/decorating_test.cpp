@@ -86,6 +86,24 @@ TEST(CakeDecorating, ThePlacingHintTurnsAndStartsAgain) {
     EXPECT_LT(g.find("Indication2").rotation().x, 20.0f);
 }
 
+// And it squashes as it turns, its scene animation "indication2_tap": to (0.9, 0.82) in 0.4 s and
+// back, again and again.
+TEST(CakeDecorating, ThePlacingHintSquashesToTap) {
+    Decorating g;
+    struct Moment {
+        double at;
+        float x, y;
+    };
+    double now = 0;
+    for (const Moment m : {Moment{0.4, 0.9f, 0.82f}, Moment{0.8, 1.0f, 1.0f}, Moment{1.2, 0.9f, 0.82f}}) {
+        g->wait(m.at - now);
+        now = m.at;
+        SCOPED_TRACE(m.at);
+        EXPECT_NEAR(g.find("Indication2").scale().x, m.x, 0.02f);
+        EXPECT_NEAR(g.find("Indication2").scale().y, m.y, 0.02f);
+    }
+}
+
 TEST(CreamChoice, ShowsTheTargetsAndTheRubbingHintForTwoSeconds) {
     Decorating g("Shape4");
     g->wait(2.1);
@@ -277,10 +295,10 @@ TEST(Plate, TheNextButtonBringsTheFourToppingIconsIn) {
     EXPECT_FALSE(g.find("Candy_Icon").button().enabled);
     g->wait(2.5);
     expect_at(g.find("Next_Button"), 14, 2, "out of every view");
-    expect_at(g.find("Candle_Icon"), -2.4f, 2.13f, "candles");
-    expect_at(g.find("Candy_Icon"), -0.82f, 1.96f, "candies");
-    expect_at(g.find("Fruit_Icon"), 0.81f, 1.96f, "fruit");
-    expect_at(g.find("Sprinkle_Icon"), 2.44f, 1.96f, "sprinkles");
+    expect_at(g.find("Candle_Icon"), -2.25f, 2.13f, "candles");
+    expect_at(g.find("Candy_Icon"), -0.75f, 1.96f, "candies");
+    expect_at(g.find("Fruit_Icon"), 0.75f, 1.96f, "fruit");
+    expect_at(g.find("Sprinkle_Icon"), 2.25f, 1.96f, "sprinkles");
     EXPECT_NEAR(g.find("Candle_Icon").position().y - g.find("Candy_Icon").position().y, 0.17f, 1e-4f);
     g.tap_at({14, 2});
     g->wait(3);
@@ -439,12 +457,10 @@ TEST(FinalNext, ComesInOnce) {
     expect_at(next, 2, -4, "not called in again");
 }
 
-// The final next: the winning sound and the sparkles at once, the scene change half a second
-// later with an advert; the plate and all that is on it survive into the tasting scene, and
-// nothing of it takes a tap there.
-TEST(FinalNext, CarriesThePlateWithTheDecoratedCakeIntoTheTastingScene) {
-    Decorating g;
-    g.add_ad_service();
+namespace {
+
+// A lemon candle and two star sprinkles on the cake; the final next button has come in.
+void decorate_up_to_the_final_next(Decorating& g) {
     g.to_toppings();
     g.open("Candle_Icon");
     g.tap("Candle_Lemon");
@@ -453,13 +469,24 @@ TEST(FinalNext, CarriesThePlateWithTheDecoratedCakeIntoTheTastingScene) {
     g.tap_at({-0.4f, -1.0f});
     g.tap_at({0.4f, -1.3f});
     g->wait(1.1);
+}
+
+}  // namespace
+
+// The final next: the winning sound and the sparkles at once, the scene change half a second
+// later with an advert; the plate and all that is on it survive into the tasting scene, and
+// nothing of it takes a tap there.
+TEST(FinalNext, CarriesThePlateWithTheDecoratedCakeIntoTheTastingScene) {
+    Decorating g;
+    g.add_ad_service();
+    decorate_up_to_the_final_next(g);
     g.tap("Next_Button1");
     EXPECT_EQ(g.plays("Winning_Sound"), 1);
     EXPECT_TRUE(g.find("Sparkles").particles().is_alive());
-    EXPECT_TRUE(g.find("Cake_Plate").survives());
     g->wait(0.45);
     EXPECT_EQ(g.stage().current_scene(), 5);
     EXPECT_EQ(g.interstitials(), 0);
+    EXPECT_FALSE(g.find("Cake_Plate").survives()) << "kept only with the load that takes it on";
     g->wait(0.1);
     ASSERT_EQ(g.stage().current_scene(), 6);
     EXPECT_EQ(g.interstitials(), 1);
@@ -481,7 +508,7 @@ TEST(FinalNext, CarriesThePlateWithTheDecoratedCakeIntoTheTastingScene) {
     }
 }
 
-TEST(CakeDecorating, BackKeyGoesToTheMouldingSceneAtAnyTime) {
+TEST(CakeDecorating, BackKeyGoesToTheMouldingSceneAtAnyTimeAndTakesNothingAlong) {
     struct Case {
         const char* when;
         void (*play)(Decorating&);
@@ -496,13 +523,22 @@ TEST(CakeDecorating, BackKeyGoesToTheMouldingSceneAtAnyTime) {
              g.to_toppings();
              g.open("Candy_Icon");
          }},
+        {"just after the final next", [](Decorating& g) {
+             decorate_up_to_the_final_next(g);
+             g.tap("Next_Button1");
+             g->wait(0.1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         Decorating g;
         c.play(g);
         g->back(1);
-        EXPECT_EQ(g.stage().current_scene(), 4);
+        ASSERT_EQ(g.stage().current_scene(), 4);
         EXPECT_EQ(g.stage().scene_name(), "Scene4");
+        g->wait(1);
+        EXPECT_EQ(g.stage().current_scene(), 4) << "nothing leads on from the scene left";
+        for (const char* name : {"Cake_Plate", "Cream_Cake", "Candle_Holder"})
+            EXPECT_EQ(g.stage().try_find(name), nullptr) << name << " came along";
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/cake/moulds.h"
-#include "game/frame/choices.h"
+#include "game/frame/unknown_choice.h"
 #include "game/kitchen/real_scene.h"
 
 using game::Mould;
@@ -68,13 +68,6 @@ TEST(Moulds, AnUnknownNameFailsLoudlyNamingIt) {
     for (const char* name : {"", "Shape0", "Shape6", "shape1", "Shape1 ", "Shape1_Cake", "cone-1"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(game::find_mould(name), nullptr);
-        try {
-            game::mould_of(name);
-            ADD_FAILURE() << "no error";
-        } catch (const game::UnknownChoice& e) {
-            EXPECT_EQ(e.name(), name);
-            EXPECT_NE(std::string(e.what()).find("mould is named \"" + std::string(name) + "\""), std::string::npos)
-                << e.what();
-        }
+        testing_support::expect_unknown_choice([name] { game::mould_of(name); }, "mould", name);
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/cone/cones.h"
-#include "game/frame/choices.h"
+#include "game/frame/unknown_choice.h"
 #include "game/kitchen/real_scene.h"
 
 using scene_testing::RealScene;
@@ -67,17 +67,8 @@ TEST(Cones, AnUnknownConeOrFlavourFailsLoudlyNamingIt) {
         EXPECT_EQ(c.cone ? static_cast<const void*>(game::find_cone(c.name))
                          : static_cast<const void*>(game::find_flavour(c.name)),
                   nullptr);
-        try {
-            if (c.cone)
-                game::cone_of(c.name);
-            else
-                game::flavour_of(c.name);
-            ADD_FAILURE() << "no error";
-        } catch (const game::UnknownChoice& e) {
-            EXPECT_EQ(e.name(), c.name);
-            EXPECT_NE(std::string(e.what()).find(std::string(c.cone ? "cone" : "flavour") + " is named \"" + c.name + "\""),
-                      std::string::npos)
-                << e.what();
-        }
+        testing_support::expect_unknown_choice(
+            [&c] { c.cone ? static_cast<void>(game::cone_of(c.name)) : static_cast<void>(game::flavour_of(c.name)); },
+            c.cone ? "cone" : "flavour", c.name);
     }
 }

@@ -40,7 +40,7 @@ TEST(ConeDecorating, TheChosenConeStandsAtItsPlaceWithTheFlavour) {
     };
     const Case cases[] = {{"cone-1", {0, -1.57f}},       {"cone-2", {-0.009f, -1.65f}}, {"cone-3", {-0.011f, -2.161f}},
                           {"cone-4", {-0.03f, -1.26f}},   {"cone-5", {0.005f, -1.658f}}, {"cone-6", {-0.002f, -1.413f}},
-                          {"cone-7", {-0.545f, -2.314f}}};
+                          {"cone-7", {0, -2.314f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cone);
         ConeDecorating g(c.cone, "flavour-4");
@@ -51,6 +51,8 @@ TEST(ConeDecorating, TheChosenConeStandsAtItsPlaceWithTheFlavour) {
         EXPECT_NEAR(cone.local_position().y, c.at.y, 1e-6f);
         EXPECT_EQ(cone.local_position().z, 0.0f);
         EXPECT_EQ(g.find("Ice_Cream").sprite().sprite, "flavour-4");
+        EXPECT_NEAR(cone.renderer_bounds().center().x, g.find("Ice_Cream").renderer_bounds().center().x, 0.05f)
+            << "the cone stands under its ice cream";
     }
 }
 
@@ -88,7 +90,7 @@ TEST(ConeDecorating, TheIconsDropInOneAfterTheOther) {
     g->wait(1.0);
     expect_at(g.find("Ear-Icon"), {-2.23f, 2.36f});
     expect_at(g.find("Tail-Icon"), {0, 2.36f});
-    expect_at(g.find("Unicorn-icon"), {2.36f, 2.36f});
+    expect_at(g.find("Unicorn-icon"), {2.23f, 2.36f});
 }
 
 // The hint turns to z 40 at 100 degrees a second, each pass starting again from its start.
@@ -326,9 +328,9 @@ TEST(ConeDecorating, TheFirstNextButtonBringsTheJars) {
     };
     const Jar jars[] = {{"Fruit_Jar", 0.8, {-0.91f, 2.24f}},
                         {"Ice_Cream_Candy", 1.1, {0.68f, 2.24f}},
-                        {"Candy_Jar", 1.4, {-2.529f, 2.24f}},
-                        {"Sprinkle_Jar", 1.7, {2.35f, 2.24f}},
-                        {"Syrup_Jar", 2.0, {-2.47f, 0.64f}}};
+                        {"Candy_Jar", 1.4, {-2.45f, 2.24f}},
+                        {"Sprinkle_Jar", 1.7, {2.3f, 2.24f}},
+                        {"Syrup_Jar", 2.0, {-2.3f, 0.64f}}};
     double now = 0.35;
     for (const Jar& j : jars) {
         g->wait(j.starts - 0.05 - now);
@@ -575,7 +577,7 @@ TEST(ConeDecorating, ASecondTapOnTheFirstNextButtonIsLost) {
         EXPECT_NEAR(g.find("Sparkles").particles().played_for, again + 4.0 / 60, 0.02);
         g->wait(3.2);
         EXPECT_GE(g.find("Next_Button").position().x, 14.0f);
-        expect_at(g.find("Syrup_Jar"), {-2.47f, 0.64f});
+        expect_at(g.find("Syrup_Jar"), {-2.3f, 0.64f});
     }
 }
 

@@ -30,6 +30,12 @@ public:
         co_await wait(0.1);
         log("DropHost: spoon1_drag went on");
     }
+    // A routine that needs an argument, bound to its drop by a lambda.
+    stage::TimedRoutine pour(std::string what) {
+        log("DropHost: pour " + what);
+        co_await wait(0.1);
+        log("DropHost: pour " + what + " went on");
+    }
 
     int ing = 0;
     bool inside = false;
@@ -136,9 +142,10 @@ inline const game::DragRules& test_rules() {
         host.hand_over("Jug", "Bowl_Mark", &DropHost::jug_drag);
         host.hand_over("Spoon", "Mark1", &DropHost::spoon_drag, "frame-1");
         host.hand_over("Spoon", "Mark2", &DropHost::spoon1_drag, "frame-2");
+        host.hand_over("Cup", "Cup_Mark", [](DropHost& h) { return h.pour("the cup"); });
         knife.knife("Knife", "Knife_Mark",
-                    std::vector<std::pair<stage::StageObject* KnifeHost::*, void (KnifeHost::*)()>>{
-                        {&KnifeHost::apple, &KnifeHost::apple_drag}, {&KnifeHost::kiwi, &KnifeHost::kiwi_drag}});
+                    {{&KnifeHost::apple, &KnifeHost::apple_drag},
+                     {&KnifeHost::kiwi, [](KnifeHost& k) { k.kiwi_drag(); }}});
         return r;
     }();
     return rules;

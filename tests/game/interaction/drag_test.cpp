@@ -206,6 +206,19 @@ TEST(Drag, HandOverDeactivatesTheTargetAndCallsTheDropHandler) {
     EXPECT_TRUE(s.find("Jug").active_self());
 }
 
+TEST(Drag, ADropHandlerMayBeACallableWhoseRoutineRunsOnTheController) {
+    DragScene s(R"(
+      {"name": "Cup_Mark", "position": [0, -2, 0], "sprite": "wide"},
+      {"name": "Cup", "position": [0, 2, 0], "sprite": "box", "collider": true, "components": ["TestDrag"]})");
+    s->press_at({0, 2});
+    s->move_to({0, -2}, 4);
+    EXPECT_FALSE(s.any("Cup_Mark").active_self());
+    EXPECT_EQ(s->log_count("DropHost: pour the cup"), 1);
+    s->release();
+    s->wait(0.2);
+    EXPECT_EQ(s->log_count("DropHost: pour the cup went on"), 1) << "the routine the callable made runs on";
+}
+
 TEST(Drag, SpriteChoosesTheTargetAndTheIndication) {
     DragScene s(R"(
       {"name": "Mark1", "position": [-2, -2, 0], "sprite": {"name": "box", "visible": false}},
@@ -391,7 +404,8 @@ TEST(DragRulesCheck, ASceneMissingWhatItsRulesNameDoesNotLoad) {
       {"name": "Box", "sprite": "box"}, {"name": "Place", "sprite": "box"}, {"name": "Jug", "sprite": "box"},
       {"name": "Bowl_Mark", "sprite": "box"}, {"name": "Spoon", "sprite": "box"}, {"name": "Mark1", "sprite": "box"},
       {"name": "Mark2", "sprite": "box"}, {"name": "Shape", "sprite": "box"}, {"name": "Shape_Mark", "sprite": "box"},
-      {"name": "Blender", "sprite": "box"}, {"name": "Sugar", "sprite": "box"})";
+      {"name": "Blender", "sprite": "box"}, {"name": "Sugar", "sprite": "box"}, {"name": "Cup", "sprite": "box"},
+      {"name": "Cup_Mark", "sprite": "box"})";
     struct Case {
         std::string change, becomes;
         const char* problem;  // "" for none

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/content.h"
-#include "game/cake/batter_game.h"
+#include "game/kitchen/mixing_game.h"
+#include "game/cone/ice_cream_mix.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
 #include "game/kitchen/blender_rules.h"
@@ -329,19 +330,9 @@ TEST(BlenderStage, TheMixtureAtItsLastPictureFinishesOnceAndTheNextButtonLeadsOn
 
 namespace {
 
-// The ice cream mix's values: a longer arrival, its own draw orders, a zone whose sides are the
-// limits, and the celebration with the next button.
-const game::BlenderRecipe ice_cream_mix{
-    .layers = {"Egg_in_Bowl", "Ip_in_Bowl", "Yogurt_in_Bowl", "Sugar_in_Bowl", "Milk_in_Bowl"},
-    .arrival_wait = 0.8,
-    .bottom_order_ready = 9,
-    .bottom_order_finished = 11,
-    .zone = {{-0.6336f, -0.75f}, {1.08f, 0.38f}},
-    .min_x = -0.6336f,
-    .max_x = 1.08f,
-    .min_y = -0.75f,
-    .celebration = game::Celebration::WithTheNextButton,
-};
+// The ice cream mix's own values (a longer arrival, its own draw orders, a zone whose sides are
+// the limits, the celebration with the next button), played in a bare scene.
+const game::BlenderRecipe& ice_cream_mix = game::mix_blender;
 
 class MixScene final : public game::BlenderStage {
 public:

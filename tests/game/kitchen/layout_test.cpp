@@ -9,11 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/cake/baking_scene.h"
-#include "game/cake/batter_game.h"
+#include "game/kitchen/mixing_game.h"
 #include "game/cake/decorating_scene.h"
 #include "game/cone/machine_game.h"
 #include "game/cone/cone_decorating_scene.h"
-#include "game/cone/mix_game.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
 
@@ -57,6 +56,18 @@ void expect_reachable(RealScene& g, const std::string& when) {
         EXPECT_GE(h, smallest_target);
         EXPECT_TRUE(reachable.contains(b.center()));
         EXPECT_LT(b.center().y, banner_bottom);
+        // A candy button or icon (no wider than the play button; a fruit's picture leaves room round
+        // it) shows whole on the narrowest screen, outline and all, even at the top of its pulse
+        // (1.1 times its size about its pivot), not only at rest.
+        const stage::Bounds face = o->has_sprite() ? o->renderer_bounds() : stage::Bounds{};
+        if (o->has_button() && o->button().enabled && o->has_sprite() && o->sprite().visible && !frame.clip &&
+            face.size().x <= 1.5f * o->scale().x + 0.01f) {
+            const stage::Vec2 at = o->position().xy();
+            const float pulse_top = 1.1f / o->scale().x;
+            const float left = at.x + (face.min.x - at.x) * pulse_top, right = at.x + (face.max.x - at.x) * pulse_top;
+            EXPECT_GE(left, play_area.min.x) << "its left outline is cut";
+            EXPECT_LE(right, play_area.max.x) << "its right outline is cut";
+        }
     }
 }
 
