@@ -477,6 +477,18 @@ void read_objects(Context& ctx, const json& list, const std::string& path, int l
     }
 }
 
+// "recipe": a word of lowercase letters, digits and '_' that starts with a letter; it names the
+// recipe in the bot's command line and in picture file names.
+void read_recipe(const Reader& r, SceneData& scene) {
+    if (!r.has("recipe")) return;
+    r.get("recipe", scene.recipe);
+    const std::string& word = scene.recipe;
+    const bool a_word = !word.empty() && word.size() <= 30 && word[0] >= 'a' && word[0] <= 'z' &&
+                        word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+    if (r.at("recipe").is_string() && !a_word)
+        r.problem("recipe", "must be a word of at most 30 lowercase letters, digits and '_', starting with a letter");
+}
+
 // "back": "controller" (the controller reads the key), "none", or {"scene": NAME} or
 // {"index": N}, with "advert": true to ask for a full-screen advert after the load.
 void read_back_rule(const Reader& r, SceneData& scene) {
@@ -529,11 +541,12 @@ SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const 
     const Reader r(doc, "scene", ctx.problems);
 
     // The top-level keys, one step each; a new key joins this list, gets its step, and goes in the schema.
-    r.only({"$schema", "index", "name", "controller", "back", "paths", "objects"});
+    r.only({"$schema", "index", "name", "controller", "recipe", "back", "paths", "objects"});
     if (!r.has("index")) r.problem("index", "every scene needs its index");
     r.number("index", scene.index, scene_index);
     r.get("name", scene.name);
     r.get("controller", scene.controller);
+    read_recipe(r, scene);
     read_back_rule(r, scene);
     read_paths(ctx, r, scene);
     if (!r.has("objects")) r.problem("objects", "a scene needs a list of objects");
