@@ -5,6 +5,7 @@
 
 #include "stage/component.h"
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 #include "stage/scene_checks.h"
 #include "stage/scene_json.h"
 #include "stage/sprite_catalog.h"
@@ -42,19 +43,17 @@ constexpr Range direction_degrees{-360, 360};
 
 // A scene file or a fragment, read whole: empty when it was, else what is wrong, naming it as `name`.
 std::string read_file(const fs::path& file, const std::string& name, std::string& text) {
-    std::error_code error;
-    if (fs::is_directory(file, error)) return name + " is a folder, not a file";
-    if (!fs::is_regular_file(file, error)) return "cannot open " + name;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) return "cannot open " + name;
-    if (size > scene_limits::file_bytes)
-        return name + " holds " + std::to_string(size) + " bytes, more than the " +
-               std::to_string(scene_limits::file_bytes >> 20) + " MiB a scene file or fragment may hold";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot open " + name;
-    text.assign(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) return "cannot read " + name;
+    RegularFile f = read_regular_file(file, scene_limits::file_bytes);
+    switch (f.fault) {
+        case RegularFile::Fault::None: break;
+        case RegularFile::Fault::Missing: return "cannot open " + name;
+        case RegularFile::Fault::TooBig:
+            return name + " holds " + std::to_string(f.size) + " bytes, more than the " +
+                   size_limit_text(scene_limits::file_bytes) + " a scene file or fragment may hold";
+        default: return name + " " + f.why;
+    }
+    if (const auto nul = first_nul(f.text)) return name + " " + nul_fault(*nul);
+    text = std::move(f.text);
     return {};
 }
 
