@@ -295,6 +295,14 @@ void Scene_10::fruit_panel_work() { pick_topping(fruit_array); }
 void Scene_10::sprinkle_panel_work() { pick_topping(sprinkle_array); }
 void Scene_10::syrup_panel_work() { pick_topping(syrup_array); }
 
+// Candies, fruit, sprinkles and syrup are picked and then dropped; the ears, tails, unicorn
+// pieces and ice cream items go on at once.
+bool Scene_10::picks(stage::StageObject& item) const {
+    if (!item.has_button()) return false;
+    const std::string& h = item.button().handler;
+    return h == "candy_panel_work" || h == "fruit_panel_work" || h == "sprinkle_panel_work" || h == "syrup_panel_work";
+}
+
 stage::TimedRoutine Scene_10::next_btn1() {
     stage::StageObject& cone = find("Cone");
     find("Ice_Cream").set_parent(&cone);
@@ -306,9 +314,7 @@ stage::TimedRoutine Scene_10::next_btn1() {
     flow().load_next(Advert::None);
 }
 
-void PanelWork1::on_pointer_down() {
-    const Vec2 w = pressed_world_point();
-
+void PanelWork1::place(Vec2 w) {
     const Scene_10* scene = stage().find_component<Scene_10>();
     if (!scene || !scene->object_helper) return;
 

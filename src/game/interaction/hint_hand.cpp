@@ -52,7 +52,8 @@ double cycle_of(const stage::Gesture& g) {
     switch (g.kind) {
         case Kind::Tap:
         case Kind::Press: return 1.6;
-        case Kind::Drag: return 2.6;
+        case Kind::Drag:
+        case Kind::Carry: return 2.6;
         case Kind::Steer:
         case Kind::Rub: return 0.6 + 0.1 * static_cast<double>(g.path.size());
         case Kind::Swipe: return 1.8;
@@ -194,6 +195,30 @@ bool HintHand::room_above(const Bounds& b) const {
     return b.max.y - 0.1f * b.size().y + hand_height <= top;
 }
 
+// Where the hand's picture lies with its fingertip at `tip`.
+Bounds HintHand::hand_at(Vec2 tip, bool flipped) {
+    const Bounds upright{{tip.x - 0.44f, tip.y - 0.18f}, {tip.x + 0.66f, tip.y + hand_height}};
+    if (!flipped) return upright;
+    return {{2 * tip.x - upright.max.x, 2 * tip.y - upright.max.y}, {2 * tip.x - upright.min.x, 2 * tip.y - upright.min.y}};
+}
+
+bool HintHand::room_below(Vec2 tip) const {
+    const stage::Camera& camera = stage().camera();
+    return tip.y - hand_height >= camera.position().y - camera.half_height();
+}
+
+// Whether the hand there would lie over another thing the child may touch (a button, the pause
+// button): it would hide it, or seem to point at it.
+bool HintHand::clear_of_controls(const Bounds& hand, const stage::StageObject& target) const {
+    for (stage::StageObject* o : stage().objects()) {
+        if (o == &target || !o->active() || o->destroy_pending() || !o->has_collider() || !o->collider().enabled) continue;
+        if (!o->has_sprite() || !o->sprite().visible) continue;
+        const bool control = (o->has_button() && o->button().enabled) || !o->components().empty();
+        if (control && stage::overlap(stage::shown_collider(*o), hand)) return false;
+    }
+    return true;
+}
+
 // A point of `within` where a press reaches o, near its top edge (its bottom edge when the hand
 // hangs below): the hand then lies beside the thing, not over it.
 std::optional<Vec2> HintHand::tip_on(const stage::StageObject& o, const Bounds& within, bool from_top) const {
@@ -213,9 +238,17 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
     const int times = choice_.times_shown(move);
     Show s{.move = move, .gesture = {move.kind, &o, {}}, .ghost_offset = {}};
     // The fingertip goes down near the top of `within`, or near its bottom where the hand hangs below.
+    // Upright above the thing where there is room and it covers no other control there, else
+    // hanging below it where that is better.
     auto tip_in = [&](const Bounds& within) {
-        s.flipped = !room_above(within);
-        return tip_on(o, within, !s.flipped);
+        const auto upright = room_above(within) ? tip_on(o, within, true) : std::nullopt;
+        if (upright && clear_of_controls(hand_at(*upright, false), o)) {
+            s.flipped = false;
+            return upright;
+        }
+        const auto hanging = tip_on(o, within, false);
+        s.flipped = hanging && (!upright || (room_below(*hanging) && clear_of_controls(hand_at(*hanging, true), o)));
+        return s.flipped ? hanging : upright;
     };
     std::optional<Vec2> tip;
     if (move.kind != Kind::Rub && move.kind != Kind::Swipe) {
@@ -233,6 +266,10 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
             s.gesture.path = {*tip, target.renderer_bounds().center() - s.ghost_offset};
             break;
         }
+        case Kind::Carry:
+            // What is carried lands under the finger.
+            s.gesture.path = {*tip, move.area.center()};
+            break;
         case Kind::Steer: {
             const Bounds inside = stage::shrunk(move.area, 0.6f);
             const Vec2 c = inside.center();
@@ -254,9 +291,10 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
         }
         case Kind::Swipe: {
             const Bounds& a = move.area;
-            const stage::ScrollView& row = o.scroll();
-            // Towards the items not yet seen: from the right while the row can still slide left.
-            const bool leftwards = row.offset < row.content_width - row.viewport.x - 0.01f;
+            // Towards the items not yet seen: from the right while the row can still slide left
+            // (a row that slides between stops shows its next item that way).
+            const bool leftwards =
+                !o.has_scroll() || o.scroll().offset < o.scroll().content_width - o.scroll().viewport.x - 0.01f;
             const float dx = a.size().x * 0.3f * (leftwards ? 1.0f : -1.0f);
             const Vec2 c = a.center();
             s.gesture.path = {{c.x + dx, c.y}, {c.x - dx, c.y}};
@@ -325,12 +363,13 @@ void HintHand::animate(double t) {
             pose(lerp(tip + from_side, tip, smooth(phase(u, 0, 0.35))), dip(u, 0.45, 0.75) + dip(u, 0.9, 1.2), fade_in);
             break;
         }
-        case Kind::Drag: {
+        case Kind::Drag:
+        case Kind::Carry: {
             const float carried = smooth(phase(u, 0.5, 1.75));
             const Vec2 tip = lerp(g.path.front(), g.path.back(), carried);
             const float held = phase(u, 0.3, 0.45) * (1 - phase(u, 2.05, 2.2));
             pose(tip, held, fade_in * (1 - phase(u, 2.3, 2.6)));
-            ghost_at(tip, ghost_alpha * phase(u, 0.3, 0.5) * (1 - phase(u, 2.05, 2.35)));
+            if (g.kind == Kind::Drag) ghost_at(tip, ghost_alpha * phase(u, 0.3, 0.5) * (1 - phase(u, 2.05, 2.35)));
             break;
         }
         case Kind::Steer:

@@ -34,14 +34,6 @@ int back_target(const std::vector<stage::SceneData>& scenes, const stage::SceneD
     return -1;
 }
 
-// "02-cake_fridge.json" -> "cake".
-std::string recipe_word(const std::string& file) {
-    std::string stem = std::filesystem::path(file).stem().string();
-    if (const auto dash = stem.find('-'); dash != std::string::npos) stem.erase(0, dash + 1);
-    if (const auto under = stem.find('_'); under != std::string::npos) stem.erase(under);
-    return stem;
-}
-
 // A picture's name: letters, digits, '-' and '_' only.
 std::string plain_name(std::string s) {
     for (char& c : s)
@@ -67,11 +59,11 @@ std::vector<RecipePath> recipe_paths(const std::vector<stage::SceneData>& scenes
         }
     if (choice < 0) return out;
     for (const auto& first : scenes) {
-        if (first.index == choice || back_target(scenes, first) != choice) continue;
-        RecipePath path{recipe_word(first.file), choice, {first.index}, false};
+        if (first.index == choice || first.recipe.empty() || back_target(scenes, first) != choice) continue;
+        RecipePath path{first.recipe, choice, {first.index}, false};
         for (;;) {
             const stage::SceneData* next = scene_of(scenes, path.last() + 1);
-            if (!next) break;
+            if (!next || next->recipe != path.name) break;
             if (next->back.kind == stage::BackRule::Kind::Ignored) {
                 path.scenes.push_back(next->index);
                 path.complete = true;
@@ -259,6 +251,19 @@ void Autoplay::carry(const Option& o) {
             game_.release();
             break;
         }
+        case Option::Kind::Carry: {
+            game_.press_at(random_grip(*o.object, shown_collider(*o.object)));
+            if (chance(0.15)) {  // let go on the way: it flies back into its panel
+                glide({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f)});
+                game_.release();
+                break;
+            }
+            const Bounds aim = shrunk(o.area, 0.8f);
+            glide({uniform(aim.min.x, aim.max.x), uniform(aim.min.y, aim.max.y)});
+            game_.step_frames(between(0, 2));
+            game_.release();
+            break;
+        }
         case Option::Kind::Steer:
             steer(o);
             break;
@@ -335,6 +340,7 @@ void Autoplay::follow_hint() {
             press_and_release(path.front());
             break;
         case Kind::Drag:
+        case Kind::Carry:
         case Kind::Swipe:
             game_.press_at(path.front());
             game_.move_to(path.back(), between(10, 20));
