@@ -31,6 +31,7 @@ import menu       # noqa: E402
 import mix        # noqa: E402
 import pause      # noqa: E402
 import photo      # noqa: E402
+import ribbons    # noqa: E402
 import tasting    # noqa: E402
 
 ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
@@ -80,6 +81,7 @@ def all_sprites():
     out += [("cones", s) for s in cones.sprites()]
     out += [("machine", s) for s in machine.sprites()]
     out += [("cone_decorating", s) for s in cone_decorating.sprites()]
+    out += ribbons.sprites()
     return out
 
 
@@ -114,6 +116,7 @@ def main():
                 print("not made here (left alone):", os.path.relpath(p, ART))
     print("%d sprites written under %s" % (len(sprites), ART))
     print("the desktop icon written to", app_icon.app_icon().save(DESKTOP))
+    print("the home screen icon written to", app_icon.app_icon_maskable().save(DESKTOP))
 
 
 if __name__ == "__main__":
