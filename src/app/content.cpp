@@ -6,6 +6,7 @@
 #include <random>
 
 #include "game/frame/game_manager.h"
+#include "game/interaction/hint_hand.h"
 
 namespace app {
 
@@ -138,6 +139,13 @@ platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& pro
         for (const stage::Vec2 key : product.gate.keys_for(answer == "solve")) tap_at(game, key);
     };
     return seams;
+}
+
+std::function<std::optional<stage::Gesture>()> hint_seam(platform::HeadlessGame& game) {
+    return [&game]() -> std::optional<stage::Gesture> {
+        const auto* hand = game.stage().find_component<game::HintHand>();
+        return hand ? hand->gesture() : std::nullopt;
+    };
 }
 
 }  // namespace app

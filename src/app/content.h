@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <functional>
+#include <optional>
 
 #include "game/frame/parental_gate.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
 #include "platform/files/sound_choice.h"
+#include "stage/moves.h"
 #include "stage/photo.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
@@ -71,5 +73,9 @@ stage::GameContent game_content(const ContentPaths& paths, Product& product, int
 // What a script and the autoplay bot see of the product beyond the stage (its shared state, the
 // consent dialog, adverts and the grown-up gate), and how they answer it: by taps on the game.
 platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product);
+
+// What the hint hand of the running scene shows now; nothing where it shows nothing (or the
+// scene has none).
+std::function<std::optional<stage::Gesture>()> hint_seam(platform::HeadlessGame& game);
 
 }  // namespace app

@@ -58,6 +58,7 @@ struct Options {
     bool seed_given = false;  // the grown-up gate's digits differ at every launch without one
     std::string autoplay;  // a recipe's name, or "all"
     bool watch = false;    // with --autoplay: in a window
+    std::string by = "rules";  // with --autoplay: what the bot follows, the rules it reads or the hint hand
     long monkey = 0;       // events for the monkey
     double soak = 0;       // game minutes of the soak
     std::string soak_plot; // with --soak: the SVG of its samples
@@ -179,7 +180,8 @@ int run_autoplay(const Options& o, app::Product& product) {
         std::cerr << "sprinkle: --autoplay " << o.autoplay << ": no such recipe; the scenes have " << known << ", or all\n";
         return 2;
     }
-    platform::Autoplay::Seams seams{app::product_seams(game, product), {}};
+    platform::Autoplay::Seams seams{app::product_seams(game, product), {}, {}};
+    if (o.by == "hint") seams.hint = app::hint_seam(game);
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.storyboard.empty()) {
         std::filesystem::create_directories(o.storyboard);
@@ -375,6 +377,8 @@ int main(int argc, char** argv) {
         ->check(within(1, 6000, false, "--soak"));
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
     cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
+    cli.add_option("--by", o.by, "with --autoplay: rules (the bot reads what the screen offers) or hint (it follows only the hint hand)")
+        ->check(CLI::IsMember({"rules", "hint"}));
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
     cli.add_option("--frames", o.window.frames, "stop the window after this many frames")

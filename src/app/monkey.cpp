@@ -49,7 +49,7 @@ std::vector<std::string> broken_game_rules(const stage::Stage& stage) {
 }
 
 Monkey::Monkey(platform::HeadlessGame& game, Seams seams, unsigned seed)
-    : game_(game), seams_(seams), seed_(seed), rng_(seed), bot_(game, {seams.overlays, {}}, seed * 7919u + 1) {}
+    : game_(game), seams_(seams), seed_(seed), rng_(seed), bot_(game, {seams.overlays, {}, {}}, seed * 7919u + 1) {}
 
 float Monkey::uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 int Monkey::between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }

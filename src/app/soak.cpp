@@ -57,7 +57,7 @@ SoakResult soak(platform::HeadlessGame& game, const platform::ScenarioSeams& sea
         out.failure = "soak: the scenes have no recipe to play";
         return out;
     }
-    platform::Autoplay bot(game, {seams, {}}, seed);
+    platform::Autoplay bot(game, {seams, {}, {}}, seed);
     const std::uint64_t first_frame = st.frame_count();
     auto seconds = [&] { return static_cast<double>(st.frame_count() - first_frame) * platform::HeadlessGame::frame_seconds; };
     for (int loop = 0; seconds() < minutes * 60; ++loop) {

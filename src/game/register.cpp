@@ -4,6 +4,7 @@
 #include "game/cake/register_cake.h"
 #include "game/cone/register_cone.h"
 #include "game/frame/register_frame.h"
+#include "game/interaction/register_interaction.h"
 #include "game/kitchen/register_kitchen.h"
 #include "game/menus/register_menus.h"
 
@@ -16,6 +17,7 @@ void register_components(stage::ComponentRegistry& registry, GameContext& contex
     register_kitchen(registry);
     register_cake(registry, context);
     register_cone(registry, context);
+    register_interaction(registry, context);
 }
 
 }  // namespace game

@@ -49,6 +49,9 @@ struct Settings {
     // given or revoked; off when the file does not say.
     bool parental_gate = false;
     AdvertManners advert_manners;
+    // How long a child may wait without the recipe moving on before the hint hand shows the
+    // next step.
+    double hint_wait_s = 5;
 
     // The links of an account by its name; nullptr for an account without links.
     const AccountLinks* account(std::string_view name) const;

@@ -24,7 +24,7 @@ struct PlayedGame {
         game = std::make_unique<platform::HeadlessGame>(app::game_content(paths, *product));
         product->attach(*game);
     }
-    platform::Autoplay bot(unsigned seed) { return platform::Autoplay(*game, {app::product_seams(*game, *product), {}}, seed); }
+    platform::Autoplay bot(unsigned seed) { return platform::Autoplay(*game, {app::product_seams(*game, *product), {}, {}}, seed); }
     // The lines of the log that tell of an error, but for the refused load of a scene not built yet.
     std::vector<std::string> errors(const RecipePath& recipe) const {
         const std::string refused = "no scene with index " + std::to_string(recipe.last() + 1);

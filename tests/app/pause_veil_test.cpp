@@ -206,7 +206,7 @@ TEST(PauseVeil, NothingInAnyCookingSceneTakesAFingerWhileTheMenuIsOpen) {
     for (const platform::RecipePath& recipe : recipes) {
         SCOPED_TRACE(recipe.name);
         testing_support::ShippedGame g(false);
-        platform::Autoplay bot(*g.game, {g.seams(), {}}, 1);
+        platform::Autoplay bot(*g.game, {g.seams(), {}, {}}, 1);
         stage::Stage& st = g.game->stage();
         for (int scene : recipe.scenes) {
             const auto reached = bot.reach(recipe, scene);

@@ -120,6 +120,9 @@ TEST(Settings, ABadValueIsAnErrorNamingItsKey) {
         {"advert_manners.interstitial_min_interval_s", [](json& d) { d["advert_manners"]["interstitial_min_interval_s"] = 1e9; }},
         {"advert_manners.interstitial_min_interval_s", [](json& d) { d["advert_manners"]["interstitial_min_interval_s"] = "120"; }},
         {"advert_manners.back_closes_adverts", [](json& d) { d["advert_manners"]["back_closes_adverts"] = 1; }},
+        {"hint_wait_s", [](json& d) { d["hint_wait_s"] = 0; }},
+        {"hint_wait_s", [](json& d) { d["hint_wait_s"] = 600; }},
+        {"hint_wait_s", [](json& d) { d["hint_wait_s"] = "5"; }},
         {"advert_manners.close_size", [](json& d) { d["advert_manners"]["close_size"] = 0.7; }},
         {"advert_manners.call_to_action_pages.Puddle_Pets", [](json& d) {
              d["advert_manners"]["call_to_action_pages"] = {{"Bubble_Bakery", "https://store.example/details?id=b"}};
@@ -158,6 +161,14 @@ TEST(Settings, TheSettingsForParentsAreOffWhenTheFileDoesNotGiveThem) {
     EXPECT_TRUE(some.advert_manners.back_closes_adverts);
     EXPECT_EQ(some.advert_manners.interstitial_min_interval_s, 0) << "each manner on its own";
     EXPECT_TRUE(some.advert_manners.call_to_action_pages.empty());
+}
+
+TEST(Settings, TheHintWaitIsFiveSecondsUnlessTheFileSaysOtherwise) {
+    json doc = shipped();
+    doc.erase("hint_wait_s");
+    EXPECT_EQ(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).hint_wait_s, 5);
+    doc["hint_wait_s"] = 2.5;
+    EXPECT_EQ(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).hint_wait_s, 2.5);
 }
 
 TEST(Settings, ThePlayButtonPagesAreThoseOfTheGamesHandedIn) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/headless/reach.h"
+#include "stage/moves.h"
+#include "stage/reach.h"
 #include "stage/stage.h"
 
 namespace platform {
@@ -13,6 +14,10 @@ using stage::Bounds;
 using stage::StageObject;
 using stage::Vec2;
 using Way = stage::Handlers::Way;
+using stage::on_screen;
+using stage::shown_collider;
+using stage::shrunk;
+using stage::unreachable_at;
 
 const stage::SceneData* scene_of(const std::vector<stage::SceneData>& scenes, int index) {
     for (const auto& s : scenes)
@@ -35,18 +40,6 @@ std::string recipe_word(const std::string& file) {
     if (const auto dash = stem.find('-'); dash != std::string::npos) stem.erase(0, dash + 1);
     if (const auto under = stem.find('_'); under != std::string::npos) stem.erase(under);
     return stem;
-}
-
-Bounds shrunk(const Bounds& b, float keep) {
-    const Vec2 c = b.center(), half = b.size() * (keep / 2);
-    return {c - half, c + half};
-}
-
-std::optional<Bounds> overlap(const Bounds& a, const Bounds& b) {
-    const Bounds o{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
-                   {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
-    if (o.min.x >= o.max.x || o.min.y >= o.max.y) return std::nullopt;
-    return o;
 }
 
 // A picture's name: letters, digits, '-' and '_' only.
@@ -92,25 +85,6 @@ std::vector<RecipePath> recipe_paths(const std::vector<stage::SceneData>& scenes
     return out;
 }
 
-struct Autoplay::Option {
-    enum class Kind { Tap, Drag, Steer, Press, Rub, Swipe };
-    Kind kind = Kind::Tap;
-    StageObject* object = nullptr;
-    std::vector<StageObject*> targets{};
-    Bounds area{};
-    std::vector<Vec2> spots{};
-    bool marked = false;
-
-    std::string describe() const {
-        static const char* const verbs[] = {"tap", "drag", "steer", "press", "rub", "swipe"};
-        std::string out = std::string(verbs[static_cast<int>(kind)]) + " " + object->name();
-        for (const StageObject* t : targets) out += (t == targets.front() ? " onto " : " or ") + t->name();
-        if (kind == Kind::Rub) out += " over " + std::to_string(spots.size()) + " spots";
-        if (marked) out += " (pulsing)";
-        return out;
-    }
-};
-
 Autoplay::Autoplay(HeadlessGame& game, Seams seams, unsigned seed) : game_(game), seams_(std::move(seams)), rng_(seed) {}
 
 // Whether the object seen before some frames ran is still on the stage, and still that object
@@ -124,76 +98,28 @@ float Autoplay::uniform(float lo, float hi) { return std::uniform_real_distribut
 int Autoplay::between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 bool Autoplay::chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
-// A point of `within` where a press reaches o: the centre, else the first of a grid over it.
 std::optional<Vec2> Autoplay::grip(const StageObject& o, const Bounds& within) const {
-    const stage::Stage& st = game_.stage();
-    auto reaches = [&](Vec2 p) { return on_screen(st, p) && !unreachable_at(st, o, p); };
-    const Bounds inner = shrunk(within, 0.8f);
-    if (reaches(inner.center())) return inner.center();
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j) {
-            const Vec2 p{inner.min.x + inner.size().x * (static_cast<float>(i) + 0.5f) / 5,
-                         inner.min.y + inner.size().y * (static_cast<float>(j) + 0.5f) / 5};
-            if (reaches(p)) return p;
-        }
-    return std::nullopt;
+    return stage::reach_point(game_.stage(), o, within);
 }
 
 std::vector<Autoplay::Option> Autoplay::options() const {
     stage::Stage& st = game_.stage();
-    const stage::Offers offers = st.offers();
-    std::vector<Option> out;
-    std::vector<Option> taps, wrong;
-    for (StageObject* o : st.objects()) {
-        if (!pressable_now(*o)) continue;
-        if (o->has_button() && o->button().enabled && st.button_way(*o) == Way::Plays && grip(*o, shown_collider(*o)))
-        {
-            // A pulse that led off the way once is not followed again.
-            const bool ruled_out = wrong_turns_.contains({st.current_scene(), o->name()});
-            (ruled_out ? wrong : taps).push_back({.kind = Option::Kind::Tap, .object = o, .marked = !ruled_out && offers.is_marked(*o)});
+    std::vector<Option> taps, wrong, out;
+    for (Option& move : stage::playable_moves(st)) {
+        if (move.kind != Option::Kind::Tap) {
+            out.push_back(std::move(move));
+            continue;
         }
+        // A pulse that led off the way once is not followed again.
+        const bool ruled_out = wrong_turns_.contains({st.current_scene(), move.object->name()});
+        if (ruled_out) move.marked = false;
+        (ruled_out ? wrong : taps).push_back(std::move(move));
     }
     // The tap blamed for a wrong turn may have been the second of two quick ones: when nothing
     // else has come for a few seconds, the buttons ruled out are tried again.
     const bool waited = st.frame_count() > arrived_ + 180;
-    out = taps.empty() && waited ? wrong : taps;
-    for (const stage::Offer& offer : offers.all()) {
-        StageObject* o = offer.object;
-        // Rubbing is done over the spots, not on the object that counts them.
-        if (!o || (offer.kind == stage::Offer::Kind::Rub ? !o->active() : !pressable_now(*o))) continue;
-        const bool marked = offers.is_marked(*o);
-        switch (offer.kind) {
-            case stage::Offer::Kind::Drag: {
-                std::vector<StageObject*> targets;
-                for (StageObject* t : offer.targets)
-                    if (on_screen(st, t->renderer_bounds().center())) targets.push_back(t);
-                if (!targets.empty() && grip(*o, shown_collider(*o)))
-                    out.push_back({.kind = Option::Kind::Drag, .object = o, .targets = targets, .marked = marked});
-                break;
-            }
-            case stage::Offer::Kind::Steer:
-                if (grip(*o, shown_collider(*o)))
-                    out.push_back({.kind = Option::Kind::Steer, .object = o, .area = offer.area, .marked = marked});
-                break;
-            case stage::Offer::Kind::Press:
-                if (const auto area = overlap(offer.area, shown_collider(*o)); area && grip(*o, *area))
-                    out.push_back({.kind = Option::Kind::Press, .object = o, .area = *area, .marked = marked});
-                break;
-            case stage::Offer::Kind::Rub:
-                if (!offer.spots.empty())
-                    out.push_back({.kind = Option::Kind::Rub, .object = o, .spots = offer.spots, .marked = marked});
-                break;
-        }
-    }
-    // Rows wider than their view: the items slid out come back with a swipe.
-    for (StageObject* o : st.objects()) {
-        if (!o->active() || o->destroy_pending() || !o->has_scroll()) continue;
-        const stage::ScrollView& row = o->scroll();
-        if (row.content_width <= row.viewport.x) continue;
-        const Vec2 c = o->position().xy(), half = row.viewport * 0.5f;
-        if (!on_screen(st, c)) continue;
-        out.push_back({.kind = Option::Kind::Swipe, .object = o, .area = Bounds{c - half, c + half}});
-    }
+    std::vector<Option>& chosen_taps = taps.empty() && waited ? wrong : taps;
+    out.insert(out.begin(), chosen_taps.begin(), chosen_taps.end());
     return out;
 }
 
@@ -263,6 +189,8 @@ void Autoplay::move(const RecipePath& recipe) {
         game_.back(between(2, 6));
         return game_.wait(uniform(0.3f, 0.8f));
     }
+
+    if (seams_.hint) return follow_hint();
 
     const std::vector<Option> all = options();
     std::vector<const Option*> marked, presses, plain, swipes;
@@ -381,6 +309,54 @@ void Autoplay::swipe(const Option& o) {
     game_.press_at(from);
     game_.move_to({from.x + by, from.y}, between(8, 16));
     game_.release();
+}
+
+void Autoplay::follow_hint() {
+    const int scene = game_.stage().current_scene();
+    auto shown = [&]() -> std::optional<stage::Gesture> {
+        auto g = seams_.hint();
+        if (!g || !g->object || g->path.empty()) return std::nullopt;
+        // Where the hand led off the way once, the bot waits for it to show something else.
+        if (wrong_turns_.contains({scene, g->object->name()})) return std::nullopt;
+        return g;
+    };
+    if (!shown()) return game_.wait(uniform(0.1f, 0.3f));
+    // A moment to see what the hand does; it may have gone meanwhile.
+    game_.wait(uniform(0.2f, 1.0f));
+    const auto g = shown();
+    if (!g) return;
+    const std::vector<Vec2>& path = g->path;
+    using Kind = stage::Move::Kind;
+    switch (g->kind) {
+        case Kind::Tap:
+            last_tap_ = {scene, g->object->name()};
+            [[fallthrough]];
+        case Kind::Press:
+            press_and_release(path.front());
+            break;
+        case Kind::Drag:
+        case Kind::Swipe:
+            game_.press_at(path.front());
+            game_.move_to(path.back(), between(10, 20));
+            game_.step_frames(between(1, 3));
+            game_.release();
+            break;
+        case Kind::Steer:
+            game_.press_at(path.front());
+            for (std::size_t i = 1; i < path.size(); ++i) game_.move_to(path[i], between(4, 8));
+            game_.release();
+            break;
+        case Kind::Rub:
+            game_.press_at(path.front());
+            for (const Vec2 spot : path) {
+                game_.move_to(spot, 1);
+                game_.step_frames(1);
+            }
+            game_.release();
+            break;
+    }
+    if (g->kind == Kind::Tap && careful_.contains(scene)) return game_.wait(uniform(1.2f, 1.8f));
+    pause();
 }
 
 void Autoplay::press_and_release(Vec2 at) {

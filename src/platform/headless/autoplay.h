@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
+#include "stage/moves.h"
 #include "stage/scene_data.h"
 
 namespace platform {
@@ -50,6 +51,10 @@ public:
         ScenarioSeams overlays;  // consent, adverts and the gate
         // A picture of the screen as it is now (the storyboard); empty: none.
         std::function<void(const std::string& name)> picture;
+        // What the hint hand shows now. Given, the bot reads nothing else of the scene: it does
+        // what the hand shows (taps where it taps, drags where it carries, rubs, stirs and
+        // swipes along its way), and waits while it shows nothing.
+        std::function<std::optional<stage::Gesture>()> hint = {};
     };
 
     Autoplay(HeadlessGame& game, Seams seams, unsigned seed);
@@ -70,7 +75,7 @@ public:
     void move(const RecipePath& recipe);
 
 private:
-    struct Option;
+    using Option = stage::Move;
     AutoplayResult play_until(const RecipePath& recipe, double patience, const std::function<bool()>& done,
                               const std::string& goal);
     std::vector<Option> options() const;
@@ -84,6 +89,7 @@ private:
     void press_and_release(stage::Vec2 at);
     void glide(stage::Vec2 to);
     void pause();
+    void follow_hint();
     void storyboard(const RecipePath& recipe);
     bool alive(const stage::StageObject* o, std::uint64_t serial) const;
     float uniform(float lo, float hi);

@@ -1,6 +1,6 @@
 #include "platform/headless/scenario.h"
 
-#include "platform/headless/reach.h"
+#include "stage/reach.h"
 
 #include <algorithm>
 #include <charconv>
@@ -164,8 +164,8 @@ struct Play {
         throw Failed(in_quotes(name) + " is not active");
     }
     void press(const StageObject& o) const {
-        if (auto why = unpressable(st, o)) throw Failed(*why);
-        game.press_at(shown_centre(o));
+        if (auto why = stage::unpressable(st, o)) throw Failed(*why);
+        game.press_at(stage::shown_centre(o));
     }
     void tap(const StageObject& o) const {
         press(o);
@@ -377,7 +377,7 @@ const std::vector<Command>& commands() {
             std::string passed_over;
             for (StageObject* o : p.st.objects()) {
                 if (!o->has_button() || o->button().handler != handler.name) continue;
-                auto why = o->button().enabled ? unpressable(p.st, *o) : in_quotes(o->name()) + "'s button is off";
+                auto why = o->button().enabled ? stage::unpressable(p.st, *o) : in_quotes(o->name()) + "'s button is off";
                 if (!why) return p.tap(*o);
                 passed_over += (passed_over.empty() ? "" : "; ") + *why;
             }

@@ -59,6 +59,7 @@ private:
     void build(game::GameContext& context) {
         const auto paths = app::default_content_paths();
         std::filesystem::copy_file(paths.assets / "scenes" / "00-main_menu.json", dir_.path() / "00-main_menu.json");
+        std::filesystem::copy(paths.assets / "scenes" / "fragments", dir_.path() / "fragments");
         dir_.write("01-stand_in.json", R"({"index": 1, "back": "none", "name": "Scene1", "objects": []})");
         auto content = app::game_content(paths, context, 0);
         content.scenes = dir_.path();
