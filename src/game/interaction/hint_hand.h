@@ -37,6 +37,9 @@ public:
     const std::optional<stage::Gesture>& gesture() const { return gesture_; }
     // Whether this hand is drawn now (not the scene's own).
     bool drawn() const;
+    // When it began its wait (game seconds): the scene's start, the last finger lifted or the
+    // end of its last show.
+    double waiting_since() const { return idle_since_; }
     // The step it would show now.
     std::optional<stage::Move> next_step();
     // A short show of the next step now, whatever the wait: a touch on something not usable yet

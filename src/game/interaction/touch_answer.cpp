@@ -75,8 +75,10 @@ stage::StageObject* TouchAnswer::unanswered_at(stage::Vec2 world) const {
     }
     if (stage::StageObject* hit = st.hit_test(world)) {
         if (usable(*hit)) return nullptr;
-        // A collider with no thing drawn on it is a veil or a catch-all: what lies under it is not touched.
-        return hit != &owner() && shown_thing(*hit) ? hit : nullptr;
+        // A button that is off is a thing whatever its size (the fridge door); a collider with
+        // no thing drawn on it is a veil or a catch-all: what lies under it is not touched.
+        const bool waiting_button = hit->has_button() && hit->has_sprite() && hit->sprite().visible;
+        return waiting_button || shown_thing(*hit) ? hit : nullptr;
     }
     // No collider: the topmost thing drawn there.
     stage::StageObject* top = nullptr;

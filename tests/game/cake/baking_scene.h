@@ -4,8 +4,7 @@
 #include <string_view>
 
 #include "game/cake/moulding_baking.h"
-#include "game/frame/effects.h"
-#include "game/kitchen/real_scene.h"
+#include "game/kitchen/kitchen_game.h"
 
 namespace scene_testing {
 
@@ -13,22 +12,11 @@ inline constexpr std::array<const char*, 5> moulds = {"Shape1", "Shape2", "Shape
 
 // The moulding and baking scene with stand-ins for the batter scene its back key leads to, the
 // decorating scene its next button leads to, and the recipe choice the pause menu names.
-class Baking : public RealScene {
+class Baking : public KitchenGame {
 public:
-    Baking() : RealScene("04-moulding_baking.json", 4, {stand_in(1, "Scene1"), stand_in(3, "Scene3"), stand_in(5)}) {}
+    Baking() : KitchenGame("04-moulding_baking.json", 4, {stand_in(1, "Scene1"), stand_in(3, "Scene3"), stand_in(5)}, "Drag2") {}
 
-    int drags(const char* object) {
-        int n = 0;
-        for (const auto& c : any(object).components()) n += !c->removal_pending() && c->type_name() == "Drag2";
-        return n;
-    }
-    bool pulsing(const char* object) { return any(object).get_component<game::ScaleBtnEffect>() != nullptr; }
     float row_x() { return find("Shape_Container").local_position().x; }
-
-    void tap(std::string_view object) {
-        (*this)->press_at(find(object).collider_bounds().center());
-        (*this)->release();
-    }
     // Taps an arrow and lets the row come to rest.
     void slide(std::string_view arrow) {
         tap(arrow);

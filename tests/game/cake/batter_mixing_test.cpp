@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/cake/batter_game.h"
+#include "game/kitchen/mixing_game.h"
 #include "game/frame/game_manager.h"
 
 using scene_testing::BatterGame;

@@ -5,7 +5,7 @@
 #include "game/cone/fruit_cutting.h"
 #include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
-#include "game/kitchen/real_scene.h"
+#include "game/kitchen/kitchen_game.h"
 
 using game::GameManager;
 using scene_testing::RealScene;
@@ -15,22 +15,13 @@ namespace {
 
 // The fruit cutting scene with stand-ins for the mix scene its back key leads to, the machine
 // scene its next button leads to, and the recipe choice the pause menu names.
-class Cutting : public RealScene {
+class Cutting : public scene_testing::KitchenGame {
 public:
-    Cutting() : RealScene("09-fruit_cutting.json", 9, {stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)}) {}
+    Cutting() : KitchenGame("09-fruit_cutting.json", 9, {stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)}, "Drag5") {}
 
-    int drags() {
-        int n = 0;
-        for (const auto& c : find("Knife").components()) n += !c->removal_pending() && c->type_name() == "Drag5";
-        return n;
-    }
-    bool pulsing() { return find("Knife").get_component<game::ScaleBtnEffect>() != nullptr; }
+    int drags() { return KitchenGame::drags("Knife"); }
+    bool pulsing() { return KitchenGame::pulsing("Knife"); }
     bool mark_shown() { return any("Knife_Indication").sprite().visible; }
-
-    void tap(std::string_view object) {
-        (*this)->press_at(find(object).collider_bounds().center());
-        (*this)->release();
-    }
     // Taps the fruit and waits until the knife is ready at its place beside the board.
     void choose(std::string_view fruit) {
         tap(fruit);

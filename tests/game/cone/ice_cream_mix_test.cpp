@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/cone/mix_game.h"
+#include "game/kitchen/mixing_game.h"
 
 using scene_testing::MixGame;
 

@@ -4,42 +4,24 @@
 #include <string_view>
 
 #include "game/cone/ice_cream_machine.h"
-#include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
-#include "game/kitchen/real_scene.h"
+#include "game/kitchen/kitchen_game.h"
 
 namespace scene_testing {
 
 // The ice cream machine ("Scene9") with stand-ins for the scenes its back key, pause menu and
 // next button lead to, with the fruit of the cutting scene set, played by pointer input up to
 // any of its stages.
-class MachineGame : public RealScene {
+class MachineGame : public KitchenGame {
 public:
     explicit MachineGame(int fruit = 1)
-        : RealScene("10-ice_cream_machine.json", 10, {stand_in(0), stand_in(1, "Scene1"), stand_in(9, "Scene8"), stand_in(11)}) {
+        : KitchenGame("10-ice_cream_machine.json", 10,
+                      {stand_in(0), stand_in(1, "Scene1"), stand_in(9, "Scene8"), stand_in(11)}, "Drag5") {
         game::GameManager::Instance().fruit = fruit;
     }
 
     game::Scene_9& controller() { return *stage().find_component<game::Scene_9>(); }
-    bool draggable(std::string_view object) {
-        for (const auto& c : any(object).components())
-            if (!c->removal_pending() && c->type_name() == "Drag5") return true;
-        return false;
-    }
-    bool pulsing(std::string_view object) { return any(object).get_component<game::ScaleBtnEffect>() != nullptr; }
     float row_x() { return any("Cone_Container").local_position().x; }
-
-    void tap(std::string_view object) {
-        (*this)->press_at(find(object).collider_bounds().center());
-        (*this)->release();
-    }
-    // Pressed where it stands, moved onto the mark's middle in one step, which takes it there and
-    // then, and let go.
-    void drop(std::string_view object, std::string_view mark) {
-        (*this)->press_at(find(object).position().xy());
-        (*this)->move_to(any(mark).renderer_bounds().center(), 1);
-        (*this)->release();
-    }
 
     // Each stage from where the one before left off, ending when its object can be dragged or
     // tapped.

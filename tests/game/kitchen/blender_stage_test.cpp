@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/content.h"
-#include "game/cake/batter_game.h"
+#include "game/kitchen/mixing_game.h"
 #include "game/cone/ice_cream_mix.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"

@@ -9,11 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/cake/baking_scene.h"
-#include "game/cake/batter_game.h"
+#include "game/kitchen/mixing_game.h"
 #include "game/cake/decorating_scene.h"
 #include "game/cone/machine_game.h"
 #include "game/cone/cone_decorating_scene.h"
-#include "game/cone/mix_game.h"
 #include "game/kitchen/real_scene.h"
 #include "game/menus/pause_menu.h"
 
