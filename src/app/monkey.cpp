@@ -5,6 +5,7 @@
 #include "app/soak.h"
 #include "game/ads/mediation.h"
 #include "game/frame/bg_sound_script.h"
+#include "game/kitchen/tasting_scene.h"
 #include "stage/overlay.h"
 #include "stage/stage.h"
 
@@ -20,6 +21,15 @@ std::vector<std::string> broken_rules(const stage::Stage& stage, std::size_t max
     if (stage.objects().size() > max_objects)
         out.push_back(std::to_string(stage.objects().size()) + " objects on the stage, more than " + std::to_string(max_objects));
     return out;
+}
+
+// A dish stays in its recipe: in the scene that made it, until the scene that eats it takes it.
+bool in_its_recipe(const stage::Stage& stage, const stage::StageObject& dish) {
+    if (stage.current_scene() == dish.made_in()) return true;
+    for (const stage::StageObject* o : stage.objects())
+        if (const auto* tasting = o->get_component<game::TastingScene>(); tasting && !o->destroy_pending())
+            return tasting->dish() == dish.name();
+    return false;
 }
 
 std::vector<std::string> broken_game_rules(const stage::Stage& stage) {
@@ -39,6 +49,9 @@ std::vector<std::string> broken_game_rules(const stage::Stage& stage) {
         if (o->survives() && !o->parent() && !stage::overlay::is_root(*o) && !o->get_component<game::BgSoundScript>()) {
             ++dishes;
             dish_names += (dish_names.empty() ? "" : ", ") + o->name();
+            if (!in_its_recipe(stage, *o))
+                out.push_back("dish \"" + o->name() + "\", made in scene " + std::to_string(o->made_in()) + ", stands in scene " +
+                              std::to_string(stage.current_scene()) + ", out of its recipe");
         }
     }
     if (services != 1 || !instance_live)

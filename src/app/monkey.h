@@ -18,7 +18,8 @@ struct Product;
 // `max_objects`.
 std::vector<std::string> broken_rules(const stage::Stage& stage, std::size_t max_objects = 5000);
 // What must hold in this game: exactly one advertising service, the one the game calls, and at
-// most one dish carried across scenes.
+// most one dish carried across scenes, which stands only in its own recipe's scenes: the one
+// that made it and the tasting scene that eats it.
 std::vector<std::string> broken_game_rules(const stage::Stage& stage);
 
 

@@ -41,7 +41,7 @@ Bounds box_around(const StageObject& o, Vec2 lo, Vec2 hi) {
 }  // namespace
 
 StageObject::StageObject(Stage& stage, std::string name, std::uint64_t serial)
-    : stage_(&stage), name_(std::move(name)), serial_(serial) {}
+    : stage_(&stage), name_(std::move(name)), serial_(serial), made_in_(stage.current_scene()) {}
 
 StageObject::~StageObject() = default;
 

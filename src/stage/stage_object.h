@@ -113,6 +113,9 @@ public:
     bool destroy_pending() const { return destroy_pending_; }
     void keep_across_scenes() { survives_ = true; }
     bool survives() const { return survives_; }
+    // The index of the scene that was running when the object was made: where a dish carried
+    // across scenes comes from.
+    int made_in() const { return made_in_; }
 
 private:
     friend class Stage;
@@ -120,6 +123,7 @@ private:
     Stage* stage_;
     std::string name_;
     std::uint64_t serial_;
+    int made_in_;
     bool active_ = true;
     bool destroy_pending_ = false;
     bool survives_ = false;

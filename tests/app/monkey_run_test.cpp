@@ -68,6 +68,82 @@ TEST(GameRules, HoldInTheMenuAndNameWhatBreaks) {
     }
 }
 
+// A dish carried across scenes stays in its recipe: the scene that made it, then the tasting
+// scene that eats it; anywhere else it has escaped.
+TEST(GameRules, ADishStandsOnlyInItsOwnRecipesScenes) {
+    struct Case {
+        int made_in;
+        const char* dish;
+        int carried_to;
+        bool escaped;
+        const char* why;
+    };
+    const Case cases[] = {
+        {5, "Cake_Plate", 5, false, "kept in the scene that made it"},
+        {5, "Cake_Plate", 6, false, "taken on into the cake tasting"},
+        {11, "Cone", 12, false, "taken on into the cone tasting"},
+        {5, "Cake_Plate", 4, true, "carried back to the baking"},
+        {5, "Cake_Plate", 0, true, "carried home"},
+        {5, "Cake_Plate", 12, true, "into the other recipe's tasting"},
+        {11, "Cone", 6, true, "into the other recipe's tasting"},
+        {11, "Cone", 10, true, "back to the machine, whose own cone has the same name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ShippedGame g;
+        stage::Stage& st = g.game->stage();
+        st.load_scene(c.made_in);
+        g.game->step_frames(1);
+        st.find(c.dish).keep_across_scenes();
+        if (c.carried_to != c.made_in) {
+            st.load_scene(c.carried_to);
+            g.game->step_frames(1);
+        }
+        std::vector<std::string> escaped;
+        for (const std::string& line : app::broken_game_rules(st))
+            if (line.find("out of its recipe") != std::string::npos) escaped.push_back(line);
+        if (!c.escaped) {
+            EXPECT_TRUE(escaped.empty()) << joined(escaped);
+        } else {
+            ASSERT_EQ(escaped.size(), 1u);
+            EXPECT_NE(escaped.front().find(std::string("\"") + c.dish + "\", made in scene " + std::to_string(c.made_in) +
+                                           ", stands in scene " + std::to_string(c.carried_to)),
+                      std::string::npos)
+                << escaped.front();
+        }
+    }
+}
+
+// The rule sees the dish escape as a child makes it: the final next tapped, the back key a
+// moment later. The back key leads one scene back, and the dish stays with the scene it left.
+TEST(GameRules, ABackPressJustAfterTheFinalNextLeavesTheDishInItsRecipe) {
+    const std::vector<platform::RecipePath> recipes = [] {
+        ShippedGame probe;
+        return platform::recipe_paths(probe.game->stage().scenes());
+    }();
+    for (const platform::RecipePath& recipe : recipes) {
+        SCOPED_TRACE(recipe.name);
+        ShippedGame g(false);
+        platform::Autoplay bot(*g.game, {g.seams(), {}}, 3);
+        stage::Stage& st = g.game->stage();
+        const int decorating = recipe.scenes.at(recipe.scenes.size() - 2);
+        ASSERT_TRUE(bot.reach(recipe, decorating).finished);
+        for (int moves = 0; moves < 300 && !st.find("Next_Button1").button().enabled; ++moves) bot.move(recipe);
+        ASSERT_EQ(st.current_scene(), decorating);
+        g.game->wait(1.2);
+        g.game->press_at(st.find("Next_Button1").collider_bounds().center());
+        g.game->release();
+        g.game->wait(0.1);
+        g.game->back(1);
+        g.game->step_frames(1);
+        ASSERT_EQ(st.current_scene(), decorating - 1);
+        g.game->wait(1);
+        EXPECT_EQ(st.current_scene(), decorating - 1) << "nothing leads on from the scene left";
+        const auto broken = app::broken_game_rules(st);
+        EXPECT_TRUE(broken.empty()) << joined(broken);
+    }
+}
+
 TEST(StageRules, TheObjectCountIsBounded) {
     ShippedGame g;
     const std::size_t now = g.game->stage().objects().size();

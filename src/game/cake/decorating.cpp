@@ -247,10 +247,11 @@ void SceneFive::per_frame() {
 stage::TimedRoutine SceneFive::next_btn1() {
     play_sound("Winning_Sound");
     find("Sparkles").particles().play();
-
-    find("Cake_Plate").keep_across_scenes();
     co_await wait(0.5);
 
+    // Kept in the step of the load that takes it to the tasting scene: a back press in the
+    // half second before leaves it here, with the scene it belongs to.
+    find("Cake_Plate").keep_across_scenes();
     flow().load_next(Advert::Interstitial);
 }
 

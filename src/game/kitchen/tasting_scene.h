@@ -37,6 +37,8 @@ public:
     stage::TimedRoutine replay_btn();
     stage::TimedRoutine rate_btn();
     stage::TimedRoutine photo_btn();
+    // The dish this scene eats, carried in from its recipe's decorating scene.
+    std::string_view dish() const { return recipe_.dish; }
 
     // Where home and replay go (the main menu, the recipe choice); the scene file names both.
     stage::SceneRef home_scene;

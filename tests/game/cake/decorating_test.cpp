@@ -457,12 +457,10 @@ TEST(FinalNext, ComesInOnce) {
     expect_at(next, 2, -4, "not called in again");
 }
 
-// The final next: the winning sound and the sparkles at once, the scene change half a second
-// later with an advert; the plate and all that is on it survive into the tasting scene, and
-// nothing of it takes a tap there.
-TEST(FinalNext, CarriesThePlateWithTheDecoratedCakeIntoTheTastingScene) {
-    Decorating g;
-    g.add_ad_service();
+namespace {
+
+// A lemon candle and two star sprinkles on the cake; the final next button has come in.
+void decorate_up_to_the_final_next(Decorating& g) {
     g.to_toppings();
     g.open("Candle_Icon");
     g.tap("Candle_Lemon");
@@ -471,13 +469,24 @@ TEST(FinalNext, CarriesThePlateWithTheDecoratedCakeIntoTheTastingScene) {
     g.tap_at({-0.4f, -1.0f});
     g.tap_at({0.4f, -1.3f});
     g->wait(1.1);
+}
+
+}  // namespace
+
+// The final next: the winning sound and the sparkles at once, the scene change half a second
+// later with an advert; the plate and all that is on it survive into the tasting scene, and
+// nothing of it takes a tap there.
+TEST(FinalNext, CarriesThePlateWithTheDecoratedCakeIntoTheTastingScene) {
+    Decorating g;
+    g.add_ad_service();
+    decorate_up_to_the_final_next(g);
     g.tap("Next_Button1");
     EXPECT_EQ(g.plays("Winning_Sound"), 1);
     EXPECT_TRUE(g.find("Sparkles").particles().is_alive());
-    EXPECT_TRUE(g.find("Cake_Plate").survives());
     g->wait(0.45);
     EXPECT_EQ(g.stage().current_scene(), 5);
     EXPECT_EQ(g.interstitials(), 0);
+    EXPECT_FALSE(g.find("Cake_Plate").survives()) << "kept only with the load that takes it on";
     g->wait(0.1);
     ASSERT_EQ(g.stage().current_scene(), 6);
     EXPECT_EQ(g.interstitials(), 1);
@@ -499,7 +508,7 @@ TEST(FinalNext, CarriesThePlateWithTheDecoratedCakeIntoTheTastingScene) {
     }
 }
 
-TEST(CakeDecorating, BackKeyGoesToTheMouldingSceneAtAnyTime) {
+TEST(CakeDecorating, BackKeyGoesToTheMouldingSceneAtAnyTimeAndTakesNothingAlong) {
     struct Case {
         const char* when;
         void (*play)(Decorating&);
@@ -514,13 +523,22 @@ TEST(CakeDecorating, BackKeyGoesToTheMouldingSceneAtAnyTime) {
              g.to_toppings();
              g.open("Candy_Icon");
          }},
+        {"just after the final next", [](Decorating& g) {
+             decorate_up_to_the_final_next(g);
+             g.tap("Next_Button1");
+             g->wait(0.1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         Decorating g;
         c.play(g);
         g->back(1);
-        EXPECT_EQ(g.stage().current_scene(), 4);
+        ASSERT_EQ(g.stage().current_scene(), 4);
         EXPECT_EQ(g.stage().scene_name(), "Scene4");
+        g->wait(1);
+        EXPECT_EQ(g.stage().current_scene(), 4) << "nothing leads on from the scene left";
+        for (const char* name : {"Cake_Plate", "Cream_Cake", "Candle_Holder"})
+            EXPECT_EQ(g.stage().try_find(name), nullptr) << name << " came along";
     }
 }
