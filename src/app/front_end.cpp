@@ -70,6 +70,7 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
 #else
     platform::sdl::WindowGame game(content, options);
 #endif
+    game.services().set_store_page(run.store_page);
     if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
     const Uint64 start = SDL_GetTicks64();
     game.run(run.frames > 0 ? std::optional<long>(run.frames) : std::nullopt);

@@ -25,6 +25,7 @@ struct WindowRun {
     bool fullscreen = false;
     bool software = false;
     long frames = 0;  // 0: until the player quits
+    std::string store_page;  // where the store review prompt leads on a computer (the settings name it)
 };
 // The game in a window from its first scene; returns the process exit code.
 int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach = {});

@@ -451,6 +451,7 @@ int main(int argc, char** argv) {
                 std::cout << "wrote " << file.string() << "\n";
             return 0;
         }
+        o.window.store_page = product->settings.store_page;
         return app::run_window(app::game_content(o.paths, *product), o.window, attach);
     } catch (const game::SettingsError& e) {
         std::cerr << "sprinkle: " << e.what() << "\n";

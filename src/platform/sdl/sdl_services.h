@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,27 @@
 namespace platform::sdl {
 
 // The window build's services: the log on standard output, outside addresses in the system's
-// browser, a one-button message box, quitting the loop. The store's review prompt is only
-// logged here; a phone build asks its store.
+// browser, a one-button message box, quitting the loop. A computer has no store review prompt:
+// the game's store page stands in for it, and where no page can show, a message box says that
+// rating is done on the phone. A button that leads outside never stays silent.
 class SdlServices final : public stage::Services {
 public:
+    // How the desktop opens an address and shows a message; SDL's by default, others in tests.
+    struct Desktop {
+        // True when the address was handed to the browser; else false, with why in `error`.
+        std::function<bool(const std::string& address, std::string& error)> open;
+        // True when the message showed.
+        std::function<bool(const std::string& title, const std::string& message, const std::string& button)> message;
+    };
+
+    SdlServices();
+    explicit SdlServices(Desktop desktop) : desktop_(std::move(desktop)) {}
+    SdlServices(const SdlServices&) = delete;
+    SdlServices& operator=(const SdlServices&) = delete;
+
     void set_window(SDL_Window* window) { window_ = window; }
+    // The game's page in the store (the settings name it), where the review prompt leads here.
+    void set_store_page(std::string address) { store_page_ = std::move(address); }
 
     void log(std::string_view line) override;
     void open_url(const std::string& address) override;
@@ -31,7 +48,11 @@ public:
     std::vector<std::string> opened;  // addresses handed to the browser
 
 private:
+    bool open_in_browser(const std::string& address);
+
+    Desktop desktop_;
     SDL_Window* window_ = nullptr;
+    std::string store_page_;
     std::deque<std::string> recent_;
 };
 
