@@ -15,7 +15,7 @@ bool pressable_now(const StageObject& o) {
 }  // namespace
 
 std::string Move::describe() const {
-    static const char* const verbs[] = {"tap", "drag", "steer", "press", "rub", "swipe"};
+    static const char* const verbs[] = {"tap", "drag", "steer", "press", "rub", "swipe", "carry"};
     std::string out = std::string(verbs[static_cast<int>(kind)]) + " " + object->name();
     for (const StageObject* t : targets) out += (t == targets.front() ? " onto " : " or ") + t->name();
     if (kind == Kind::Rub) out += " over " + std::to_string(spots.size()) + " spots";
@@ -81,6 +81,14 @@ std::vector<Move> playable_moves(const Stage& st) {
             case Offer::Kind::Rub:
                 if (!offer.spots.empty())
                     out.push_back({.kind = Move::Kind::Rub, .object = o, .spots = offer.spots, .marked = marked});
+                break;
+            case Offer::Kind::Carry:
+                if (on_screen(st, offer.area.center()) && reach_point(st, *o, shown_collider(*o)))
+                    out.push_back({.kind = Move::Kind::Carry, .object = o, .area = offer.area, .marked = marked});
+                break;
+            case Offer::Kind::Swipe:
+                if (reach_point(st, *o, offer.area))
+                    out.push_back({.kind = Move::Kind::Swipe, .object = o, .area = offer.area});
                 break;
         }
     }

@@ -15,11 +15,11 @@ class StageObject;
 // component offers, where a finger reaches it. The autoplay bot chooses among these, and the
 // hint hand shows one of them, so a scene needs no word of its own for either.
 struct Move {
-    enum class Kind { Tap, Drag, Steer, Press, Rub, Swipe };
+    enum class Kind { Tap, Drag, Steer, Press, Rub, Swipe, Carry };
     Kind kind = Kind::Tap;
     StageObject* object = nullptr;
     std::vector<StageObject*> targets{};  // a drag's drop targets that are on the screen
-    Bounds area{};                        // where to steer, press or swipe
+    Bounds area{};                        // where to steer, press, swipe or let a carried thing go
     std::vector<Vec2> spots{};            // what a rub passes over
     bool marked = false;                  // the object pulses: the next thing to touch
 

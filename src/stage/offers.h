@@ -17,6 +17,8 @@ struct Offer {
         Steer,  // take `object` and move it about inside `area` for a while; it is never dropped
         Press,  // press anywhere inside `area`, on `object`'s collider
         Rub,    // hold the pointer down and pass over each of `spots`
+        Carry,  // press `object` (it stays; what it shows comes along under the finger) and let go inside `area`
+        Swipe,  // press `object` and move the finger sideways inside `area`
     };
     Kind kind = Kind::Press;
     StageObject* object = nullptr;

@@ -428,6 +428,11 @@ void Stage::dispatch_pointer() {
     }
 }
 
+void Stage::claim_press() {
+    tap_cancelled_ = true;
+    scrolling_ = nullptr;
+}
+
 // The component that owns a button's handler: the one named, else the scene's controller.
 Component* Stage::handler_owner(const TapButton& b) const {
     const std::string& type = b.component.empty() ? [&]() -> const std::string& {

@@ -130,6 +130,13 @@ public:
     // (empty before the first tap): a handler bound to every item of a selection panel reads
     // from it which item was chosen.
     const std::string& tapped_button() const { return tapped_button_; }
+    // The press going on has become a component's own gesture (a carry out of a list, a swipe
+    // along a row): it ends in no tap and slides no list any more.
+    void claim_press();
+    // Runs the object's tap button as a tap on it would (its handler, the name it leaves for
+    // the handler to read), for a gesture that ends as that tap does. A button that is off or
+    // bound to nothing does nothing.
+    void fire_button(StageObject& button_object) { tap(button_object); }
     // Where a tap on the object's button leads, as its handler was added; nothing when the
     // button has no handler that a tap would reach.
     std::optional<Handlers::Way> button_way(const StageObject& button_object) const;

@@ -73,6 +73,8 @@ public:
             switch (offer.kind) {
                 case Offer::Kind::Drag:
                 case Offer::Kind::Steer:
+                case Offer::Kind::Carry:
+                case Offer::Kind::Swipe:
                     if (o.active() && o.has_collider() && o.collider().enabled && on_screen(st, o.collider_bounds().center()))
                         tries.push_back({"drag", &o, o.serial(), {o.collider_bounds().center()}});
                     break;

@@ -244,6 +244,10 @@ void SceneFive::per_frame() {
     }
 }
 
+bool SceneFive::picks(stage::StageObject& item) const {
+    return item.has_button() && item.button().handler == "candy_panel_work";
+}
+
 stage::TimedRoutine SceneFive::next_btn1() {
     play_sound("Winning_Sound");
     find("Sparkles").particles().play();
@@ -255,9 +259,7 @@ stage::TimedRoutine SceneFive::next_btn1() {
     flow().load_next(Advert::Interstitial);
 }
 
-void PanelWork::on_pointer_down() {
-    const Vec2 w = pressed_world_point();
-
+void PanelWork::place(Vec2 w) {
     find("Indication2").sprite().visible = false;
 
     SceneFive* scene = stage().find_component<SceneFive>();
@@ -272,6 +274,18 @@ void PanelWork::on_pointer_down() {
     Obj_1->sprite().visible = true;
 
     scene->b = 1;
+}
+
+stage::Bounds PanelWork::drop_area() const {
+    stage::BoxCollider box = owner().collider();
+    if (const Mould* mould = find_mould(GameManager::Instance().shape_name)) {
+        box.size = mould->tap_size;
+        box.center = mould->tap_center;
+    }
+    const Vec3 scale = owner().world_scale();
+    const Vec2 c = owner().position().xy() + Vec2{box.center.x * scale.x, box.center.y * scale.y};
+    const Vec2 half{box.size.x * scale.x / 2, box.size.y * scale.y / 2};
+    return {c - half, c + half};
 }
 
 bool PanelWork::armed() const {

@@ -62,6 +62,7 @@ public:
 
 protected:
     void per_frame() override;
+    bool picks(stage::StageObject& item) const override;
 
 private:
     stage::TimedRoutine opening();
@@ -83,11 +84,14 @@ class PanelWork final : public TapPlacing {
 public:
     static constexpr std::string_view type_name = "PanelWork";
 
-    void on_pointer_down() override;
     void needs(stage::SceneNeeds& needs) override;
+    // The mould's tap area, which the surface takes only once a candy, fruit or sprinkle is
+    // chosen.
+    stage::Bounds drop_area() const override;
 
 protected:
     bool armed() const override;
+    void place(stage::Vec2 at) override;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/cone/decorating.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <span>
@@ -283,6 +284,15 @@ void Scene_10::pick_topping(const std::vector<std::string>& sprites) {
     find("Indication1").sprite().visible = true;
 }
 
+// Candies, fruit, sprinkles and syrup are picked and then dropped; the ears, tails, unicorn
+// pieces and ice cream items go on at once.
+bool Scene_10::picks(stage::StageObject& item) const {
+    if (!item.has_button()) return false;
+    const std::string& handler = item.button().handler;
+    return std::any_of(std::begin(topping_panels), std::end(topping_panels),
+                       [&](const Panel& p) { return p.picked && handler == part(p, "_panel_work"); });
+}
+
 stage::TimedRoutine Scene_10::next_btn1() {
     stage::StageObject& cone = find("Cone");
     find("Ice_Cream").set_parent(&cone);
@@ -294,9 +304,7 @@ stage::TimedRoutine Scene_10::next_btn1() {
     flow().load_next(Advert::None);
 }
 
-void PanelWork1::on_pointer_down() {
-    const Vec2 w = pressed_world_point();
-
+void PanelWork1::place(Vec2 w) {
     const Scene_10* scene = stage().find_component<Scene_10>();
     if (!scene || !scene->object_helper) return;
 

@@ -67,6 +67,7 @@ public:
 protected:
     void per_frame() override;
     void sweep_started() override;
+    bool picks(stage::StageObject& item) const override;
 
 private:
     stage::TimedRoutine opening();
@@ -96,11 +97,11 @@ class PanelWork1 final : public TapPlacing {
 public:
     static constexpr std::string_view type_name = "PanelWork1";
 
-    void on_pointer_down() override;
     void needs(stage::SceneNeeds& needs) override;
 
 protected:
     bool armed() const override;
+    void place(stage::Vec2 at) override;
 };
 
 }  // namespace game

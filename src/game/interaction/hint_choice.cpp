@@ -23,6 +23,8 @@ int rank(const stage::Move& m) {
         case Kind::Steer:
         case Kind::Rub: return 2;
         case Kind::Tap: return 3;
+        // The item's own tap shows the step as well, in the one gesture every panel takes.
+        case Kind::Carry:
         case Kind::Swipe: return 4;
     }
     return 4;

@@ -52,7 +52,8 @@ double cycle_of(const stage::Gesture& g) {
     switch (g.kind) {
         case Kind::Tap:
         case Kind::Press: return 1.6;
-        case Kind::Drag: return 2.6;
+        case Kind::Drag:
+        case Kind::Carry: return 2.6;
         case Kind::Steer:
         case Kind::Rub: return 0.6 + 0.1 * static_cast<double>(g.path.size());
         case Kind::Swipe: return 1.8;
@@ -233,6 +234,10 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
             s.gesture.path = {*tip, target.renderer_bounds().center() - s.ghost_offset};
             break;
         }
+        case Kind::Carry:
+            // What is carried lands under the finger.
+            s.gesture.path = {*tip, move.area.center()};
+            break;
         case Kind::Steer: {
             const Bounds inside = stage::shrunk(move.area, 0.6f);
             const Vec2 c = inside.center();
@@ -254,9 +259,10 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
         }
         case Kind::Swipe: {
             const Bounds& a = move.area;
-            const stage::ScrollView& row = o.scroll();
-            // Towards the items not yet seen: from the right while the row can still slide left.
-            const bool leftwards = row.offset < row.content_width - row.viewport.x - 0.01f;
+            // Towards the items not yet seen: from the right while the row can still slide left
+            // (a row that slides between stops shows its next item that way).
+            const bool leftwards =
+                !o.has_scroll() || o.scroll().offset < o.scroll().content_width - o.scroll().viewport.x - 0.01f;
             const float dx = a.size().x * 0.3f * (leftwards ? 1.0f : -1.0f);
             const Vec2 c = a.center();
             s.gesture.path = {{c.x + dx, c.y}, {c.x - dx, c.y}};
@@ -325,12 +331,13 @@ void HintHand::animate(double t) {
             pose(lerp(tip + from_side, tip, smooth(phase(u, 0, 0.35))), dip(u, 0.45, 0.75) + dip(u, 0.9, 1.2), fade_in);
             break;
         }
-        case Kind::Drag: {
+        case Kind::Drag:
+        case Kind::Carry: {
             const float carried = smooth(phase(u, 0.5, 1.75));
             const Vec2 tip = lerp(g.path.front(), g.path.back(), carried);
             const float held = phase(u, 0.3, 0.45) * (1 - phase(u, 2.05, 2.2));
             pose(tip, held, fade_in * (1 - phase(u, 2.3, 2.6)));
-            ghost_at(tip, ghost_alpha * phase(u, 0.3, 0.5) * (1 - phase(u, 2.05, 2.35)));
+            if (g.kind == Kind::Drag) ghost_at(tip, ghost_alpha * phase(u, 0.3, 0.5) * (1 - phase(u, 2.05, 2.35)));
             break;
         }
         case Kind::Steer:

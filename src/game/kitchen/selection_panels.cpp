@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/kitchen/tap_placing.h"
 #include "stage/stage.h"
 
 namespace game {
@@ -22,6 +23,12 @@ stage::TimedRoutine SelectionPanels::AutoScroll(stage::StageObject& srollRect, f
         set_scroll_position(srollRect, startPosition + (endPosition - startPosition) * t);
         if (t < 1) co_await wait(0);
     }
+}
+
+void SelectionPanels::carried(stage::StageObject& item) {
+    stage().fire_button(item);
+    if (!picks(item)) return;
+    if (TapPlacing* dish = stage().find_component<TapPlacing>()) dish->place_under_pointer();
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@ stage::Vec2 TapPlacing::pressed_world_point() {
     return stage().camera().screen_to_world(curScreenPoint.xy() + offset.xy());
 }
 
+stage::Bounds TapPlacing::drop_area() const { return owner().collider_bounds(); }
+
 void TapPlacing::offers(stage::Offers& offers) const {
     if (!armed() || !owner().has_collider() || !owner().collider().enabled) return;
     offers.add({.kind = stage::Offer::Kind::Press, .object = &owner(), .area = owner().collider_bounds()});

@@ -259,6 +259,19 @@ void Autoplay::carry(const Option& o) {
             game_.release();
             break;
         }
+        case Option::Kind::Carry: {
+            game_.press_at(random_grip(*o.object, shown_collider(*o.object)));
+            if (chance(0.15)) {  // let go on the way: it flies back into its panel
+                glide({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f)});
+                game_.release();
+                break;
+            }
+            const Bounds aim = shrunk(o.area, 0.8f);
+            glide({uniform(aim.min.x, aim.max.x), uniform(aim.min.y, aim.max.y)});
+            game_.step_frames(between(0, 2));
+            game_.release();
+            break;
+        }
         case Option::Kind::Steer:
             steer(o);
             break;
@@ -335,6 +348,7 @@ void Autoplay::follow_hint() {
             press_and_release(path.front());
             break;
         case Kind::Drag:
+        case Kind::Carry:
         case Kind::Swipe:
             game_.press_at(path.front());
             game_.move_to(path.back(), between(10, 20));
