@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +11,8 @@
 #include "platform/sdl/sdl_runtime.h"
 #include "platform/sdl/window_game.h"
 #include "stage/errors.h"
+#include "stage/regular_file.h"
+#include "stage/scene_loader.h"
 
 namespace app {
 namespace {
@@ -32,9 +33,12 @@ std::set<int> scene_indices(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder)) throw stage::ContentError(folder.string() + ": no scene folder");
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const auto& p = entry.path();
-        if (p.extension() != ".json" || p.filename() == "scene.schema.json" || !entry.is_regular_file()) continue;
-        std::ifstream in(p);
-        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        std::error_code ec;
+        if (p.extension() != ".json" || p.filename() == "scene.schema.json" || entry.is_directory(ec)) continue;
+        // A file that cannot be read is named when the stage reads it.
+        const stage::RegularFile f = stage::read_regular_file(p, stage::scene_limits::file_bytes);
+        if (!f.read()) continue;
+        const auto doc = nlohmann::json::parse(f.text, nullptr, false);
         if (doc.is_object() && doc.contains("index") && doc["index"].is_number_integer()) out.insert(doc["index"].get<int>());
     }
     return out;

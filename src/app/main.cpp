@@ -32,6 +32,7 @@
 #include "platform/headless/headless_game.h"
 #include "platform/headless/scenario.h"
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 #include "stage/scene_data.h"
 #include "stage/std_compat.h"
 
@@ -139,11 +140,12 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
 }
 
 int run_script(const Options& o, app::Product& product) {
-    std::ifstream in(o.script);
-    if (!in) {
-        std::cerr << "sprinkle: cannot open the script " << o.script << "\n";
+    const stage::RegularFile script = stage::read_regular_file(o.script, stage::file_limits::script);
+    if (!script.read()) {
+        std::cerr << "sprinkle: the script " << o.script << " " << script.why << "\n";
         return 2;
     }
+    std::istringstream in(script.text);
     platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
     platform::ScenarioSeams seams = app::product_seams(game, product);

@@ -30,6 +30,31 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// How much a series rose from its first sample to its last by its trend: the median of the
+// slopes between every two samples (Theil and Sen's estimate), times the loops between the
+// first and the last. A spike or two, or samples wavering up and down, move it little; a steady
+// rise moves it all the way.
+double trend_rise(const std::vector<double>& v) {
+    std::vector<double> slopes;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        for (std::size_t j = i + 1; j < v.size(); ++j) slopes.push_back((v[j] - v[i]) / static_cast<double>(j - i));
+    return slopes.empty() ? 0 : median(slopes) * static_cast<double>(v.size() - 1);
+}
+
+// At rest in the main menu: no advert over it and no scene change on its way, so that a sample
+// counts the menu's own objects, not an advert's. Adverts are closed as a parent would.
+void come_to_rest(platform::HeadlessGame& game, const platform::ScenarioSeams& seams) {
+    stage::Stage& st = game.stage();
+    for (int frame = 0; frame < 600; ++frame) {
+        const bool advert = seams.ad_showing && seams.ad_showing();
+        if (!advert && !st.load_pending()) break;
+        if (advert && seams.close_ad) seams.close_ad();
+        game.step_frames(1);
+    }
+    // What went with the advert leaves at the end of a frame.
+    game.step_frames(1);
+}
+
 std::string number(double v, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, v);
@@ -66,6 +91,7 @@ SoakResult soak(platform::HeadlessGame& game, const platform::ScenarioSeams& sea
         const double cpu_before = cpu_seconds();
         platform::AutoplayResult r = bot.play(recipe);
         if (r.finished) r = bot.go_home(recipe);
+        if (r.finished) come_to_rest(game, seams);
         const double cpu = cpu_seconds() - cpu_before;
         if (!r.finished) {
             out.failure = "soak: loop " + std::to_string(loop + 1) + ": " + r.failure;
@@ -102,28 +128,29 @@ std::string soak_growth(const std::vector<SoakSample>& samples, double heap_marg
             out += (out.empty() ? "" : "; ") + recipe + ": too few loops to tell (" + std::to_string(loops.size()) + ")";
             continue;
         }
-        // Each recipe's first loops after the warm-up against its last ones, up to three each:
-        // the middle one of them, as a frame's cost wavers with what else the machine does.
-        const std::size_t k = std::min<std::size_t>(3, loops.size() / 2);
-        auto of = [&](std::size_t from, auto field) {
+        // A trend over all of the recipe's loops after the warm-up, not one loop against another:
+        // a frame's cost wavers with what else the machine does, and the heap with what a loop
+        // happened to leave for the next.
+        auto series = [&](auto field) {
             std::vector<double> v;
-            for (std::size_t i = from; i < from + k; ++i) v.push_back(field(*loops[i]));
-            return median(v);
+            for (const SoakSample* l : loops) v.push_back(field(*l));
+            return v;
         };
-        auto heap = [](const SoakSample& s) { return static_cast<double>(s.heap); };
-        auto cost = [](const SoakSample& s) { return s.frame_us; };
-        const std::size_t last = loops.size() - k;
-        if (loops.back()->objects > loops.front()->objects)
-            out += (out.empty() ? "" : "; ") + recipe + ": the main menu went from " +
-                   std::to_string(loops.front()->objects) + " to " + std::to_string(loops.back()->objects) + " objects";
-        const double heap_first = of(0, heap), heap_last = of(last, heap);
-        const double cost_first = of(0, cost), cost_last = of(last, cost);
-        if (heap_last > heap_first * (1 + heap_margin) + 256.0 * 1024)
-            out += (out.empty() ? "" : "; ") + recipe + ": the heap grew from " + number(heap_first / 1048576, 2) +
-                   " to " + number(heap_last / 1048576, 2) + " MiB";
-        if (cost_last > cost_first * (1 + cost_margin))
-            out += (out.empty() ? "" : "; ") + recipe + ": a frame went from " + number(cost_first, 1) + " to " +
-                   number(cost_last, 1) + " µs";
+        const auto objects = series([](const SoakSample& l) { return static_cast<double>(l.objects); });
+        const auto heap = series([](const SoakSample& l) { return static_cast<double>(l.heap); });
+        const auto cost = series([](const SoakSample& l) { return l.frame_us; });
+        const double objects_rise = trend_rise(objects), heap_rise = trend_rise(heap), cost_rise = trend_rise(cost);
+        const double objects_at = median(objects), heap_at = median(heap), cost_at = median(cost);
+        if (objects_rise >= 1)
+            out += (out.empty() ? "" : "; ") + recipe + ": the main menu went from " + number(objects_at - objects_rise / 2, 0) +
+                   " to " + number(objects_at + objects_rise / 2, 0) + " objects";
+        if (heap_rise > heap_at * heap_margin + 256.0 * 1024)
+            out += (out.empty() ? "" : "; ") + recipe + ": the heap grew from " +
+                   number((heap_at - heap_rise / 2) / 1048576, 2) + " to " + number((heap_at + heap_rise / 2) / 1048576, 2) +
+                   " MiB";
+        if (cost_rise > cost_at * cost_margin)
+            out += (out.empty() ? "" : "; ") + recipe + ": a frame went from " + number(cost_at - cost_rise / 2, 1) + " to " +
+                   number(cost_at + cost_rise / 2, 1) + " µs";
     }
     return out;
 }

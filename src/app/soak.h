@@ -12,7 +12,8 @@ namespace app {
 // keeps in reserve, so that a quarantine or a cache does not read as growth.
 std::size_t heap_in_use();
 
-// One loop of the soak, taken as the bot is back in the main menu.
+// One loop of the soak, taken as the bot is back in the main menu and it is at rest (no advert
+// over it, no scene change on its way).
 struct SoakSample {
     int loop = 0;
     std::string recipe;
@@ -33,10 +34,11 @@ struct SoakResult {
 // it. The log is read and let go each loop, as a long-running game keeps none of it.
 SoakResult soak(platform::HeadlessGame& game, const platform::ScenarioSeams& seams, double minutes, unsigned seed);
 
-// Whether memory and frame cost stayed flat: each recipe's last loops against its first ones
-// (the very first loop, which warms everything up, left out; at least four loops of each). The
-// heap may grow by `heap_margin` (a share) plus 256 KiB, the frame cost by `cost_margin`, the
-// objects of the main menu not at all. Empty when flat, else what grew.
+// Whether memory and frame cost stayed flat: the trend of each recipe's loops (the very first
+// loop, which warms everything up, left out; at least four loops of each), robust to a spike
+// and to samples wavering, so that noise never reads as growth and a steady rise always does.
+// Over the run the heap may rise by `heap_margin` (a share) plus 256 KiB, the frame cost by
+// `cost_margin`, the objects of the main menu not at all. Empty when flat, else what grew.
 std::string soak_growth(const std::vector<SoakSample>& samples, double heap_margin = 0.05, double cost_margin = 0.5);
 
 // The samples as a small SVG picture: the heap in use and the frame cost over the loops, one

@@ -2,9 +2,9 @@
 
 #include "stage/outside_address.h"
 #include "stage/printable_text.h"
+#include "stage/regular_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -240,23 +240,23 @@ private:
 };
 
 json parse_document(const std::string& text, const std::string& source) {
+    if (const auto nul = stage::first_nul(text)) fail_at(source, "", stage::nul_fault(*nul));
     DocumentBuilder builder(source);
     json::sax_parse(text, &builder);  // every fault throws from the builder
     return builder.take();
 }
 
-// The file's text, read no further than the size a settings file can have.
+// The file's text, when it is a regular file no bigger than a settings file can be.
 std::string read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SettingsError(file.string() + ": cannot be read");
-    std::string text(max_file_bytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw SettingsError(file.string() + ": cannot be read");
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > max_file_bytes)
-        throw SettingsError(file.string() + ": larger than " + std::to_string(max_file_bytes / 1024) +
-                            " KiB, far more than any settings file; is it the right file?");
-    return text;
+    stage::RegularFile f = stage::read_regular_file(file, max_file_bytes);
+    switch (f.fault) {
+        case stage::RegularFile::Fault::None: return std::move(f.text);
+        case stage::RegularFile::Fault::TooBig:
+            throw SettingsError(file.string() + ": larger than " + stage::size_limit_text(max_file_bytes) +
+                                ", far more than any settings file; is it the right file?");
+        case stage::RegularFile::Fault::Missing: throw SettingsError(file.string() + ": cannot be read (no such file)");
+        default: throw SettingsError(file.string() + ": " + f.why);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ struct SceneData {
     std::string name;        // load name; empty when the scene is loaded by index only
     std::string file;
     std::string controller;  // component type of the scene's controller; empty for none
+    // The recipe whose way the scene is on ("cake"); empty for the menus and any scene off the
+    // recipes' ways. The autoplay bot knows a recipe by it.
+    std::string recipe;
     BackRule back;
     // Every other scene the file names (component fields, the back key), with where it does,
     // for the check of the whole list.

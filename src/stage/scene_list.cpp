@@ -1,11 +1,11 @@
 #include "stage/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 
 namespace stage {
 
@@ -64,12 +64,14 @@ namespace {
 // The scenes still to come: their places in the list are kept free. An entry is an index, or
 // {"index": N, "name": NAME} for a scene that others already name by its load name.
 std::vector<SceneToCome> read_to_come(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file)) return {};
-    std::ifstream in(file);
+    const RegularFile f = read_regular_file(file, file_limits::small_text);
+    if (f.fault == RegularFile::Fault::Missing) return {};
     const std::string name = file.filename().string();
+    if (!f.read()) throw ContentError(name + ": " + f.why);
+    if (const auto nul = first_nul(f.text)) throw ContentError(name + ": " + nul_fault(*nul));
     json doc;
     try {
-        doc = json::parse(in);
+        doc = json::parse(f.text);
     } catch (const json::exception& e) {
         throw ContentError(name + ": not valid JSON: " + e.what());
     }
@@ -102,11 +104,18 @@ std::vector<SceneToCome> read_to_come(const std::filesystem::path& file) {
 
 std::vector<SceneData> load_scene_folder(const std::filesystem::path& folder, const SceneChecks& checks) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
-            entry.path().filename().string().find(".schema.") == std::string::npos &&
-            entry.path().filename() != to_come_file)
-            files.push_back(entry.path());
+    std::error_code ec;
+    // Every .json but the folders: a pipe, a device or a link in a loop of that name is a scene
+    // file that cannot be read, which its reader names, not one to pass over.
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        std::error_code entry_ec;
+        if (it->is_directory(entry_ec) || it->path().extension() != ".json" ||
+            it->path().filename().string().find(".schema.") != std::string::npos || it->path().filename() == to_come_file)
+            continue;
+        files.push_back(it->path());
+    }
+    if (ec) throw ContentError(folder.string() + ": the scene folder cannot be read (" + ec.message() + ")");
     std::sort(files.begin(), files.end());
     std::vector<SceneData> scenes;
     std::string errors;

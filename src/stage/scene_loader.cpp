@@ -5,6 +5,7 @@
 
 #include "stage/component.h"
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 #include "stage/scene_checks.h"
 #include "stage/scene_json.h"
 #include "stage/sprite_catalog.h"
@@ -42,19 +43,17 @@ constexpr Range direction_degrees{-360, 360};
 
 // A scene file or a fragment, read whole: empty when it was, else what is wrong, naming it as `name`.
 std::string read_file(const fs::path& file, const std::string& name, std::string& text) {
-    std::error_code error;
-    if (fs::is_directory(file, error)) return name + " is a folder, not a file";
-    if (!fs::is_regular_file(file, error)) return "cannot open " + name;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) return "cannot open " + name;
-    if (size > scene_limits::file_bytes)
-        return name + " holds " + std::to_string(size) + " bytes, more than the " +
-               std::to_string(scene_limits::file_bytes >> 20) + " MiB a scene file or fragment may hold";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot open " + name;
-    text.assign(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) return "cannot read " + name;
+    RegularFile f = read_regular_file(file, scene_limits::file_bytes);
+    switch (f.fault) {
+        case RegularFile::Fault::None: break;
+        case RegularFile::Fault::Missing: return "cannot open " + name;
+        case RegularFile::Fault::TooBig:
+            return name + " holds " + std::to_string(f.size) + " bytes, more than the " +
+                   size_limit_text(scene_limits::file_bytes) + " a scene file or fragment may hold";
+        default: return name + " " + f.why;
+    }
+    if (const auto nul = first_nul(f.text)) return name + " " + nul_fault(*nul);
+    text = std::move(f.text);
     return {};
 }
 
@@ -477,6 +476,18 @@ void read_objects(Context& ctx, const json& list, const std::string& path, int l
     }
 }
 
+// "recipe": a word of lowercase letters, digits and '_' that starts with a letter; it names the
+// recipe in the bot's command line and in picture file names.
+void read_recipe(const Reader& r, SceneData& scene) {
+    if (!r.has("recipe")) return;
+    r.get("recipe", scene.recipe);
+    const std::string& word = scene.recipe;
+    const bool a_word = !word.empty() && word.size() <= 30 && word[0] >= 'a' && word[0] <= 'z' &&
+                        word.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+    if (r.at("recipe").is_string() && !a_word)
+        r.problem("recipe", "must be a word of at most 30 lowercase letters, digits and '_', starting with a letter");
+}
+
 // "back": "controller" (the controller reads the key), "none", or {"scene": NAME} or
 // {"index": N}, with "advert": true to ask for a full-screen advert after the load.
 void read_back_rule(const Reader& r, SceneData& scene) {
@@ -529,11 +540,12 @@ SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const 
     const Reader r(doc, "scene", ctx.problems);
 
     // The top-level keys, one step each; a new key joins this list, gets its step, and goes in the schema.
-    r.only({"$schema", "index", "name", "controller", "back", "paths", "objects"});
+    r.only({"$schema", "index", "name", "controller", "recipe", "back", "paths", "objects"});
     if (!r.has("index")) r.problem("index", "every scene needs its index");
     r.number("index", scene.index, scene_index);
     r.get("name", scene.name);
     r.get("controller", scene.controller);
+    read_recipe(r, scene);
     read_back_rule(r, scene);
     read_paths(ctx, r, scene);
     if (!r.has("objects")) r.problem("objects", "a scene needs a list of objects");

@@ -1,25 +1,24 @@
 #include "stage/sprite_catalog.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 
 namespace stage {
 
 SpriteCatalog SpriteCatalog::load(const std::filesystem::path& manifest) {
-    std::ifstream in(manifest);
-    if (!in) throw ContentError(manifest.string() + ": cannot open the sprite manifest");
-    std::stringstream text;
-    text << in.rdbuf();
-    SpriteCatalog catalog = from_json_text(text.str(), manifest.string());
+    const RegularFile f = read_regular_file(manifest, file_limits::manifest);
+    if (f.fault == RegularFile::Fault::Missing) throw ContentError(manifest.string() + ": cannot open the sprite manifest");
+    if (!f.read()) throw ContentError(manifest.string() + ": the sprite manifest " + f.why);
+    SpriteCatalog catalog = from_json_text(f.text, manifest.string());
     catalog.directory_ = manifest.parent_path();
     return catalog;
 }
 
 SpriteCatalog SpriteCatalog::from_json_text(const std::string& text, const std::string& origin) {
     SpriteCatalog catalog;
+    if (const auto nul = first_nul(text)) throw ContentError(origin + ": the sprite manifest " + nul_fault(*nul));
     try {
         const auto doc = nlohmann::json::parse(text);
         catalog.pixels_per_unit_ = doc.value("pixels_per_unit", 192.0f);

@@ -54,10 +54,12 @@ bool end_menu_shows(stage::Stage& st) {
     return false;
 }
 
-stage::SceneData scene(int index, const std::string& file, stage::BackRule::Kind back, int back_to = 0) {
+stage::SceneData scene(int index, const std::string& file, stage::BackRule::Kind back, int back_to = 0,
+                       const std::string& recipe = "") {
     stage::SceneData s;
     s.index = index;
     s.file = file;
+    s.recipe = recipe;
     s.back.kind = back;
     s.back.target.index = back_to;
     return s;
@@ -65,19 +67,24 @@ stage::SceneData scene(int index, const std::string& file, stage::BackRule::Kind
 
 }  // namespace
 
+// A recipe is the scenes its files name it in, from the recipe choice along their back keys.
 TEST(RecipePaths, FollowTheBackKeysFromTheRecipeChoice) {
     using Kind = stage::BackRule::Kind;
     const std::vector<stage::SceneData> list = {
         scene(0, "00-menu.json", Kind::Controller),
         scene(1, "01-choice.json", Kind::Load, 0),
-        scene(2, "02-pie_oven.json", Kind::Load, 1),
-        scene(3, "03-crust.json", Kind::Load, 2),
-        scene(4, "04-pie_tasting.json", Kind::Ignored),
-        scene(5, "05-soup_pot.json", Kind::Load, 1),
-        scene(6, "06-stirring.json", Kind::Load, 5),
+        scene(2, "02-oven.json", Kind::Load, 1, "pie"),
+        scene(3, "03-crust.json", Kind::Load, 2, "pie"),
+        scene(4, "04-tasting.json", Kind::Ignored, 0, "pie"),
+        scene(5, "05-soup_pot.json", Kind::Load, 1, "soup"),
+        scene(6, "06-stirring.json", Kind::Load, 5, "soup"),
         // 7 is still to come
-        scene(8, "08-tea_cups.json", Kind::Load, 1),
-        scene(9, "09-elsewhere.json", Kind::Load, 3),
+        scene(8, "08-tea_cups.json", Kind::Load, 1, "tea"),
+        scene(9, "09-elsewhere.json", Kind::Load, 3, "tea"),
+        scene(10, "10-juice_press.json", Kind::Load, 1, "juice"),
+        scene(11, "11-tea_pot.json", Kind::Load, 10, "tea"),
+        // a scene that leads back to the choice but is on no recipe's way: no recipe of its own
+        scene(12, "12-stickers.json", Kind::Load, 1),
     };
     struct Case {
         std::string name;
@@ -89,6 +96,7 @@ TEST(RecipePaths, FollowTheBackKeysFromTheRecipeChoice) {
         {"pie", {2, 3, 4}, true, "ends in the tasting scene, which has no back key"},
         {"soup", {5, 6}, false, "the next scene is not built yet"},
         {"tea", {8}, false, "the next scene's back key leads into another recipe"},
+        {"juice", {10}, false, "the next scene leads back to it but is another recipe's"},
     };
     const auto paths = platform::recipe_paths(list);
     ASSERT_EQ(paths.size(), std::size(cases));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -224,6 +226,32 @@ TEST(CommandLine, TheGrownUpGateAsksOtherDigitsAtEveryLaunchUnlessASeedIsGiven) 
     const std::string third = gate_picture("", "third launch");
     EXPECT_FALSE(first == second && second == third) << "the same digits at every launch";
     EXPECT_EQ(gate_picture("--seed 7", "seed 7"), gate_picture("--seed 7", "seed 7 again"));
+}
+
+// A settings file or a script that is a pipe no one writes to, or endless zeros behind a link,
+// is a short error naming it, exit 2, at once: not a game that hangs before its first frame.
+TEST(CommandLine, ASettingsFileOrScriptThatIsNoFileIsAnErrorNamingIt) {
+    testing_support::TempDir dir;
+    const auto pipe = dir.path() / "pipe.json", zeros = dir.path() / "zeros.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    const std::string data = " --data-dir '" + (dir.path() / "data").string() + "'";
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --seconds 0.1 --settings '" + pipe.string() + "'", pipe.string() + ": is a pipe, not a file"},
+        {"--headless --seconds 0.1 --settings '" + zeros.string() + "'", zeros.string() + ": is a device or a socket, not a file"},
+        {"--script '" + pipe.string() + "'", "the script " + pipe.string() + " is a pipe, not a file"},
+        {"--script '" + zeros.string() + "'", "the script " + zeros.string() + " is a device or a socket, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Ran ran = sprinkle(no_display, c.arguments + data);
+        EXPECT_EQ(ran.code, 2) << ran.output;
+        EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
+    }
 }
 
 // The man page tells every option the game takes: each long option `--help` lists is written

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "game/frame/game_manager.h"
 #include "game/interaction/hint_hand.h"
 #include "platform/headless/autoplay.h"
 #include "shipped_game.h"
@@ -61,11 +62,12 @@ std::optional<FirstHint> left_alone(platform::HeadlessGame& game, double seconds
 
 // The object the first hint of each scene points at: the pulse or the one step there is; among
 // things alike (the dishes, the creams, the fruit), the one that came last or is the biggest;
-// of the moulds, the one in view, not the arrows.
+// of the moulds, the one in view, not the arrows. The creams are the chosen mould's (numbered
+// after it): the bot may have chosen any mould.
 const std::map<std::string, std::string> first_step = {
     {"01-recipe_choice", "Cone_Ice_Cream"}, {"02-cake_fridge", "Refrigerator_Door_Close"},
     {"03-batter_mixing", "Milk"},           {"04-moulding_baking", "Shape1"},
-    {"05-cake_decorating", "Chocolate1"},  {"06-cake_tasting", "Eat_Area"},
+    {"05-cake_decorating", "Chocolate"},  {"06-cake_tasting", "Eat_Area"},
     {"07-cone_fridge", "Refrigerator_Door_Close"}, {"08-ice_cream_mix", "Milk"},
     {"09-fruit_cutting", "Raspberry"},          {"10-ice_cream_machine", "Bowl"},
     {"11-cone_decorating", "Ear-Icon"},     {"12-cone_tasting", "Eat_Area"},
@@ -95,7 +97,9 @@ TEST(HintHand, EverySceneLeftAloneShowsItsNextStepWithinSixSeconds) {
             }
             const stage::Gesture& step = hint->gesture;
             ASSERT_TRUE(first_step.contains(file));
-            EXPECT_EQ(step.object->name(), first_step.at(file));
+            const std::string mould_number =
+                file == "05-cake_decorating" ? game::GameManager::Instance().shape_name.substr(5) : "";
+            EXPECT_EQ(step.object->name(), first_step.at(file) + mould_number);
 
             const auto moves = stage::playable_moves(st);
             EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [&](const stage::Move& m) {

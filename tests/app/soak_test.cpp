@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "app/soak.h"
 #include "shipped_game.h"
@@ -47,6 +48,23 @@ TEST(SoakGrowth, TellsFlatFromGrowing) {
         {"frames growing dearer", loops(13, 7, [](app::SoakSample& s, int) { s.frame_us *= 2; }), "a frame went from"},
         {"objects left in the menu", loops(13, 10, [](app::SoakSample& s, int) { s.objects += 3; }), "objects"},
         {"too short to tell", loops(6), "too few loops to tell"},
+        // Noise: a frame's cost swinging between 1 and 2.7 us, and one loop at the very end
+        // sampled with an advert's objects and memory about and a busy machine.
+        {"noise and one spike at the end",
+         loops(25, 1,
+               [](app::SoakSample& s, int i) {
+                   s.frame_us = i % 3 == 0 ? 2.7 : i % 3 == 1 ? 1.0 : 1.6;
+                   if (i == 23) s.objects += 7, s.heap += std::size_t{8} << 20, s.frame_us *= 4;
+               }),
+         ""},
+        {"the cost high at both ends by chance",
+         loops(25, 1, [](app::SoakSample& s, int i) { s.frame_us = i < 2 || i > 21 ? 2.7 : 1.0 + 0.1 * (i % 5); }), ""},
+        {"a slow steady leak", loops(25, 1, [](app::SoakSample& s, int i) { s.heap += (std::size_t{24} << 10) * static_cast<std::size_t>(i); }),
+         "the heap grew from"},
+        {"an object more every few loops", loops(25, 1, [](app::SoakSample& s, int i) { s.objects += static_cast<std::size_t>(i / 6); }),
+         "objects"},
+        {"frames dearer a little every loop", loops(25, 1, [](app::SoakSample& s, int i) { s.frame_us *= 1 + 0.05 * i; }),
+         "a frame went from"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -86,4 +104,9 @@ TEST(Soak, TwentyGameMinutesOfBothRecipesStayFlat) {
     EXPECT_GE(r.samples.back().game_seconds, 20 * 60);
     EXPECT_LT(r.samples.back().game_seconds, 20 * 60 + 300) << "it stops once the time is up";
     EXPECT_EQ(app::soak_growth(r.samples, 0.05, 1.0), "");
+    // Each sample is taken at rest, with no advert over the menu: the menu's own objects, the
+    // same number every loop.
+    std::set<std::size_t> objects;
+    for (std::size_t i = 1; i < r.samples.size(); ++i) objects.insert(r.samples[i].objects);
+    EXPECT_EQ(objects.size(), 1u) << "from " << *objects.begin() << " to " << *objects.rbegin() << " objects";
 }

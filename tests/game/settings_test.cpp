@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -199,6 +201,9 @@ TEST(Settings, TheStorePageGetsTheStoreId) {
 
 TEST(Settings, AFileThatCannotBeReadOrParsedNamesItself) {
     testing_support::TempDir dir;
+    const auto fifo = dir.path() / "pipe.json", zeros = dir.path() / "zeros.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zeros);
     struct Case {
         const char* why;
         std::filesystem::path file;
@@ -208,6 +213,10 @@ TEST(Settings, AFileThatCannotBeReadOrParsedNamesItself) {
         {"missing", dir.path() / "none.json", "cannot be read"},
         {"not JSON", dir.write("broken.json", "{\"store_id\": "), "not valid JSON"},
         {"not an object", dir.write("list.json", "[1, 2]"), "must be a JSON object"},
+        {"a pipe with no writer", fifo, "is a pipe, not a file"},
+        {"endless zeros", zeros, "is a device or a socket, not a file"},
+        {"a folder", dir.path(), "is a folder, not a file"},
+        {"text after a NUL", dir.write("nul.json", shipped_text() + std::string("\0{", 2)), "holds a NUL byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -103,6 +103,35 @@ TEST(SceneLoader, IncludesSharedFragments) {
               std::string::npos);
 }
 
+// The recipe a scene is on is a plain word: it becomes a command line value and part of picture names.
+TEST(SceneLoader, ARecipeIsAWord) {
+    struct Case {
+        const char* recipe;
+        const char* refused;  // nullptr: read as it stands
+    };
+    const Case cases[] = {
+        {R"("cake")", nullptr},
+        {R"("ice_cream2")", nullptr},
+        {R"("")", "recipe: must be a word"},
+        {R"("Cake")", "recipe: must be a word"},
+        {R"("2cake")", "recipe: must be a word"},
+        {R"("../cake")", "recipe: must be a word"},
+        {R"("a_recipe_name_longer_than_thirty")", "recipe: must be a word"},
+        {R"(7)", "recipe: must be a text"},
+    };
+    Loader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        const std::string scene = std::string(R"({"index": 0, "back": "none", "recipe": )") + c.recipe + R"(, "objects": []})";
+        if (c.refused) {
+            loader.expect_refused(scene, c.refused);
+            continue;
+        }
+        const auto read = stage::parse_scene(json::parse(scene), "ok.json", loader.dir.path(), {loader.registry, loader.sprites, {}});
+        EXPECT_EQ(read.recipe, json::parse(c.recipe).get<std::string>());
+    }
+}
+
 TEST(SceneLoader, ReadsFieldsOfEveryKind) {
     testing_support::SceneGame g(R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
       {"name": "C", "components": [{"type": "TestController", "fields": {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,5 +162,49 @@ TEST(SceneNeeds, AScriptsObjectSpriteFieldPathAndAnimationMustBeInTheScene) {
         const std::string seen = f.problems();
         if (*c.problem == '\0') EXPECT_EQ(seen, "");
         else EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
+    }
+}
+
+// Whatever stands under a scene file's name, or under the list of the scenes to come, the
+// folder loads or fails with a content error naming the file: never a hang (a pipe), all of
+// the memory (a device, a huge file) or a raw library error (a folder, a loop of links).
+TEST(SceneList, AScenesFolderWithSpecialFilesFailsNamingThem) {
+    namespace fs = std::filesystem;
+    const std::string to_come = stage::to_come_file;
+    struct Case {
+        const char* why;
+        std::function<void(const testing_support::TempDir&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the scenes to come a pipe", [&](const auto& d) { ASSERT_EQ(::mkfifo((d.path() / to_come).c_str(), 0600), 0); },
+         "to-come.json: is a pipe, not a file"},
+        {"the scenes to come a folder", [&](const auto& d) { fs::create_directory(d.path() / to_come); },
+         "to-come.json: is a folder, not a file"},
+        {"the scenes to come endless", [&](const auto& d) { fs::create_symlink("/dev/zero", d.path() / to_come); },
+         "to-come.json: is a device or a socket, not a file"},
+        {"the scenes to come huge", [&](const auto& d) { d.write(to_come, std::string(200000, ' ')); },
+         "to-come.json: holds 200000 bytes, more than the 64 KiB it may hold"},
+        {"the scenes to come with a NUL", [&](const auto& d) { d.write(to_come, std::string("{\"to_come\": []}\0x", 17)); },
+         "to-come.json: holds a NUL byte at byte 15"},
+        {"a scene file a pipe", [](const auto& d) { ASSERT_EQ(::mkfifo((d.path() / "05-pipe.json").c_str(), 0600), 0); },
+         "05-pipe.json: the scene file is a pipe, not a file"},
+        {"a scene file a loop of links",
+         [](const auto& d) {
+             fs::create_symlink(d.path() / "06-b.json", d.path() / "06-a.json");
+             fs::create_symlink(d.path() / "06-a.json", d.path() / "06-b.json");
+         },
+         "06-a.json: the scene file is a loop of symbolic links, not a file"},
+        {"a scene file with a NUL",
+         [](const auto& d) { d.write("07-nul.json", scene(1, "", "\"none\"") + std::string("\0garbage", 8)); },
+         "07-nul.json: the scene file holds a NUL byte at byte "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneFolder f;
+        f.dir.write("00-menu.json", scene(0, "", "\"none\""));
+        c.make(f.dir);
+        const std::string said = f.problems();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }

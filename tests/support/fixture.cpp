@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "game/register.h"
+#include "stage/scene_loader.h"
 #include "support/test_components.h"
 
 namespace testing_support {
@@ -45,6 +47,19 @@ Ran shell(const std::string& command_line) {
 }
 
 std::filesystem::path fixture_dir() { return SPRINKLE_TEST_FIXTURES; }
+
+std::vector<SceneFile> scene_files(const std::filesystem::path& folder) {
+    std::vector<SceneFile> out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".json" || file.find(".schema.") != std::string::npos ||
+            file == stage::to_come_file)
+            continue;
+        out.push_back({entry.path(), nlohmann::json::parse(std::ifstream(entry.path()))});
+    }
+    std::sort(out.begin(), out.end(), [](const SceneFile& a, const SceneFile& b) { return a.path < b.path; });
+    return out;
+}
 
 void register_test_components(stage::ComponentRegistry& registry) {
     registry.add<Probe>();

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/frame/parental_gate.h"
 #include "game/register.h"
@@ -37,6 +40,14 @@ Ran shell(const std::string& command_line);
 
 // The fixtures folder of tests/stage.
 std::filesystem::path fixture_dir();
+
+// The scene files of a scene folder as the game reads them (every *.json but the schema and the
+// to-come list; not the fragments below it), in the order of their names, each read as JSON.
+struct SceneFile {
+    std::filesystem::path path;
+    nlohmann::json doc;
+};
+std::vector<SceneFile> scene_files(const std::filesystem::path& folder);
 
 // Valid product settings with fixed example values.
 game::Settings test_settings();

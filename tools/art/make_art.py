@@ -31,6 +31,7 @@ import menu       # noqa: E402
 import mix        # noqa: E402
 import pause      # noqa: E402
 import photo      # noqa: E402
+import ribbons    # noqa: E402
 import tasting    # noqa: E402
 
 ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
@@ -80,6 +81,7 @@ def all_sprites():
     out += [("cones", s) for s in cones.sprites()]
     out += [("machine", s) for s in machine.sprites()]
     out += [("cone_decorating", s) for s in cone_decorating.sprites()]
+    out += ribbons.sprites()
     return out
 
 

@@ -35,7 +35,7 @@ inline constexpr std::array<Cone, 7> cones = {{
     {"cone-4", {0.027f, 0.1f}, {-0.03f, -1.26f}},
     {"cone-5", {0.027f, -0.05f}, {0.005f, -1.658f}},
     {"cone-6", {0.027f, 0.07f}, {-0.002f, -1.413f}},
-    {"cone-7", {-0.23f, -0.29f}, {-0.545f, -2.314f}},
+    {"cone-7", {0.027f, -0.29f}, {0, -2.314f}},
 }};
 
 // The cone of that name; throws UnknownChoice naming it for any other name.

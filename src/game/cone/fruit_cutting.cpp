@@ -203,6 +203,12 @@ void SceneEight::slice_off(const Cut& cut) {
     local_move_to(find(cut.slice), Vec3{cut.slice_at.x, cut.slice_at.y, 0}, 0.3f).ease(Ease::OutQuad);
 }
 
+void SceneEight::per_frame() {
+    if (told_ || stage().pressed_object() != &find("Knife")) return;
+    told_ = true;
+    move_y(find("Fruit_Text"), 10).ease(Ease::OutExpo);
+}
+
 void SceneEight::next_btn_in() {
     play_sound("Winning_Sound");
     move_y(find("Fruit_Text"), 10).ease(Ease::OutExpo);

@@ -39,6 +39,9 @@ public:
 protected:
     std::string_view drag_type() const override;
     const DragRules& drag_rules() const override;
+    // The instruction goes as the knife is first taken up: from then on it only hides the
+    // board's top.
+    void per_frame() override;
 
 private:
     // The knife's rule starts the cut of each fruit shown on the board.
@@ -55,6 +58,7 @@ private:
     void slice_off(const Cut& cut);
 
     int a = 0;  // finished cuts of a three-cut fruit: picks the next cut's place and slice
+    bool told_ = false;  // the instruction has flown away
 };
 
 }  // namespace game

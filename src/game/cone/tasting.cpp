@@ -23,6 +23,14 @@ const TastingRecipe cone_tasting{.dish = "Cone",
 
 LastScene1::LastScene1(const GameContext& context) : TastingScene(cone_tasting, context) {}
 
+// The hand points into the ice cream, wherever the decorating scene stood the cone of each kind
+// (a short cup's ice cream sits lower than a tall cone's).
+void LastScene1::start() {
+    TastingScene::start();
+    if (const stage::StageObject* ice_cream = stage().try_find("Ice_Cream"))
+        find("Eat_Hint").set_position(ice_cream->position() + stage::Vec3{-0.2f, 0.45f, 0});
+}
+
 void LastScene1::set_bite_area() {
     posx1 = -2.16f;
     posx2 = 1.4f;

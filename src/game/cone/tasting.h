@@ -18,6 +18,7 @@ public:
     explicit LastScene1(const GameContext& context);
 
 private:
+    void start() override;
     void set_bite_area() override;
     // This game's page in the store, behind the grown-up gate.
     void rate() override;

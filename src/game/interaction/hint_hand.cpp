@@ -195,6 +195,30 @@ bool HintHand::room_above(const Bounds& b) const {
     return b.max.y - 0.1f * b.size().y + hand_height <= top;
 }
 
+// Where the hand's picture lies with its fingertip at `tip`.
+Bounds HintHand::hand_at(Vec2 tip, bool flipped) {
+    const Bounds upright{{tip.x - 0.44f, tip.y - 0.18f}, {tip.x + 0.66f, tip.y + hand_height}};
+    if (!flipped) return upright;
+    return {{2 * tip.x - upright.max.x, 2 * tip.y - upright.max.y}, {2 * tip.x - upright.min.x, 2 * tip.y - upright.min.y}};
+}
+
+bool HintHand::room_below(Vec2 tip) const {
+    const stage::Camera& camera = stage().camera();
+    return tip.y - hand_height >= camera.position().y - camera.half_height();
+}
+
+// Whether the hand there would lie over another thing the child may touch (a button, the pause
+// button): it would hide it, or seem to point at it.
+bool HintHand::clear_of_controls(const Bounds& hand, const stage::StageObject& target) const {
+    for (stage::StageObject* o : stage().objects()) {
+        if (o == &target || !o->active() || o->destroy_pending() || !o->has_collider() || !o->collider().enabled) continue;
+        if (!o->has_sprite() || !o->sprite().visible) continue;
+        const bool control = (o->has_button() && o->button().enabled) || !o->components().empty();
+        if (control && stage::overlap(stage::shown_collider(*o), hand)) return false;
+    }
+    return true;
+}
+
 // A point of `within` where a press reaches o, near its top edge (its bottom edge when the hand
 // hangs below): the hand then lies beside the thing, not over it.
 std::optional<Vec2> HintHand::tip_on(const stage::StageObject& o, const Bounds& within, bool from_top) const {
@@ -214,9 +238,17 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
     const int times = choice_.times_shown(move);
     Show s{.move = move, .gesture = {move.kind, &o, {}}, .ghost_offset = {}};
     // The fingertip goes down near the top of `within`, or near its bottom where the hand hangs below.
+    // Upright above the thing where there is room and it covers no other control there, else
+    // hanging below it where that is better.
     auto tip_in = [&](const Bounds& within) {
-        s.flipped = !room_above(within);
-        return tip_on(o, within, !s.flipped);
+        const auto upright = room_above(within) ? tip_on(o, within, true) : std::nullopt;
+        if (upright && clear_of_controls(hand_at(*upright, false), o)) {
+            s.flipped = false;
+            return upright;
+        }
+        const auto hanging = tip_on(o, within, false);
+        s.flipped = hanging && (!upright || (room_below(*hanging) && clear_of_controls(hand_at(*hanging, true), o)));
+        return s.flipped ? hanging : upright;
     };
     std::optional<Vec2> tip;
     if (move.kind != Kind::Rub && move.kind != Kind::Swipe) {

@@ -72,6 +72,9 @@ private:
     std::optional<Show> plan(const stage::Move& move) const;
     std::optional<stage::Vec2> tip_on(const stage::StageObject& o, const stage::Bounds& within, bool from_top) const;
     bool room_above(const stage::Bounds& b) const;
+    bool room_below(stage::Vec2 tip) const;
+    static stage::Bounds hand_at(stage::Vec2 tip, bool flipped);
+    bool clear_of_controls(const stage::Bounds& hand, const stage::StageObject& target) const;
 
     const GameContext& context_;
     HintChoice choice_;

@@ -1,5 +1,7 @@
 #include "platform/files/kept_file.h"
 
+#include "stage/regular_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -59,26 +59,24 @@ std::filesystem::path KeptFile::file() const { return folder_.empty() ? folder_ 
 
 KeptFile::Read KeptFile::read() const {
     Read out;
-    const auto path = file();
-    std::error_code ec;
-    if (folder_.empty() || !std::filesystem::exists(path, ec)) {
+    if (folder_.empty()) {
         out.missing = true;
         return out;
     }
-    auto fault = [&](const std::string& why) {
-        out.fault = why;
+    stage::RegularFile f = stage::read_regular_file(file(), max_bytes_);
+    switch (f.fault) {
+        case stage::RegularFile::Fault::None: break;
+        case stage::RegularFile::Fault::Missing: out.missing = true; return out;
+        case stage::RegularFile::Fault::Folder:
+        case stage::RegularFile::Fault::NotAFile: out.fault = "is not a file"; return out;
+        case stage::RegularFile::Fault::TooBig: out.fault = "is too big"; return out;
+        case stage::RegularFile::Fault::Unreadable: out.fault = f.why; return out;
+    }
+    if (f.text.empty()) {
+        out.fault = "is empty";
         return out;
-    };
-    if (!std::filesystem::is_regular_file(path, ec)) return fault("is not a file");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return fault("cannot be read (" + ec.message() + ")");
-    if (size == 0) return fault("is empty");
-    if (size > max_bytes_) return fault("is too big");
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return fault("cannot be read");
-    out.text = text.str();
+    }
+    out.text = std::move(f.text);
     return out;
 }
 

@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include <stb_image_write.h>
 
 #include "platform/files/kept_file.h"
+#include "stage/regular_file.h"
 
 namespace platform {
 namespace {
@@ -134,12 +133,10 @@ std::filesystem::path pictures_folder(const Environment& environment) {
     const auto config = environment("XDG_CONFIG_HOME");
     const std::filesystem::path dirs =
         (absolute(config) ? std::filesystem::path(*config) : std::filesystem::path(*home) / ".config") / "user-dirs.dirs";
-    std::ifstream in(dirs);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (auto named = pictures_dir_in_user_dirs(text.str(), *home)) return *named;
-    }
+    // The desktop writes a few hundred bytes; anything that is no such file (a pipe, a device, a
+    // folder, far too big) says nothing, as a missing one does.
+    if (const stage::RegularFile f = stage::read_regular_file(dirs, stage::file_limits::small_text); f.read())
+        if (auto named = pictures_dir_in_user_dirs(f.text, *home)) return *named;
     return std::filesystem::path(*home) / "Pictures";
 }
 

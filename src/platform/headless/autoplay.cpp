@@ -34,14 +34,6 @@ int back_target(const std::vector<stage::SceneData>& scenes, const stage::SceneD
     return -1;
 }
 
-// "02-cake_fridge.json" -> "cake".
-std::string recipe_word(const std::string& file) {
-    std::string stem = std::filesystem::path(file).stem().string();
-    if (const auto dash = stem.find('-'); dash != std::string::npos) stem.erase(0, dash + 1);
-    if (const auto under = stem.find('_'); under != std::string::npos) stem.erase(under);
-    return stem;
-}
-
 // A picture's name: letters, digits, '-' and '_' only.
 std::string plain_name(std::string s) {
     for (char& c : s)
@@ -67,11 +59,11 @@ std::vector<RecipePath> recipe_paths(const std::vector<stage::SceneData>& scenes
         }
     if (choice < 0) return out;
     for (const auto& first : scenes) {
-        if (first.index == choice || back_target(scenes, first) != choice) continue;
-        RecipePath path{recipe_word(first.file), choice, {first.index}, false};
+        if (first.index == choice || first.recipe.empty() || back_target(scenes, first) != choice) continue;
+        RecipePath path{first.recipe, choice, {first.index}, false};
         for (;;) {
             const stage::SceneData* next = scene_of(scenes, path.last() + 1);
-            if (!next) break;
+            if (!next || next->recipe != path.name) break;
             if (next->back.kind == stage::BackRule::Kind::Ignored) {
                 path.scenes.push_back(next->index);
                 path.complete = true;

@@ -16,11 +16,11 @@
 
 namespace platform {
 
-// One recipe's way through the scene list: from the recipe choice, each scene whose back key
-// leads to the one before, up to the tasting scene (it has no back key) or up to a scene that
-// is not built yet.
+// One recipe's way through the scene list: from the recipe choice, each scene of the recipe
+// (its scene file's "recipe") whose back key leads to the one before, up to the tasting scene
+// (it has no back key) or up to a scene that is not built yet.
 struct RecipePath {
-    std::string name;         // the word its first scene's file is named with ("02-cake_fridge": cake)
+    std::string name;         // the recipe its scene files name ("recipe": "cake")
     int choice = -1;          // the recipe choice it starts from
     std::vector<int> scenes;  // its scenes in the order they are played
     // The last scene is the tasting scene: the recipe ends in its end menu. Otherwise it ends

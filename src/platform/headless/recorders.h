@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stage/audio.h"
@@ -68,10 +69,13 @@ private:
     std::map<const stage::AudioSource*, Playing> playing_;
 };
 
-// Seconds of sound in a 16-bit PCM WAV file; a negative value when the file is not one.
-double wav_seconds(const std::filesystem::path& file);
-// Seconds of sound in an Ogg Vorbis file (its headers and last page only); negative when the
-// file is not one.
-double ogg_vorbis_seconds(const std::filesystem::path& file);
+// Seconds of sound in a 16-bit PCM WAV file's bytes; a negative value when they are not one.
+double wav_seconds(std::string_view bytes);
+// Seconds of sound in an Ogg Vorbis file's bytes (its headers and last page only); negative
+// when they are not one.
+double ogg_vorbis_seconds(std::string_view bytes);
+// Seconds of sound in a rendered clip's file, Ogg (.ogg) or WAV; negative when it is no regular
+// file or holds no such sound.
+double clip_file_seconds(const std::filesystem::path& file);
 
 }  // namespace platform

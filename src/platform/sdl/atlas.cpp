@@ -5,16 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/sdl/worker_threads.h"
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -39,18 +40,17 @@ std::uint32_t le32(const unsigned char* at) {
 // A PNG's size from its header, and whether it is whole: chunk by chunk (length, type, data,
 // check) to the closing IEND, each within the file. Throws the error `cut_short` makes.
 template <typename Error>
-std::pair<int, int> png_size(std::ifstream& in, const std::array<unsigned char, 32>& head, std::uint64_t size,
-                             const Error& cut_short) {
+std::pair<int, int> png_size(std::string_view file, const Error& cut_short) {
     std::uint64_t at = 8;
     for (;;) {
-        std::array<unsigned char, 8> chunk{};
-        in.seekg(static_cast<std::streamoff>(at));
-        if (!in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) throw cut_short();
-        const std::uint64_t end = at + 12 + be32(chunk.data());
-        if (end > size) throw cut_short();
-        if (std::equal(chunk.begin() + 4, chunk.end(), "IEND")) break;
+        if (at + 8 > file.size()) throw cut_short();
+        const auto* chunk = reinterpret_cast<const unsigned char*>(file.data() + at);
+        const std::uint64_t end = at + 12 + be32(chunk);
+        if (end > file.size()) throw cut_short();
+        if (std::equal(chunk + 4, chunk + 8, "IEND")) break;
         at = end;
     }
+    const auto* head = reinterpret_cast<const unsigned char*>(file.data());
     return {static_cast<int>(be32(&head[16])), static_cast<int>(be32(&head[20]))};
 }
 
@@ -73,24 +73,23 @@ std::optional<std::pair<int, int>> webp_size(const std::array<unsigned char, 32>
     return std::nullopt;
 }
 
-// Checks an atlas page without decoding it: a PNG or WebP picture of the size the manifest
-// says, whole to its end. Throws ContentError naming the file.
-void check_page(const std::string& file, const stage::AtlasPage& page) {
-    std::ifstream in(file, std::ios::binary);
+}  // namespace
+
+void check_atlas_page(const std::string& file, const stage::AtlasPage& page) {
     const auto cannot_read = [&file](const std::string& why) {
         return stage::ContentError(file + ": cannot read this atlas page: " + why);
     };
+    const stage::RegularFile f = stage::read_regular_file(file, stage::file_limits::picture);
+    if (!f.read()) throw cannot_read(f.fault == stage::RegularFile::Fault::Missing ? "no such file" : f.why);
     const auto cut_short = [&] { return cannot_read("cut short"); };
     std::array<unsigned char, 32> head{};  // zeros past the end of a short file
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    const auto got = static_cast<std::size_t>(in.gcount());
-    in.clear();
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+    const std::size_t got = std::min(head.size(), f.text.size());
+    std::copy_n(f.text.begin(), got, head.begin());
+    const auto size = static_cast<std::uint64_t>(f.text.size());
     static constexpr std::array<unsigned char, 8> png_signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::optional<std::pair<int, int>> wh;
     if (got >= 24 && std::equal(png_signature.begin(), png_signature.end(), head.begin()))
-        wh = png_size(in, head, size, cut_short);
+        wh = png_size(f.text, cut_short);
     else if (got >= 30 && std::equal(head.begin(), head.begin() + 4, "RIFF") &&
              std::equal(head.begin() + 8, head.begin() + 12, "WEBP"))
         wh = webp_size(head, size, cut_short);
@@ -103,10 +102,13 @@ void check_page(const std::string& file, const stage::AtlasPage& page) {
                                   ", the sprite manifest says " + size_text(page.width, page.height));
 }
 
+namespace {
+
 nlohmann::json read_manifest(const std::filesystem::path& manifest) {
-    std::ifstream in(manifest);
-    if (!in) return {};
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    // The sprite catalog read the same file first, and said what is wrong with it.
+    const stage::RegularFile f = stage::read_regular_file(manifest, stage::file_limits::manifest);
+    if (!f.read() || stage::first_nul(f.text)) return {};
+    const auto doc = nlohmann::json::parse(f.text, nullptr, false);
     return doc.is_object() ? doc : nlohmann::json{};
 }
 
@@ -147,7 +149,10 @@ struct Decoded {
 Decoded decode(const std::string& file) {
     // SDL_image's own surface: a page in another pixel order is blended by other code in the
     // software renderer, which rounds soft edges differently.
-    Decoded out{SurfacePtr{IMG_Load(file.c_str())}, "", 0, 0};
+    const stage::RegularFile f = stage::read_regular_file(file, stage::file_limits::picture);
+    if (!f.read()) return {nullptr, f.fault == stage::RegularFile::Fault::Missing ? "no such file" : f.why, 0, 0};
+    SDL_RWops* bytes = SDL_RWFromConstMem(f.text.data(), static_cast<int>(f.text.size()));
+    Decoded out{SurfacePtr{bytes ? IMG_Load_RW(bytes, 1) : nullptr}, "", 0, 0};
     if (!out.surface) out.error = IMG_GetError();
     return out;
 }
@@ -254,7 +259,7 @@ std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
 void Atlas::check_pages(std::size_t density) const {
     // A halved density reads the main one's pages.
     const stage::SpriteCatalog& read = halved_[density] ? densities_.front() : densities_[density];
-    for (const stage::AtlasPage& p : read.pages()) check_page(page_file(read, p), p);
+    for (const stage::AtlasPage& p : read.pages()) check_atlas_page(page_file(read, p), p);
 }
 
 void Atlas::take_density(std::size_t density) {

@@ -14,6 +14,10 @@
 
 namespace platform::sdl {
 
+// Checks an atlas page without decoding it: a regular file holding a PNG or WebP picture of the
+// size the manifest says, whole to its end. Throws ContentError naming the file.
+void check_atlas_page(const std::string& file, const stage::AtlasPage& page);
+
 // The atlas pages of a sprite catalog as textures of one renderer, at the density that suits
 // the picture: a small window draws from small pages, which cost a quarter of the memory and of
 // the drawing. The baker may make the pages at more than one density (the manifest lists the

@@ -11,6 +11,7 @@
 
 #include "platform/sdl/worker_threads.h"
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 #include "stage/game_content.h"
 #include "stage/parts.h"
 
@@ -74,7 +75,11 @@ MixerAudio::Decoded MixerAudio::decode(const std::filesystem::path& file) {
     // float available"), leaving the game without its music.
     static std::mutex one_at_a_time;
     const std::lock_guard lock(one_at_a_time);
-    Decoded d{Mix_LoadWAV(file.string().c_str()), {}};
+    const stage::RegularFile f = stage::read_regular_file(file, stage::file_limits::sound);
+    if (!f.read()) return {nullptr, f.why};
+    // The chunk holds the decoded samples: the file's bytes may go once it is made.
+    SDL_RWops* bytes = SDL_RWFromConstMem(f.text.data(), static_cast<int>(f.text.size()));
+    Decoded d{bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr, {}};
     if (!d.chunk) d.error = Mix_GetError();
     return d;
 }
@@ -108,11 +113,10 @@ void MixerAudio::preload(const std::string& clip) {
 
 void MixerAudio::check(const std::string& clip) const {
     const auto file = stage::clip_file(clip_dir_, clip);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw stage::ContentError(missing_clip(clip_dir_, clip));
-    std::array<char, 4> magic{};
-    in.read(magic.data(), magic.size());
-    const std::string_view head(magic.data(), static_cast<std::size_t>(in.gcount()));
+    const stage::RegularFile f = stage::read_regular_file(file, stage::file_limits::sound);
+    if (f.fault == stage::RegularFile::Fault::Missing) throw stage::ContentError(missing_clip(clip_dir_, clip));
+    if (!f.read()) throw stage::ContentError(file.string() + ": cannot read this sound: it " + f.why);
+    const std::string_view head = std::string_view(f.text).substr(0, 4);
     if (head != (file.extension() == ".ogg" ? "OggS" : "RIFF"))
         throw stage::ContentError(file.string() + ": cannot read this sound: not an Ogg or WAV file");
 }

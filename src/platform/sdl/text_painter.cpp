@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stage/errors.h"
+#include "stage/regular_file.h"
 
 namespace platform::sdl {
 namespace {
@@ -74,15 +75,21 @@ void composite_over(SDL_Surface& src, SDL_Surface& dst, int x, int y) {
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer& renderer, std::filesystem::path font_file)
-    : renderer_(renderer), font_file_(std::move(font_file)) {
+    : renderer_(renderer), font_file_(std::move(font_file)),
+      font_bytes_(stage::read_content_file(font_file_, stage::file_limits::font)) {
     fonts(32);
 }
 
 TextPainter::Fonts& TextPainter::fonts(int pixel_size) {
     if (auto it = fonts_.find(pixel_size); it != fonts_.end()) return it->second;
     Fonts f;
-    f.fill.reset(TTF_OpenFont(font_file_.string().c_str(), pixel_size));
-    f.outline.reset(TTF_OpenFont(font_file_.string().c_str(), pixel_size));
+    // Each font reads the bytes it was opened on while it lives; they live as long as this painter.
+    const auto open = [this, pixel_size] {
+        SDL_RWops* bytes = SDL_RWFromConstMem(font_bytes_.data(), static_cast<int>(font_bytes_.size()));
+        return bytes ? TTF_OpenFontRW(bytes, 1, pixel_size) : nullptr;
+    };
+    f.fill.reset(open());
+    f.outline.reset(open());
     if (!f.fill || !f.outline)
         throw stage::ContentError(font_file_.string() + ": cannot open the font: " + TTF_GetError());
     TTF_SetFontOutline(f.outline.get(), std::max(1, pixel_size / 12));

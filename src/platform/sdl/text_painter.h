@@ -51,6 +51,7 @@ private:
 
     SDL_Renderer& renderer_;
     std::filesystem::path font_file_;
+    std::string font_bytes_;  // the font file, read once; before fonts_, which read it until they go
     std::map<int, Fonts> fonts_;
     std::unordered_map<std::string, Cached> cache_;
     std::uint64_t frame_ = 0;

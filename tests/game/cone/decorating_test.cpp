@@ -40,7 +40,7 @@ TEST(ConeDecorating, TheChosenConeStandsAtItsPlaceWithTheFlavour) {
     };
     const Case cases[] = {{"cone-1", {0, -1.57f}},       {"cone-2", {-0.009f, -1.65f}}, {"cone-3", {-0.011f, -2.161f}},
                           {"cone-4", {-0.03f, -1.26f}},   {"cone-5", {0.005f, -1.658f}}, {"cone-6", {-0.002f, -1.413f}},
-                          {"cone-7", {-0.545f, -2.314f}}};
+                          {"cone-7", {0, -2.314f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cone);
         ConeDecorating g(c.cone, "flavour-4");
@@ -51,6 +51,8 @@ TEST(ConeDecorating, TheChosenConeStandsAtItsPlaceWithTheFlavour) {
         EXPECT_NEAR(cone.local_position().y, c.at.y, 1e-6f);
         EXPECT_EQ(cone.local_position().z, 0.0f);
         EXPECT_EQ(g.find("Ice_Cream").sprite().sprite, "flavour-4");
+        EXPECT_NEAR(cone.renderer_bounds().center().x, g.find("Ice_Cream").renderer_bounds().center().x, 0.05f)
+            << "the cone stands under its ice cream";
     }
 }
 

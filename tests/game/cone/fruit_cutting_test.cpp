@@ -202,3 +202,27 @@ TEST(FruitCutting, TheBackKeyLeadsToTheMixScene) {
     g->wait(0.1);
     EXPECT_EQ(g->stage().scene_name(), "Scene7");
 }
+
+// The instruction and its picture lie clear of the pause button, stay while the child chooses and
+// the knife comes in, and fly away as the knife is first taken up, even if it is let go astray.
+TEST(FruitCutting, TheInstructionGoesAsTheKnifeIsTakenUp) {
+    Cutting g;
+    g->wait(0.5);
+    const stage::Bounds pause = g.find("PauseBtn").collider_bounds();
+    for (const char* part : {"Text_Ribbon", "Ribbon_Picture"}) {
+        const stage::Bounds b = g.find(part).renderer_bounds();
+        EXPECT_TRUE(b.max.y < pause.min.y || b.min.x > pause.max.x || b.max.x < pause.min.x)
+            << part << " touches the pause button";
+    }
+    EXPECT_EQ(g.find("Ribbon_Picture").sprite().sprite, "Ribbon_Knife_Fruit");
+    const float shown_at = g.find("Fruit_Text").position().y;
+    g.choose("Kiwi");
+    EXPECT_EQ(g.find("Fruit_Text").position().y, shown_at) << "still there while the knife waits";
+    g->press_at(g.find("Knife").collider_bounds().center());
+    g->move_to(g->pointer() + stage::Vec2{1.0f, 1.0f}, 6);
+    g->release();
+    g->wait(1.1);
+    EXPECT_NEAR(g.find("Fruit_Text").position().y, 10, 1e-3f) << "gone at the knife's first touch";
+    g.cut();
+    EXPECT_NEAR(g.find("Fruit_Text").position().y, 10, 1e-3f);
+}

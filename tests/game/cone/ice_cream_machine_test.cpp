@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,9 @@ TEST(ConeChoice, TheTappedConeStandsInTheMachine) {
         float x, y;
     };
     const Case cases[] = {{1, 0.027f, 0.05f}, {2, 0.027f, -0.08f}, {3, 0.027f, -0.24f}, {4, 0.027f, 0.1f},
-                          {5, 0.027f, -0.05f}, {6, 0.027f, 0.07f}, {7, -0.23f, -0.29f}};
+                          {5, 0.027f, -0.05f}, {6, 0.027f, 0.07f}, {7, 0.027f, -0.29f}};
+    // The ice cream comes out of one nozzle: it stands at one x whatever the cone, the first's.
+    std::optional<float> under_the_nozzle;
     for (const Case& c : cases) {
         const std::string name = "cone-" + std::to_string(c.cone);
         SCOPED_TRACE(name);
@@ -239,6 +242,10 @@ TEST(ConeChoice, TheTappedConeStandsInTheMachine) {
         EXPECT_EQ(cn.child(0).sprite().sprite, name + "-back");
         EXPECT_EQ(cn.child(1).sprite().sprite, name + " 1");
         expect_at(cn.local_position().xy(), c.x, c.y, "its place in the holder");
+        const float swirl_x = g.any("Ice_Cream").renderer_bounds().center().x;
+        if (!under_the_nozzle) under_the_nozzle = swirl_x;
+        EXPECT_NEAR(swirl_x, *under_the_nozzle, 0.02f) << "the ice cream leaves the nozzle where it does for the first cone";
+        EXPECT_NEAR(cn.renderer_bounds().center().x, swirl_x, 0.05f) << "the cone stands under it";
         EXPECT_TRUE(g.find("Flavour_Button").button().enabled);
         EXPECT_TRUE(g.pulsing("Flavour_Button"));
     }

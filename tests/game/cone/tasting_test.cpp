@@ -320,7 +320,7 @@ TEST(ConeTastingLook, TheHintPointsAtTheIceCreamOfEveryCone) {
     };
     const Case cases[] = {{1, 1, {0, -1.57f}},         {2, 2, {-0.009f, -1.65f}}, {3, 4, {-0.011f, -2.161f}},
                           {4, 5, {-0.03f, -1.26f}},    {5, 3, {0.005f, -1.658f}}, {6, 1, {-0.002f, -1.413f}},
-                          {7, 2, {-0.545f, -2.314f}}};
+                          {7, 2, {0, -2.314f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("cone " + std::to_string(c.cone));
         ConeTasting g(true, c.cone, c.flavour, c.at);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include "game/frame/game_manager.h"
 #include "game/frame/scene_flow.h"
 #include "game/register.h"
+#include "stage/scene_loader.h"
 #include "stage/stage.h"
 #include "support/fixture.h"
 
@@ -17,36 +20,9 @@ using testing_support::TempDir;
 
 namespace {
 
-// The game's scene list: where each scene stands, the name loads use, its controller and what
-// its back key does ("" none, "controller" the scene's own, else the load name or "#index").
-struct ListedScene {
-    int index;
-    const char* name;
-    const char* controller;
-    const char* back;
-    bool back_advert;
-};
-const ListedScene scene_list[] = {
-    {0, "", "MainMenu", "controller", false},   {1, "Scene1", "SceneOne", "#0", true},
-    {2, "Scene2", "SceneTwo", "Scene1", false}, {3, "Scene3", "SceneThree", "Scene2", false},
-    {4, "Scene4", "SceneFour", "Scene3", false}, {5, "", "SceneFive", "Scene4", false},
-    {6, "", "LastScene", "", false},              {7, "Scene6", "SceneSix", "Scene1", false},
-    {8, "Scene7", "SceneSeven", "Scene6", false}, {9, "Scene8", "SceneEight", "Scene7", false},
-    {10, "Scene9", "Scene_9", "Scene8", false},  {11, "", "Scene_10", "Scene9", false},
-    {12, "", "LastScene1", "", false},
-};
+const std::filesystem::path scene_folder = app::default_content_paths().assets / "scenes";
 
 std::string check_line(int index) { return "check in scene " + std::to_string(index) + "."; }
-
-nlohmann::json back_rule(const ListedScene& e) {
-    const std::string back = e.back;
-    if (back.empty()) return "none";
-    if (back == "controller") return back;
-    nlohmann::json rule = back[0] == '#' ? nlohmann::json{{"index", std::stoi(back.substr(1))}}
-                                          : nlohmann::json{{"scene", back}};
-    if (e.back_advert) rule["advert"] = true;
-    return rule;
-}
 
 // A cooking-scene controller that notes each of its own per-frame checks, so that a test sees
 // whether the check still ran in the frame the back key acted in.
@@ -63,22 +39,28 @@ protected:
     void per_frame() override { log(check_line(stage().current_scene())); }
 };
 
-// One small scene per index of the list, each with a FlowProbe controller and a next button.
-// The first one carries the advertising service, which stays for the whole run.
+// One small scene for each scene file of the game, with its index, load name and back key, a
+// FlowProbe controller and a next button. The first one carries the advertising service, which
+// stays for the whole run.
 struct FlowGame {
     explicit FlowGame(bool with_service = true) {
-        for (const ListedScene& e : scene_list) {
+        for (const auto& [path, real] : testing_support::scene_files(scene_folder)) {
+            const int index = real.at("index").get<int>();
             nlohmann::json scene = {
-                {"index", e.index},
+                {"index", index},
                 {"controller", "FlowProbe"},
                 // The main menu's own back key is the exit dialog's; these probes have none.
-                {"back", e.index == 0 ? nlohmann::json("none") : back_rule(e)},
+                {"back", real.at("back") == "controller" ? nlohmann::json("none") : real.at("back")},
                 {"objects", {{{"name", "Controller"}, {"components", {"FlowProbe"}}},
                              {{"name", "Next_Button"}, {"sprite", "box"}, {"collider", true}, {"button", "next_btn"}}}}};
-            if (*e.name) scene["name"] = e.name;
-            if (e.index == 0 && with_service)
+            if (real.contains("name")) scene["name"] = real.at("name");
+            if (index == 0 && with_service)
                 scene["objects"].push_back({{"name", "Ad_Service"}, {"components", {"Mediation", "SdkListener"}}});
-            dir.write((e.index < 10 ? "0" : "") + std::to_string(e.index) + "-scene.json", scene.dump());
+            dir.write(path.filename().string(), scene.dump());
+        }
+        if (const auto to_come = scene_folder / stage::to_come_file; std::filesystem::exists(to_come)) {
+            std::ifstream in(to_come);
+            dir.write(stage::to_come_file, std::string(std::istreambuf_iterator<char>(in), {}));
         }
         stage::GameContent content{dir.path(), testing_support::fixture_dir() / "sprites.json", {},
                                       [this](stage::ComponentRegistry& r) {
@@ -104,25 +86,30 @@ struct FlowGame {
 
 }  // namespace
 
-TEST(SceneList, TheGameScenesStandWhereTheListPutsThemAndGoBackWhereItSays) {
-    // Every scene file that exists carries the index, load name, controller and back key of the list.
-    const auto folder = app::default_content_paths().assets / "scenes";
-    int checked = 0;
-    for (const auto& f : std::filesystem::directory_iterator(folder)) {
-        const std::string file = f.path().filename().string();
-        if (f.path().extension() != ".json" || file.find(".schema.") != std::string::npos || file == "to-come.json")
-            continue;
+// Every scene file stands where its name says ("NN-name.json" holds index NN), and a cooking
+// scene's back key goes where its pause menu's back can go: to the recipe choice the menu names,
+// or to the scene just before it.
+TEST(SceneList, EveryFileStandsAtItsNumberAndGoesBackWhereThePauseMenuDoes) {
+    const auto files = testing_support::scene_files(scene_folder);
+    ASSERT_GT(files.size(), 1u);
+    std::map<std::string, int> by_name;
+    for (const auto& [path, doc] : files)
+        if (doc.contains("name")) by_name[doc.at("name").get<std::string>()] = doc.at("index").get<int>();
+    const auto pause_menu = nlohmann::json::parse(std::ifstream(scene_folder / "fragments" / "pause_menu.json"));
+    const std::string choice_name = pause_menu.at("objects").at(0).at("components").at(0).at("fields").at("recipe_choice");
+    ASSERT_TRUE(by_name.contains(choice_name)) << choice_name;
+    const int recipe_choice = by_name.at(choice_name);
+    for (const auto& [path, doc] : files) {
+        const std::string file = path.filename().string();
         SCOPED_TRACE(file);
-        const auto doc = nlohmann::json::parse(std::ifstream(f.path()));
         const int index = doc.at("index").get<int>();
-        ASSERT_TRUE(index >= 0 && index <= 12);
-        const ListedScene& e = scene_list[index];
-        EXPECT_EQ(doc.value("name", ""), e.name);
-        EXPECT_EQ(doc.value("controller", ""), e.controller);
-        EXPECT_EQ(doc.at("back"), back_rule(e));
-        ++checked;
+        EXPECT_EQ(file.substr(0, 3), (index < 10 ? "0" : "") + std::to_string(index) + "-");
+        if (doc.dump().find("fragments/pause_menu.json") == std::string::npos) continue;
+        const auto& back = doc.at("back");
+        ASSERT_TRUE(back.is_object()) << "a scene with the pause menu goes back somewhere";
+        const int target = back.contains("index") ? back.at("index").get<int>() : by_name.at(back.at("scene").get<std::string>());
+        EXPECT_TRUE(target == recipe_choice || target == index - 1) << "back to scene " << target;
     }
-    EXPECT_GT(checked, 0);
 }
 
 TEST(PauseMenuBack, FirstCookingScenesReturnToTheRecipeChoice) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -89,8 +90,11 @@ private:
     void keep_the_rest_to_come(const std::filesystem::path& file, const std::vector<std::string>& neighbours) {
         std::set<int> here{nlohmann::json::parse(std::ifstream(file)).at("index").get<int>()};
         for (const std::string& n : neighbours) here.insert(nlohmann::json::parse(n).at("index").get<int>());
+        int last = *here.rbegin();
+        for (const auto& [path, doc] : testing_support::scene_files(file.parent_path()))
+            last = std::max(last, doc.at("index").get<int>());
         nlohmann::json to_come = nlohmann::json::array();
-        for (int i = 0; i <= 12; ++i)
+        for (int i = 0; i <= last; ++i)
             if (!here.contains(i)) to_come.push_back(i);
         dir_.write(stage::to_come_file, nlohmann::json{{"to_come", to_come}}.dump());
     }

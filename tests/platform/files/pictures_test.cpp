@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -140,6 +142,32 @@ TEST(PicturesFolder, FromTheEnvironmentElseTheUserDirsFileElseThePicturesFolderO
     EXPECT_TRUE(pictures_folder(environment({})).empty()) << "no home folder: nowhere";
     EXPECT_TRUE(pictures_folder(environment({{"HOME", "relative"}})).empty());
     EXPECT_EQ(pictures_folder(environment({{"XDG_PICTURES_DIR", "/srv/pics"}})), "/srv/pics") << "no home needed";
+}
+
+// A user-dirs.dirs that is no small regular file (a pipe with no writer, endless zeros behind a
+// link, a folder, a file far bigger than any the desktop writes) says nothing, as a missing one
+// does: the camera neither hangs nor reads until the memory runs out.
+TEST(PicturesFolder, AUserDirsThatIsNoSmallFileIsPassedOver) {
+    struct Case {
+        const char* why;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"endless zeros", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"a folder", [](const auto& f) { std::filesystem::create_directory(f); }},
+        {"far too big",
+         [](const auto& f) {
+             std::ofstream(f) << std::string(100'000, '#') << "\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir home;
+        std::filesystem::create_directories(home.path() / ".config");
+        c.make(home.path() / ".config" / "user-dirs.dirs");
+        EXPECT_EQ(pictures_folder(environment({{"HOME", home.path().string()}})), home.path() / "Pictures");
+    }
 }
 
 TEST(KeepNewPng, KeepsADatedPngInTheFolderItMakes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "audio/sound_render.h"
 #include "common/atomic_file.h"
@@ -39,7 +40,10 @@ TEST(ClipLength, ReadFromTheRenderedSoundTheOggFirst) {
         SCOPED_TRACE(c.why);
         EXPECT_NEAR(audio.clip_length(c.clip), c.seconds, 1e-4);
     }
-    EXPECT_LT(platform::ogg_vorbis_seconds(dir.path() / "Old.wav"), 0) << "a WAV is no Ogg file";
+    std::ifstream wav(dir.path() / "Old.wav", std::ios::binary);
+    const std::string wav_bytes((std::istreambuf_iterator<char>(wav)), {});
+    EXPECT_GT(platform::wav_seconds(wav_bytes), 1.4);
+    EXPECT_LT(platform::ogg_vorbis_seconds(wav_bytes), 0) << "a WAV is no Ogg file";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -61,6 +63,18 @@ TEST(AtlasLoading, ABrokenPageIsAnErrorNamingTheFile) {
         {"not a picture", [](const auto& d) { std::ofstream(d / "atlas-0.png") << "not a png at all"; }, "atlas-0.png"},
         {"cut short",
          [](const auto& d) { std::filesystem::resize_file(d / "atlas-0.png", 60); }, "atlas-0.png"},
+        {"a pipe with no writer",
+         [](const auto& d) {
+             std::filesystem::remove(d / "atlas-0.png");
+             ASSERT_EQ(::mkfifo((d / "atlas-0.png").c_str(), 0600), 0);
+         },
+         "atlas-0.png: cannot read this atlas page: is a pipe, not a file"},
+        {"endless zeros",
+         [](const auto& d) {
+             std::filesystem::remove(d / "atlas-0.png");
+             std::filesystem::create_symlink("/dev/zero", d / "atlas-0.png");
+         },
+         "atlas-0.png: cannot read this atlas page: is a device or a socket, not a file"},
         {"another size than the manifest says",
          [](const auto& d) {
              std::ifstream in(d / "sprites.json");
