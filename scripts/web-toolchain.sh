@@ -8,7 +8,7 @@
 # (and per version of this file), so a second web build starts at once.
 # Sourced by ./web and by the web test; never by ./play.
 
-web_packages=(emscripten chromium chromium-driver dpkg-dev xz-utils python3)
+web_packages=(emscripten chromium chromium-driver dpkg-dev xz-utils python3 brotli)
 web_source_packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz zlib libpng1.6 libwebp libogg libvorbis)
 # emscripten's JavaScript optimiser finds its node modules (acorn) only through this.
 export NODE_PATH=/usr/share/nodejs

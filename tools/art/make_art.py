@@ -116,6 +116,7 @@ def main():
                 print("not made here (left alone):", os.path.relpath(p, ART))
     print("%d sprites written under %s" % (len(sprites), ART))
     print("the desktop icon written to", app_icon.app_icon().save(DESKTOP))
+    print("the home screen icon written to", app_icon.app_icon_maskable().save(DESKTOP))
 
 
 if __name__ == "__main__":

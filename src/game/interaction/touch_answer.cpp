@@ -19,11 +19,13 @@ constexpr double sound_gap_s = 0.2;
 // A sprite larger than this (world units squared) is a backdrop or a veil, not a thing.
 constexpr float largest_thing = 6.5f;
 
-// The wiggle's turn at t seconds: a few quick swings, dying away.
-float turn_at(double t) {
+// The wiggle's turn at t seconds: a few quick swings, dying away. A big thing (the fridge door)
+// swings less, so its edge moves as far as a small one's.
+float turn_at(double t, float size) {
     if (t >= wiggle_s) return 0;
     const double swing = std::sin(t * 2 * 3.14159265 / 0.15);
-    return static_cast<float>(wiggle_degrees * swing * (1 - t / wiggle_s));
+    const float degrees = wiggle_degrees * std::min(1.0f, 1.2f / std::max(size, 0.01f));
+    return static_cast<float>(degrees * swing * (1 - t / wiggle_s));
 }
 
 bool shown_thing(const stage::StageObject& o) {
@@ -125,7 +127,8 @@ void TouchAnswer::step_wiggles(double now) {
         if (std::find(live.begin(), live.end(), w.object) == live.end() || w.object->serial() != w.serial) return true;
         // The game has begun to turn it: its turn is the one that counts.
         if (rotating(st, *w.object)) return true;
-        const float turn = turn_at(now - w.started);
+        const stage::Vec2 size = w.object->renderer_bounds().size();
+        const float turn = turn_at(now - w.started, std::max(size.x, size.y));
         stage::Vec3 r = w.object->local_rotation();
         r.z += turn - w.turned;
         w.object->set_local_rotation(r);
