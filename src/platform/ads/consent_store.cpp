@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "stage/printable_text.h"
+#include "stage/strict_json.h"
 
 namespace ads {
 namespace {
@@ -50,8 +51,12 @@ ConsentStore::Loaded ConsentStore::read() const {
     }
     if (!kept.text) return corrupt(kept.fault == "is too big" ? "is too big to be a consent answer" : kept.fault);
 
-    const auto doc = nlohmann::json::parse(*kept.text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return corrupt("is not a JSON object");
+    // A key given twice is no answer: which of the two the player gave cannot be told.
+    std::string why;
+    const auto parsed_doc = stage::parse_strict_json(*kept.text, why);
+    if (!parsed_doc && why != "is not valid JSON") return corrupt(why);
+    if (!parsed_doc || !parsed_doc->is_object()) return corrupt("is not a JSON object");
+    const nlohmann::json& doc = *parsed_doc;
     const auto status = doc.find("consent");
     if (status == doc.end() || !status->is_string()) return corrupt("has no \"consent\" text");
     const auto parsed = consent_status_from(status->get<std::string>());

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "stage/printable_text.h"
+#include "stage/strict_json.h"
 
 namespace platform {
 namespace {
@@ -24,9 +25,13 @@ SoundChoiceStore::Loaded SoundChoiceStore::load() const {
     if (!kept.missing && !kept.text) {
         fault(kept.fault);
     } else if (kept.text) {
-        const auto doc = nlohmann::json::parse(*kept.text, nullptr, false);
+        std::string why;
+        const auto parsed = stage::parse_strict_json(*kept.text, why);
+        const nlohmann::json doc = parsed ? *parsed : nlohmann::json();
         const auto sound = doc.is_object() ? doc.find("sound") : doc.end();
-        if (doc.is_discarded() || !doc.is_object())
+        if (!parsed && why != "is not valid JSON")
+            fault(why);
+        else if (!doc.is_object())
             fault("is not a JSON object");
         else if (sound == doc.end() || !sound->is_string())
             fault("has no \"sound\" text");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,29 +22,14 @@ using stage::Vec2;
 
 namespace {
 
-// The decorating scene's stand-in: it leaves a dish that survives into the tasting scene as the
-// real one does. A plate with the cake on it, a cream cover still masked as the rubbing left it,
-// one of the rubbing's dabs and a candle on its holder.
-const std::string decorated = R"({"index": 5, "back": "none", "objects": [
-  {"name": "Cake_Plate", "survive": true, "position": [0, -2.6, 0], "sprite": {"name": "Fruit_Plate", "order": 2},
-   "children": [
-     {"name": "Cake", "position": [0, 1.3, 0], "sprite": {"name": "Ice_Cream_Cake", "order": 3}},
-     {"name": "Cream", "position": [0.7, 2.0, 0], "scale": [0.6, 0.6, 1],
-      "sprite": {"name": "Mask_Square", "order": 4, "mask": "inside"}},
-     {"name": "Dab", "position": [-0.6, 1.0, 0], "mask": "Bite_Mask"},
-     {"name": "Candle_Holder", "position": [0, 2.5, 0],
-      "children": [{"name": "Candle", "sprite": {"name": "Sparkle", "order": 5}}]}]}]})";
-
-// The end menu's buttons and where they come to rest.
-const std::vector<MenuButton> end_menu{
-    {"Eat_Again", {-2.31f, 3.78f}}, {"Home", {-2.15f, 2.04f}}, {"Rate-Us", {-0.13f, 2.04f}}, {"Replay", {2.0f, 2.04f}}};
+const std::vector<MenuButton>& end_menu = scene_testing::cake_end_menu;
 
 // The cake tasting scene as the decorating scene leaves it: the dish came along, the chosen
 // mould in shape_name.
 class Tasting : public TastingGame {
 public:
     explicit Tasting(const std::string& shape = "Shape1", bool with_dish = true)
-        : TastingGame("06-cake_tasting.json", 5, with_dish ? decorated : stand_in(5)) {
+        : TastingGame("06-cake_tasting.json", 5, with_dish ? scene_testing::cake_decorated : stand_in(5)) {
         GameManager::Instance().shape_name = shape;
         start(6);
     }
@@ -205,15 +189,6 @@ TEST(CakeTasting, TheHandShowsWhereToTapUntilTheFirstBite) {
     EXPECT_FALSE(g.find("Eat_Hint").sprite().visible);
 }
 
-TEST(CakeTasting, TheDishIsCutByBitesAllButItsPlate) {
-    Tasting g;
-    using stage::MaskInteraction;
-    EXPECT_EQ(g.find("Cake_Plate").sprite().mask, MaskInteraction::None) << "the plate stays whole";
-    for (const char* food : {"Cake", "Cream", "Candle"})
-        EXPECT_EQ(g.find(food).sprite().mask, MaskInteraction::VisibleOutsideMask) << food;
-    EXPECT_FALSE(g.find("Dab").mask().enabled) << "only bites cut here";
-}
-
 // What the child sees: where a bite lies the dish is gone and what is behind it shows; the rest
 // of the dish, and the place of the dab that came along with it, stay as they were.
 TEST(CakeTastingLook, ABiteHidesTheDishWhereItLiesAndNowhereElse) {
@@ -241,79 +216,6 @@ TEST(CakeTastingLook, ABiteHidesTheDishWhereItLiesAndNowhereElse) {
     EXPECT_EQ(bitten[3], whole[3]);
 }
 
-TEST(CakeTasting, TheFifthBiteBringsTheEndMenuOnceAndASixthMovesNothing) {
-    Tasting g;
-    g->wait(1.1);
-    g.bite(4);
-    g->wait(1.1);
-    g.expect_menu_waiting(end_menu);
-    EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4);
-
-    g.bite(1);
-    EXPECT_EQ(g.eat(), 5);
-    g->wait(1.05);
-    g.expect_menu_in(end_menu);
-    EXPECT_NEAR(g.find("Text").position().x, 0, 1e-4);
-    EXPECT_NEAR(g.find("Text").position().y, 10, 1e-4) << "the prompt flew away upwards";
-
-    // Moved aside by hand, a button shows whether the menu is brought in again.
-    g.find("Home").set_position({-2.15f, 1.0f, 0});
-    g.bite(1);
-    g->wait(1.1);
-    EXPECT_EQ(g.eat(), 6) << "the sixth still bites";
-    EXPECT_EQ(g.masks().size(), 6u);
-    EXPECT_NEAR(g.find("Home").position().y, 1.0f, 1e-4) << "the menu came in once";
-}
-
-TEST(CakeTasting, EatAgainShowsTheSameDishWholeWithNoBites) {
-    Tasting g;
-    g->wait(1.1);
-    const std::uint64_t dish = g.find("Cake_Plate").serial();
-    g.bite(5);
-    g->wait(1.1);
-    g.tap("Eat_Again");
-    g->wait(0.25);
-    EXPECT_EQ(g.masks().size(), 5u) << "nothing happens for 0.3 s";
-    g->wait(0.1);
-
-    EXPECT_EQ(g.stage().current_scene(), 6);
-    EXPECT_EQ(g.find("Cake_Plate").serial(), dish) << "the same cake";
-    EXPECT_EQ(g.find("Cake_Plate").children().size(), 4u) << "with all that is on it";
-    EXPECT_TRUE(g.masks().empty()) << "and no bite";
-    EXPECT_EQ(g.eat(), 0);
-    EXPECT_TRUE(g.find("Eat_Hint").sprite().visible);
-    g.expect_menu_waiting(end_menu);
-    g->wait(1.05);
-    EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4) << "the prompt flies in again";
-    EXPECT_EQ(g.interstitials(), 0);
-
-    g.bite(5);
-    g->wait(1.05);
-    EXPECT_NEAR(g.find("Home").position().x, -2.15f, 1e-3) << "and the menu comes once more";
-}
-
-TEST(CakeTasting, HomeAndReplayTakeTheDishAwayAndLeaveWithAnAdvert) {
-    struct Case {
-        const char* button;
-        int scene;
-    };
-    for (const Case& c : {Case{"Home", 0}, Case{"Replay", 1}}) {
-        SCOPED_TRACE(c.button);
-        Tasting g;
-        g.bite(5);
-        g->wait(1.1);
-        g.tap(c.button);
-        g->wait(0.25);
-        EXPECT_EQ(g.stage().current_scene(), 6);
-        EXPECT_NE(g.stage().find_any("Cake_Plate"), nullptr);
-        g->wait(0.1);
-        EXPECT_EQ(g.stage().current_scene(), c.scene);
-        EXPECT_EQ(g.stage().find_any("Cake_Plate"), nullptr) << "the next cake chain builds a new one";
-        EXPECT_EQ(g.stage().find_any("Candle"), nullptr) << "with everything on it";
-        EXPECT_EQ(g.interstitials(), 1);
-    }
-}
-
 TEST(CakeTasting, RateAsksForTheStoreReviewPromptAndStays) {
     Tasting g;
     g.bite(5);
@@ -326,16 +228,4 @@ TEST(CakeTasting, RateAsksForTheStoreReviewPromptAndStays) {
     EXPECT_EQ(g.stage().current_scene(), 6);
     EXPECT_NEAR(g.find("Rate-Us").position().x, -0.13f, 1e-3);
     EXPECT_EQ(g.interstitials(), 0);
-}
-
-// A child who cannot read picks an end-menu button by its colour and its picture: no two of
-// them, the camera with them, share either.
-TEST(CakeTastingLook, TheEndMenuButtonsDifferInColourAndPicture) {
-    platform::sdl::SdlRuntime sdl(false);
-    Tasting g;
-    g.bite(5);
-    g->wait(1.1);
-    std::vector<std::string> buttons{"Photo"};
-    for (const MenuButton& b : end_menu) buttons.emplace_back(b.name);
-    scene_testing::expect_told_apart(g.stage(), buttons);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,38 +14,18 @@
 #include "platform/sdl/sdl_runtime.h"
 
 using game::GameManager;
-using scene_testing::MenuButton;
 using scene_testing::TastingGame;
 using scene_testing::stand_in;
 using stage::Vec2;
 
 namespace {
 
-// The decorating scene's stand-in: the cone it leaves survives into the tasting scene as the
-// real one does, its back rim, ice cream and a topping under it.
-// The cone stands where the decorating scene put it for its kind.
-std::string decorated(int cone = 1, int flavour = 1, Vec2 at = {0, -1.57f}) {
-    const std::string k = std::to_string(cone), f = std::to_string(flavour);
-    const std::string place = std::to_string(at.x) + ", " + std::to_string(at.y);
-    return R"({"index": 11, "back": "none", "objects": [
-  {"name": "Cone", "survive": true, "position": [)" + place + R"(, 0], "sprite": {"name": "cone-)" + k + R"( 1", "order": 4},
-   "children": [
-     {"name": "Cone_Back", "sprite": {"name": "cone-)" + k + R"(-back", "order": 2}},
-     {"name": "Ice_Cream", "position": [0, 0.5, 0], "sprite": {"name": "flavour-)" + f + R"(", "order": 3}},
-     {"name": "Objects_Container", "children": [
-       {"name": "Topping", "position": [0.2, 1.1, 0], "sprite": {"name": "Sparkle", "order": 5}}]}]}]})";
-}
-
-// Where the cone's end menu comes to rest.
-const std::vector<MenuButton> end_menu{
-    {"Eat_Again", {-2.31f, 3.98f}}, {"Home", {-2.15f, 2.59f}}, {"Rate-Us", {-0.13f, 2.59f}}, {"Replay", {2.0f, 2.59f}}};
-
 // The cone tasting scene as the decorating scene leaves it: the cone came along, the chosen cone
 // and flavour in GameManager.
 class ConeTasting : public TastingGame {
 public:
     explicit ConeTasting(bool with_cone = true, int cone = 1, int flavour = 1, Vec2 at = {0, -1.57f})
-        : TastingGame("12-cone_tasting.json", 11, with_cone ? decorated(cone, flavour, at) : stand_in(11)) {
+        : TastingGame("12-cone_tasting.json", 11, with_cone ? scene_testing::cone_decorated(cone, flavour, at) : stand_in(11)) {
         GameManager::Instance().cone = "cone-" + std::to_string(cone);
         GameManager::Instance().flavour = "flavour-" + std::to_string(flavour);
         start(12);
@@ -128,49 +107,6 @@ TEST(ConeTasting, TheBiteColliderCoversTheWholeBiteAreaAndNothingLiesOverIt) {
     g.expect_bite_collider_covers(g.controller());
 }
 
-TEST(ConeTasting, TheWholeConeIsEatenBiteByBite) {
-    ConeTasting g;
-    using stage::MaskInteraction;
-    for (const char* food : {"Cone", "Cone_Back", "Ice_Cream", "Topping"})
-        EXPECT_EQ(g.find(food).sprite().mask, MaskInteraction::VisibleOutsideMask) << food;
-}
-
-TEST(ConeTasting, TheFifthBiteBringsTheConesEndMenuOnce) {
-    ConeTasting g;
-    EXPECT_EQ(g.eat(), 0);
-    g->wait(1.05);
-    EXPECT_NEAR(g.find("Text").position().y, 2.87f, 1e-4);
-    g.bite(4);
-    g->wait(1.1);
-    g.expect_menu_waiting(end_menu);
-
-    g.bite(1);
-    g->wait(1.05);
-    g.expect_menu_in(end_menu);
-    EXPECT_NEAR(g.find("Text").position().y, 10, 1e-4);
-
-    g.find("Home").set_position({-2.15f, 1.0f, 0});
-    g.bite(1);
-    g->wait(1.1);
-    EXPECT_EQ(g.eat(), 6);
-    EXPECT_NEAR(g.find("Home").position().y, 1.0f, 1e-4) << "the menu came in once";
-}
-
-TEST(ConeTasting, EatAgainShowsTheSameConeWholeWithNoBites) {
-    ConeTasting g;
-    const std::uint64_t cone = g.find("Cone").serial();
-    g.bite(5);
-    g->wait(1.1);
-    g.tap("Eat_Again");
-    g->wait(0.35);
-    EXPECT_EQ(g.stage().current_scene(), 12);
-    EXPECT_EQ(g.find("Cone").serial(), cone);
-    EXPECT_EQ(g.find("Ice_Cream").parent(), &g.find("Cone"));
-    EXPECT_EQ(g.bites_lying(), 0);
-    EXPECT_EQ(g.eat(), 0);
-    EXPECT_EQ(g.interstitials(), 0);
-}
-
 TEST(ConeTasting, RateOpensTheGamesStorePageAndTheSceneStays) {
     ConeTasting g;
     g.bite(5);
@@ -212,38 +148,6 @@ TEST(ConeTasting, RateOpensTheStorePageOnlyOnceAGrownUpHasSolvedTheGate) {
     }
 }
 
-TEST(ConeTasting, HomeAndReplayRemoveTheConeBeforeLeaving) {
-    struct Case {
-        const char* button;
-        int scene;
-    };
-    for (const Case& c : {Case{"Home", 0}, Case{"Replay", 1}}) {
-        SCOPED_TRACE(c.button);
-        ConeTasting g;
-        const std::uint64_t old_cone = g.find("Cone").serial();
-        g.bite(5);
-        g->wait(1.1);
-        g.tap(c.button);
-        g->wait(0.25);
-        EXPECT_NE(g.stage().find_any("Cone"), nullptr) << "nothing happens for 0.3 s";
-        g->wait(0.1);
-        EXPECT_EQ(g.stage().current_scene(), c.scene);
-        for (const char* part : {"Cone", "Cone_Back", "Ice_Cream", "Topping"})
-            EXPECT_EQ(g.stage().find_any(part), nullptr) << part << " is gone with the cone";
-        EXPECT_EQ(g.interstitials(), 1);
-
-        // The next visit of the cone chain builds a new cone, and only that one comes along.
-        g.stage().load_scene(11);
-        g->wait(0.1);
-        g.stage().load_scene(12);
-        g->wait(0.1);
-        EXPECT_NE(g.find("Cone").serial(), old_cone);
-        int cones = 0;
-        for (stage::StageObject* o : g.stage().objects()) cones += o->name() == "Cone";
-        EXPECT_EQ(cones, 1);
-    }
-}
-
 // What the child sees: where a bite lies the cone is gone and the room behind it shows, the
 // cone's wafer and its ice cream alike; elsewhere the cone stays as it was.
 TEST(ConeTastingLook, ABiteHidesTheConeWhereItLiesAndNowhereElse) {
@@ -268,17 +172,6 @@ TEST(ConeTastingLook, ABiteHidesTheConeWhereItLiesAndNowhereElse) {
     EXPECT_EQ(bitten[0], behind[0]) << "the wafer is bitten";
     EXPECT_EQ(bitten[1], behind[1]) << "the ice cream is bitten";
     EXPECT_EQ(bitten[2], whole[2]) << "the rest of the cone stays";
-}
-
-// No two of the end menu's buttons, the camera with them, share a colour or a picture.
-TEST(ConeTastingLook, TheEndMenuButtonsDifferInColourAndPicture) {
-    platform::sdl::SdlRuntime sdl(false);
-    ConeTasting g;
-    g.bite(5);
-    g->wait(1.1);
-    std::vector<std::string> buttons{"Photo"};
-    for (const MenuButton& b : end_menu) buttons.emplace_back(b.name);
-    scene_testing::expect_told_apart(g.stage(), buttons);
 }
 
 // Eat again shows what is eaten again: the cone's button has a picture of its own, not the

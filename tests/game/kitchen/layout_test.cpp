@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -102,6 +106,68 @@ void expect_whole_on_narrowest(RealScene& g, const std::string& name) {
     EXPECT_GE(b.min.x, -half) << name;
 }
 
+// Wholly beyond the view's sides, to the left or the right.
+bool beyond_the_sides(const stage::Bounds& b, float half_width) {
+    return std::abs(b.center().x) - b.size().x / 2 > half_width;
+}
+
+// One moment of a scene in which something waits for a finger: how the scene comes to it from
+// the moment before, what it is, and a button that must then show whole on the narrowest screen.
+template <class Game>
+struct Moment {
+    std::string when;
+    std::function<void(Game&)> reach;
+    const char* whole = nullptr;
+};
+
+template <class Game>
+using Moments = std::vector<Moment<Game>>;
+
+// The commonest ways to the next moment: a wait, or a tap and a wait.
+template <class Game>
+std::function<void(Game&)> waiting(double seconds) {
+    return [seconds](Game& g) { g->wait(seconds); };
+}
+template <class Game>
+std::function<void(Game&)> tapping(std::string object, double then_wait) {
+    return [object, then_wait](Game& g) {
+        g.tap(object);
+        g->wait(then_wait);
+    };
+}
+
+void expect_pause_menu_within_reach(RealScene& g) {
+    g.stage().find_component<game::Pause_Menu_New>()->pause();
+    g->wait(0.6);
+    expect_reachable(g, "pause menu open");
+}
+
+// With the advertising service there, the scene is played from moment to moment and each is
+// checked in its turn; last the pause menu is opened over the last one.
+template <class Game>
+void expect_every_moment_within_reach(Game& g, const Moments<Game>& moments) {
+    g.add_ad_service();
+    for (const Moment<Game>& m : moments) {
+        if (m.reach) m.reach(g);
+        expect_reachable(g, m.when);
+        if (m.whole) expect_whole_on_narrowest(g, m.whole);
+    }
+    expect_pause_menu_within_reach(g);
+}
+
+// The next button put where it comes to rest, as if it had come in.
+void next_button_in(RealScene& g) { g.find("Next_Button").set_position({2.56f, 4.16f, 0}); }
+
+// Selection panels, each opened by its opener: slid in, then with its list back at its left end.
+template <class Game>
+void add_panels(Moments<Game>& moments, std::initializer_list<std::pair<const char*, const char*>> openers_and_lists) {
+    for (const auto& [opener, list] : openers_and_lists) {
+        moments.push_back({std::string(opener) + "'s panel slid", [opener](Game& g) { g.open(opener); }});
+        moments.push_back({std::string(opener) + "'s panel at its left end",
+                           [list](Game& g) { g.find(list).scroll().offset = 0; }});
+    }
+}
+
 }  // namespace
 
 TEST(Layout, RecipeChoicesAreBigAndWithinReach) {
@@ -171,20 +237,16 @@ TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
 TEST(Layout, FridgeButtonsObjectsAndPauseMenuAreBigAndWithinReach) {
     for (const Case& c : {Case{"02-cake_fridge.json", 2}, Case{"07-cone_fridge.json", 7}}) {
         SCOPED_TRACE(c.file);
-        RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1"), stand_in(c.index + 1)});
-        g.add_ad_service();
-        g->wait(3.1);
-        expect_reachable(g, "door closed");
-
-        g->press_at(g.find("Refrigerator_Door_Close").collider_bounds().center());
-        g->release();
-        g->wait(0.3);
-        g.find("Next_Button").set_position({2.56f, 4.16f, 0});
-        expect_reachable(g, "fridge open, next button parked");
-
-        g.stage().find_component<game::Pause_Menu_New>()->pause();
-        g->wait(0.6);
-        expect_reachable(g, "pause menu open");
+        RealScene fridge(c.file, c.index, {stand_in(0), stand_in(1, "Scene1"), stand_in(c.index + 1)});
+        expect_every_moment_within_reach<RealScene>(fridge, {
+            {"door closed", waiting<RealScene>(3.1)},
+            {"fridge open, next button parked", [](RealScene& g) {
+                 g->press_at(g.find("Refrigerator_Door_Close").collider_bounds().center());
+                 g->release();
+                 g->wait(0.3);
+                 next_button_in(g);
+             }},
+        });
     }
 }
 
@@ -214,107 +276,87 @@ TEST(Layout, TheParkedNextButtonIsOutOfEveryViewAndCannotBeTapped) {
 // Every step of the baking scene: the moulds and arrows of the selection (each mould in its
 // window), the bowl, the oven door, the mould, the oven button, the next button and the pause menu.
 TEST(Layout, BakingSceneStepsAreBigAndWithinReach) {
-    Baking g;
-    g.add_ad_service();
-    g->wait(0.6);
-    for (int i = 0; i < 5; ++i) {
-        expect_reachable(g, std::string("choosing, ") + scene_testing::moulds[static_cast<std::size_t>(i)] + " in view");
-        g.slide("Arrow_Right");
-    }
-    g.tap("Shape5");
-    g->wait(2.1);
-    expect_reachable(g, "the bowl draggable");
-    g.carry_onto("Bowl", "Bowl_Indication");
-    g->release();
-    g->wait(5.1);
-    expect_reachable(g, "the oven door tappable");
-    g.tap("Oven_Door_Close");
-    g->wait(1.1);
-    expect_reachable(g, "the mould draggable");
-    g.carry_onto("Shape", "Shape_Indication");
-    g->release();
-    g->wait(1.1);
-    expect_reachable(g, "the oven button tappable");
-    g.tap("Oven_Button");
-    g->wait(7);
-    expect_reachable(g, "the cake baked, the next button in");
+    Baking baking;
+    Moments<Baking> moments{{"choosing, Shape1 in view", waiting<Baking>(0.6)}};
+    for (std::size_t i = 1; i < scene_testing::moulds.size(); ++i)
+        moments.push_back({std::string("choosing, ") + scene_testing::moulds[i] + " in view",
+                           [](Baking& g) { g.slide("Arrow_Right"); }});
+    moments.insert(moments.end(), {
+        {"the bowl draggable", [](Baking& g) {
+             g.slide("Arrow_Right");
+             g.tap("Shape5");
+             g->wait(2.1);
+         }},
+        {"the oven door tappable", [](Baking& g) {
+             g.carry_onto("Bowl", "Bowl_Indication");
+             g->release();
+             g->wait(5.1);
+         }},
+        {"the mould draggable", tapping<Baking>("Oven_Door_Close", 1.1)},
+        {"the oven button tappable", [](Baking& g) {
+             g.carry_onto("Shape", "Shape_Indication");
+             g->release();
+             g->wait(1.1);
+         }},
+        {"the cake baked, the next button in", tapping<Baking>("Oven_Button", 7)},
+    });
+    expect_every_moment_within_reach(baking, moments);
+}
 
-    g.stage().find_component<game::Pause_Menu_New>()->pause();
-    g->wait(0.6);
-    expect_reachable(g, "pause menu open");
+// The blender stage both mixing scenes end with, from the blender icon on.
+template <class Game>
+void add_blender_stage(Moments<Game>& moments, double comes_in) {
+    moments.insert(moments.end(), {
+        {"the choice of blenders, the icon gone", tapping<Game>("Blender_Icon", 0.7)},
+        {"the blender over the bowl", [comes_in](Game& g) {
+             g.tap("Blender_Mint");
+             g->wait(comes_in);
+         }},
+        {"next button in", [](Game& g) { next_button_in(g); }},
+    });
 }
 
 // Every moment of the batter scene in which something waits for a finger.
 TEST(Layout, BatterSceneObjectsButtonsAndChoicesAreBigAndWithinReach) {
-    scene_testing::BatterGame g;
-    g.add_ad_service();
-    g.opened();
-    expect_reachable(g, "the milk");
-    g.milk_poured();
-    expect_reachable(g, "the spoon");
-    g.spoon_filled("Spoon", "Spoon_Indication1");
-    expect_reachable(g, "the spoon at its tin");
-    g.spoon_emptied("Spoon", "Spoon_Indication2");
-    g.spoon_filled("Spoon2", "Spoon2_Indication1");
-    expect_reachable(g, "the second spoon at its cup");
-    g.spoon_emptied("Spoon2", "Spoon2_Indication2");
-    expect_reachable(g, "the flour spoon");
-    g.flour_poured();
-    expect_reachable(g, "the egg in its cup");
-    g.tap("Egg");
-    g->wait(1.3);
-    expect_reachable(g, "the egg over the bowl");
-    g.tap("Egg_Anim");
-    g->wait(3.4);
-    expect_reachable(g, "the blender icon");
-    g.tap("Blender_Icon");
-    g->wait(0.7);
-    expect_reachable(g, "the choice of blenders, the icon gone");
-    g.tap("Blender_Mint");
-    g->wait(2.1);
-    expect_reachable(g, "the blender over the bowl");
-    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
-    expect_reachable(g, "next button in");
-
-    g.stage().find_component<game::Pause_Menu_New>()->pause();
-    g->wait(0.6);
-    expect_reachable(g, "pause menu open");
+    using scene_testing::BatterGame;
+    BatterGame batter;
+    Moments<BatterGame> moments{
+        {"the milk", [](BatterGame& g) { g.opened(); }},
+        {"the spoon", [](BatterGame& g) { g.milk_poured(); }},
+        {"the spoon at its tin", [](BatterGame& g) { g.spoon_filled("Spoon", "Spoon_Indication1"); }},
+        {"the second spoon at its cup", [](BatterGame& g) {
+             g.spoon_emptied("Spoon", "Spoon_Indication2");
+             g.spoon_filled("Spoon2", "Spoon2_Indication1");
+         }},
+        {"the flour spoon", [](BatterGame& g) { g.spoon_emptied("Spoon2", "Spoon2_Indication2"); }},
+        {"the egg in its cup", [](BatterGame& g) { g.flour_poured(); }},
+        {"the egg over the bowl", tapping<BatterGame>("Egg", 1.3)},
+        {"the blender icon", tapping<BatterGame>("Egg_Anim", 3.4)},
+    };
+    add_blender_stage(moments, 2.1);
+    expect_every_moment_within_reach(batter, moments);
 }
 
 TEST(Layout, IceCreamMixObjectsButtonsAndChoicesAreBigAndWithinReach) {
-    scene_testing::MixGame g;
-    g.add_ad_service();
-    g.opened();
-    expect_reachable(g, "the milk");
-    g.milk_poured();
-    expect_reachable(g, "the spoon");
-    g.spoon_filled();
-    expect_reachable(g, "the spoon at the yoghurt");
-    g.spoon_emptied();
-    expect_reachable(g, "the sugar");
-    g.sugar_poured();
-    expect_reachable(g, "the ice cream powder");
-    g.powder_poured();
-    expect_reachable(g, "the egg");
-    g.egg_cracked();
-    expect_reachable(g, "the blender icon");
-    g.tap("Blender_Icon");
-    g->wait(0.7);
-    expect_reachable(g, "the choice of blenders, the icon gone");
-    g.tap("Blender_Mint");
-    g->wait(2.4);
-    expect_reachable(g, "the blender over the bowl");
-    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
-    expect_reachable(g, "next button in");
-
-    g.stage().find_component<game::Pause_Menu_New>()->pause();
-    g->wait(0.6);
-    expect_reachable(g, "pause menu open");
+    using scene_testing::MixGame;
+    MixGame mix;
+    Moments<MixGame> moments{
+        {"the milk", [](MixGame& g) { g.opened(); }},
+        {"the spoon", [](MixGame& g) { g.milk_poured(); }},
+        {"the spoon at the yoghurt", [](MixGame& g) { g.spoon_filled(); }},
+        {"the sugar", [](MixGame& g) { g.spoon_emptied(); }},
+        {"the ice cream powder", [](MixGame& g) { g.sugar_poured(); }},
+        {"the egg", [](MixGame& g) { g.powder_poured(); }},
+        {"the blender icon", [](MixGame& g) { g.egg_cracked(); }},
+    };
+    add_blender_stage(moments, 2.4);
+    expect_every_moment_within_reach(mix, moments);
 }
 
-// What the ice cream mix brings in later waits beyond the widest view, and a tap there does nothing.
-TEST(Layout, TheIceCreamMixsParkedButtonsAreOutOfEveryView) {
-    scene_testing::MixGame g;
+// What a mixing scene brings in later waits beyond the widest view, and a tap there does nothing.
+template <class Game>
+void expect_parked_buttons_out_of_every_view(int index) {
+    Game g;
     g.stage().camera().set_viewport(5120, 1080);
     const stage::Camera& camera = g.stage().camera();
     g.opened();
@@ -327,8 +369,19 @@ TEST(Layout, TheIceCreamMixsParkedButtonsAreOutOfEveryView) {
     g->press_at(g.find("Blender_Icon").collider_bounds().center());
     g->release();
     g->wait(0.6);
-    EXPECT_EQ(g.stage().current_scene(), 8);
+    EXPECT_EQ(g.stage().current_scene(), index);
     EXPECT_FALSE(g.any("Blender_Choice").active_self());
+}
+
+TEST(Layout, TheMixingScenesParkedButtonsAreOutOfEveryView) {
+    {
+        SCOPED_TRACE("the batter scene");
+        expect_parked_buttons_out_of_every_view<scene_testing::BatterGame>(3);
+    }
+    {
+        SCOPED_TRACE("the ice cream mix");
+        expect_parked_buttons_out_of_every_view<scene_testing::MixGame>(8);
+    }
 }
 
 // What the baking scene keeps out of sight (the bowl and the mould before they come in, the
@@ -342,8 +395,7 @@ TEST(Layout, BakingSceneKeepsItsWaitingObjectsOutOfEveryView) {
         const float half = g.stage().camera().half_width();
         g->wait(0.6);
         for (const char* parked : {"Bowl", "Shape", "Next_Arrow"})
-            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
-                      half) << parked;
+            EXPECT_TRUE(beyond_the_sides(g.find(parked).renderer_bounds(), half)) << parked;
         const auto window = stage::Stage::scroll_frame(g.find("Shape2")).clip;
         ASSERT_TRUE(window.has_value());
         EXPECT_LT(window->max.x, g.find("Shape2").renderer_bounds().min.x) << "the second mould waits outside the window";
@@ -408,65 +460,37 @@ TEST(Layout, TheBannerCoversNoControlOfAnyScene) {
     }
 }
 
-// What the batter scene brings in later waits beyond the widest view, and a tap there does nothing.
-TEST(Layout, TheBatterScenesParkedButtonsAreOutOfEveryView) {
-    scene_testing::BatterGame g;
-    g.stage().camera().set_viewport(5120, 1080);
-    const stage::Camera& camera = g.stage().camera();
-    g.opened();
-    for (const char* parked : {"Next_Arrow", "Blender_Icon", "Blender"}) {
-        SCOPED_TRACE(parked);
-        EXPECT_GT(g.find(parked).renderer_bounds().min.x, camera.half_width());
-    }
-    g->press_at(g.find("Next_Button").collider_bounds().center());
-    g->release();
-    g->press_at(g.find("Blender_Icon").collider_bounds().center());
-    g->release();
-    g->wait(0.6);
-    EXPECT_EQ(g.stage().current_scene(), 3);
-    EXPECT_FALSE(g.any("Blender_Choice").active_self());
-}
-
 // Every step of the decorating scene for every mould: the cream panel, the rubbing, the plate
 // panel, the icons and each topping panel, the final next button and the pause menu.
 TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
+    using scene_testing::Decorating;
     for (const char* mould : scene_testing::cake_moulds) {
         SCOPED_TRACE(mould);
-        scene_testing::Decorating g(mould);
-        g.add_ad_service();
-        g->wait(2.1);
-        expect_reachable(g, "the cream panel slid");
-        g.tap("Chocolate" + g.number());
-        g->wait(0.6);
-        expect_reachable(g, "rubbing");
-        g.rub_targets(31);
-        g->release();
-        g->wait(2.1);
-        expect_reachable(g, "the plate panel slid");
-        g.tap("Plate_Lemon");
-        g->wait(1.1);
-        expect_reachable(g, "the next button in");
-        expect_whole_on_narrowest(g, "Next_Button");
-        g.tap("Next_Button");
-        g->wait(3.2);
-        for (const char* icon : {"Candle_Icon", "Candy_Icon", "Fruit_Icon", "Sprinkle_Icon"}) {
-            g.open(icon);
-            expect_reachable(g, std::string(icon) + "'s panel slid");
-            const std::string topping(icon, std::string_view(icon).find('_'));
-            g.find(topping + "_Scroll").scroll().offset = 0;
-            expect_reachable(g, std::string(icon) + "'s panel at its left end");
-        }
-        g.tap("Sprinkle_Stars");
-        g.tap_at({0, -1.0f});
-        g.open("Candle_Icon");
-        g.tap("Candle_Mint");
-        g->wait(1.1);
-        expect_reachable(g, "the final next button in");
-        expect_whole_on_narrowest(g, "Next_Button1");
-
-        g.stage().find_component<game::Pause_Menu_New>()->pause();
-        g->wait(0.6);
-        expect_reachable(g, "pause menu open");
+        Decorating decorating(mould);
+        Moments<Decorating> moments{
+            {"the cream panel slid", waiting<Decorating>(2.1)},
+            {"rubbing", [](Decorating& g) {
+                 g.tap("Chocolate" + g.number());
+                 g->wait(0.6);
+             }},
+            {"the plate panel slid", [](Decorating& g) {
+                 g.rub_targets(31);
+                 g->release();
+                 g->wait(2.1);
+             }},
+            {"the next button in", tapping<Decorating>("Plate_Lemon", 1.1), "Next_Button"},
+        };
+        moments.push_back({"the icons in", tapping<Decorating>("Next_Button", 3.2)});
+        add_panels(moments, {{"Candle_Icon", "Candle_Scroll"}, {"Candy_Icon", "Candy_Scroll"},
+                             {"Fruit_Icon", "Fruit_Scroll"}, {"Sprinkle_Icon", "Sprinkle_Scroll"}});
+        moments.push_back({"the final next button in", [](Decorating& g) {
+                               g.tap("Sprinkle_Stars");
+                               g.tap_at({0, -1.0f});
+                               g.open("Candle_Icon");
+                               g.tap("Candle_Mint");
+                               g->wait(1.1);
+                           }, "Next_Button1"});
+        expect_every_moment_within_reach(decorating, moments);
     }
 }
 
@@ -474,41 +498,27 @@ TEST(Layout, DecoratingSceneStepsAreBigAndWithinReach) {
 // unicorn panel (slid, and back at its left end), the first next button, the jars and each
 // topping panel, the second next button and the pause menu.
 TEST(Layout, ConeDecoratingStepsAreBigAndWithinReach) {
+    using scene_testing::ConeDecorating;
     for (const char* cone : {"cone-3", "cone-7"}) {
         SCOPED_TRACE(cone);
-        scene_testing::ConeDecorating g(cone);
-        g.add_ad_service();
-        g.icons_in();
-        expect_reachable(g, "the icons in");
-        auto each_panel = [&](std::initializer_list<std::pair<const char*, const char*>> panels) {
-            for (const auto& [opener, scroll] : panels) {
-                g.open(opener);
-                expect_reachable(g, std::string(opener) + "'s panel slid");
-                g.find(scroll).scroll().offset = 0;
-                expect_reachable(g, std::string(opener) + "'s panel at its left end");
-            }
-        };
-        each_panel({{"Ear-Icon", "Ear_Scroll"}, {"Tail-Icon", "Tail_Scroll"}, {"Unicorn-icon", "Unicorn_Scroll"}});
-        g.choose("Unicorn-3");
-        g.open("Ear-Icon");
-        g.choose("Ear-2");
-        g->wait(1.1);
-        expect_reachable(g, "the first next button in");
-        expect_whole_on_narrowest(g, "Next_Button");
-        g.tap("Next_Button");
-        g->wait(3.2);
-        expect_reachable(g, "the jars in");
-        each_panel({{"Fruit_Jar", "Fruit_Scroll"}, {"Ice_Cream_Candy", "Ice_Cream_Item_Scroll"},
-                    {"Candy_Jar", "Candy_Scroll"}, {"Sprinkle_Jar", "Sprinkle_Scroll"}, {"Syrup_Jar", "Syrup_Scroll"}});
-        g.tap("Syrup_Chocolate");
-        g.tap_at({0, -0.8f});
-        g->wait(1.1);
-        expect_reachable(g, "the second next button in");
-        expect_whole_on_narrowest(g, "Next_Button1");
-
-        g.stage().find_component<game::Pause_Menu_New>()->pause();
-        g->wait(0.6);
-        expect_reachable(g, "pause menu open");
+        ConeDecorating decorating(cone);
+        Moments<ConeDecorating> moments{{"the icons in", [](ConeDecorating& g) { g.icons_in(); }}};
+        add_panels(moments, {{"Ear-Icon", "Ear_Scroll"}, {"Tail-Icon", "Tail_Scroll"}, {"Unicorn-icon", "Unicorn_Scroll"}});
+        moments.push_back({"the first next button in", [](ConeDecorating& g) {
+                               g.choose("Unicorn-3");
+                               g.open("Ear-Icon");
+                               g.choose("Ear-2");
+                               g->wait(1.1);
+                           }, "Next_Button"});
+        moments.push_back({"the jars in", tapping<ConeDecorating>("Next_Button", 3.2)});
+        add_panels(moments, {{"Fruit_Jar", "Fruit_Scroll"}, {"Ice_Cream_Candy", "Ice_Cream_Item_Scroll"},
+                             {"Candy_Jar", "Candy_Scroll"}, {"Sprinkle_Jar", "Sprinkle_Scroll"}, {"Syrup_Jar", "Syrup_Scroll"}});
+        moments.push_back({"the second next button in", [](ConeDecorating& g) {
+                               g.tap("Syrup_Chocolate");
+                               g.tap_at({0, -0.8f});
+                               g->wait(1.1);
+                           }, "Next_Button1"});
+        expect_every_moment_within_reach(decorating, moments);
     }
 }
 
@@ -542,74 +552,66 @@ TEST(Layout, TheConeDecoratingSceneKeepsItsWaitingButtonsOutOfEveryView) {
     }
 }
 
+// In a window of every shape, the scene made anew waits beyond the view's sides with these
+// objects, `at` seconds in.
+template <class Make>
+void expect_waiting_beyond_every_view(Make make, double at, std::initializer_list<const char*> parked) {
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.what);
+        auto g = make();
+        g->stage().camera().set_viewport(w.width, w.height);
+        const float half = g->stage().camera().half_width();
+        (*g)->wait(at);
+        for (const char* name : parked) EXPECT_TRUE(beyond_the_sides(g->find(name).renderer_bounds(), half)) << name;
+    }
+}
+
+std::unique_ptr<RealScene> fruit_cutting() {
+    return std::make_unique<RealScene>("09-fruit_cutting.json", 9,
+                                       std::vector<std::string>{stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)});
+}
+
 // Every moment of the fruit cutting scene in which something waits for a finger; the knife and
 // the next button wait beyond every window's view until they come in.
 TEST(Layout, FruitCuttingFruitsKnifeAndNextButtonAreBigAndWithinReach) {
-    for (const Window& w : windows) {
-        SCOPED_TRACE(w.what);
-        RealScene g("09-fruit_cutting.json", 9, {stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)});
-        g.stage().camera().set_viewport(w.width, w.height);
-        const float half = g.stage().camera().half_width();
-        g->wait(0.5);
-        for (const char* parked : {"Knife", "Next_Arrow"})
-            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
-                      half) << parked;
-    }
-    RealScene g("09-fruit_cutting.json", 9, {stand_in(1, "Scene1"), stand_in(8, "Scene7"), stand_in(10)});
-    g.add_ad_service();
-    g->wait(0.5);
-    expect_reachable(g, "the fruits to choose from");
-    g->press_at(g.find("Pineapple").collider_bounds().center());
-    g->release();
-    g->wait(2.7);
-    expect_reachable(g, "the knife ready");
-    g.find("Next_Button").set_position({2.56f, 4.16f, 0});
-    expect_reachable(g, "next button in");
-
-    g.stage().find_component<game::Pause_Menu_New>()->pause();
-    g->wait(0.6);
-    expect_reachable(g, "pause menu open");
+    expect_waiting_beyond_every_view(fruit_cutting, 0.5, {"Knife", "Next_Arrow"});
+    const std::unique_ptr<RealScene> cutting = fruit_cutting();
+    expect_every_moment_within_reach<RealScene>(*cutting, {
+        {"the fruits to choose from", waiting<RealScene>(0.5)},
+        {"the knife ready", [](RealScene& g) {
+             g->press_at(g.find("Pineapple").collider_bounds().center());
+             g->release();
+             g->wait(2.7);
+         }},
+        {"next button in", next_button_in},
+    });
 }
 
 // Every moment of the ice cream machine scene in which something waits for a finger: the bowl,
 // the board, each cone of the row in its window, the flavours, the machine's button and handle,
 // the next button; the bowl, the board and the next button wait beyond every window's view.
 TEST(Layout, IceCreamMachineStepsAreBigAndWithinReach) {
-    for (const Window& w : windows) {
-        SCOPED_TRACE(w.what);
-        scene_testing::MachineGame g;
-        g.stage().camera().set_viewport(w.width, w.height);
-        const float half = g.stage().camera().half_width();
-        g->wait(0.1);
-        for (const char* parked : {"Bowl", "Board", "Next_Arrow"})
-            EXPECT_GT(std::abs(g.find(parked).renderer_bounds().center().x) - g.find(parked).renderer_bounds().size().x / 2,
-                      half) << parked;
-    }
-    scene_testing::MachineGame g;
-    g.add_ad_service();
-    g.bowl_ready();
-    expect_reachable(g, "the bowl on the table");
-    g.poured();
-    expect_reachable(g, "the board on the table");
-    g.fruit_in();
-    for (std::size_t i = 0; i < game::cone_row_stops.size(); ++i) {
-        expect_reachable(g, "cone " + std::to_string(i + 1) + " in the row's window");
-        g.tap("Cone_Right");
-        g->wait(0.4);
-    }
-    g.tap("cone-7");
-    g->wait(0.35);
-    expect_reachable(g, "the flavour button live");
-    g.flavours_open();
-    expect_reachable(g, "the flavours");
-    g.flavour_chosen(3);
-    expect_reachable(g, "the machine's button live");
-    g.machine_on();
-    expect_reachable(g, "the handle live");
-    g.handle_pulled();
-    expect_reachable(g, "next button in");
-
-    g.stage().find_component<game::Pause_Menu_New>()->pause();
-    g->wait(0.6);
-    expect_reachable(g, "pause menu open");
+    using scene_testing::MachineGame;
+    expect_waiting_beyond_every_view([] { return std::make_unique<MachineGame>(); }, 0.1, {"Bowl", "Board", "Next_Arrow"});
+    MachineGame machine;
+    Moments<MachineGame> moments{
+        {"the bowl on the table", [](MachineGame& g) { g.bowl_ready(); }},
+        {"the board on the table", [](MachineGame& g) { g.poured(); }},
+    };
+    const auto next_cone = tapping<MachineGame>("Cone_Right", 0.4);
+    for (std::size_t i = 0; i < game::cone_row_stops.size(); ++i)
+        moments.push_back({"cone " + std::to_string(i + 1) + " in the row's window",
+                           i == 0 ? std::function<void(MachineGame&)>([](MachineGame& g) { g.fruit_in(); }) : next_cone});
+    moments.insert(moments.end(), {
+        {"the flavour button live", [next_cone](MachineGame& g) {
+             next_cone(g);
+             g.tap("cone-7");
+             g->wait(0.35);
+         }},
+        {"the flavours", [](MachineGame& g) { g.flavours_open(); }},
+        {"the machine's button live", [](MachineGame& g) { g.flavour_chosen(3); }},
+        {"the handle live", [](MachineGame& g) { g.machine_on(); }},
+        {"next button in", [](MachineGame& g) { g.handle_pulled(); }},
+    });
+    expect_every_moment_within_reach(machine, moments);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,40 @@ struct MenuButton {
     const char* name;
     stage::Vec2 at;
 };
+
+// The cake decorating scene's stand-in: it leaves a dish that survives into the tasting scene as
+// the real one does. A plate with the cake on it, a cream cover still masked as the rubbing left
+// it, one of the rubbing's dabs and a candle on its holder.
+inline const std::string cake_decorated = R"({"index": 5, "back": "none", "objects": [
+  {"name": "Cake_Plate", "survive": true, "position": [0, -2.6, 0], "sprite": {"name": "Fruit_Plate", "order": 2},
+   "children": [
+     {"name": "Cake", "position": [0, 1.3, 0], "sprite": {"name": "Ice_Cream_Cake", "order": 3}},
+     {"name": "Cream", "position": [0.7, 2.0, 0], "scale": [0.6, 0.6, 1],
+      "sprite": {"name": "Mask_Square", "order": 4, "mask": "inside"}},
+     {"name": "Dab", "position": [-0.6, 1.0, 0], "mask": "Bite_Mask"},
+     {"name": "Candle_Holder", "position": [0, 2.5, 0],
+      "children": [{"name": "Candle", "sprite": {"name": "Sparkle", "order": 5}}]}]}]})";
+
+// The cone decorating scene's stand-in: the cone it leaves survives into the tasting scene as the
+// real one does, its back rim, ice cream and a topping under it. The cone stands where the
+// decorating scene put it for its kind.
+inline std::string cone_decorated(int cone = 1, int flavour = 1, stage::Vec2 at = {0, -1.57f}) {
+    const std::string k = std::to_string(cone), f = std::to_string(flavour);
+    const std::string place = std::to_string(at.x) + ", " + std::to_string(at.y);
+    return R"({"index": 11, "back": "none", "objects": [
+  {"name": "Cone", "survive": true, "position": [)" + place + R"(, 0], "sprite": {"name": "cone-)" + k + R"( 1", "order": 4},
+   "children": [
+     {"name": "Cone_Back", "sprite": {"name": "cone-)" + k + R"(-back", "order": 2}},
+     {"name": "Ice_Cream", "position": [0, 0.5, 0], "sprite": {"name": "flavour-)" + f + R"(", "order": 3}},
+     {"name": "Objects_Container", "children": [
+       {"name": "Topping", "position": [0.2, 1.1, 0], "sprite": {"name": "Sparkle", "order": 5}}]}]}]})";
+}
+
+// Where each dish's end menu comes to rest.
+inline const std::vector<MenuButton> cake_end_menu{
+    {"Eat_Again", {-2.31f, 3.78f}}, {"Home", {-2.15f, 2.04f}}, {"Rate-Us", {-0.13f, 2.04f}}, {"Replay", {2.0f, 2.04f}}};
+inline const std::vector<MenuButton> cone_end_menu{
+    {"Eat_Again", {-2.31f, 3.98f}}, {"Home", {-2.15f, 2.59f}}, {"Rate-Us", {-0.13f, 2.59f}}, {"Replay", {2.0f, 2.59f}}};
 
 // A tasting scene as its decorating scene leaves it: the game starts on the stand-in `decorating`
 // (index `from`), whose dish survives, with the advertising service of the main menu; `start`
@@ -87,6 +122,50 @@ public:
             EXPECT_NEAR(find(b.name).position().y, b.at.y, 1e-3);
         }
     }
+};
+
+// What tells one dish's tasting from the other's, for the tests both dishes share.
+struct Dish {
+    const char* recipe;  // "cake", "cone"
+    const char* file;
+    int decorating, index;
+    std::string decorated;  // the decorating scene's stand-in, which leaves the dish
+    const char* dish;       // the surviving object: "Cake_Plate", "Cone"
+    const char* part;       // one of the dish's parts right under it
+    std::size_t parts;      // how many parts lie right under it
+    std::vector<const char*> whole_dish;  // the dish and everything it carries
+    std::vector<const char*> food;        // what bites cut
+    std::vector<MenuButton> end_menu;
+    stage::Vec2 first_bite, next_bite;  // bite i lands at first_bite + i * next_bite, on the dish
+    void (*choose)();                   // what the decorating scene chose, into GameManager
+};
+
+inline const Dish dishes[] = {
+    {"cake", "06-cake_tasting.json", 5, 6, cake_decorated, "Cake_Plate", "Cake", 4,
+     {"Cake_Plate", "Cake", "Cream", "Dab", "Candle_Holder", "Candle"}, {"Cake", "Cream", "Candle"}, cake_end_menu,
+     {-1.0f, -1.2f}, {0.4f, 0}, [] { game::GameManager::Instance().shape_name = "Shape1"; }},
+    {"cone", "12-cone_tasting.json", 11, 12, cone_decorated(), "Cone", "Ice_Cream", 3,
+     {"Cone", "Cone_Back", "Ice_Cream", "Objects_Container", "Topping"}, {"Cone", "Cone_Back", "Ice_Cream", "Topping"},
+     cone_end_menu, {-0.8f, -1.0f}, {0.3f, 0}, [] {
+         game::GameManager::Instance().cone = "cone-1";
+         game::GameManager::Instance().flavour = "flavour-1";
+     }},
+};
+
+// Either dish's tasting scene as its decorating scene leaves it.
+class DishTasting : public TastingGame {
+public:
+    explicit DishTasting(const Dish& dish) : TastingGame(dish.file, dish.decorating, dish.decorated), dish_(dish) {
+        dish.choose();
+        start(dish.index);
+    }
+    const Dish& dish() const { return dish_; }
+    void bite(int times) {
+        for (int i = 0; i < times; ++i) tap_at(dish_.first_bite + dish_.next_bite * static_cast<float>(i));
+    }
+
+private:
+    const Dish& dish_;
 };
 
 }  // namespace scene_testing

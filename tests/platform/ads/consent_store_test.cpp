@@ -111,6 +111,11 @@ TEST(ConsentStore, AFileThatHoldsNoAnswerReadsAsUnknown) {
         {"unknown consent value", R"({"consent": "maybe"})"},
         {"forced is a text", R"({"consent": "consented", "gdpr_forced": "yes"})"},
         {"far too big", std::string(10000, ' ') + R"({"consent": "consented"})"},
+        {"the answer given twice", R"({"consent": "denied", "consent": "consented"})"},
+        {"the same answer twice", R"({"consent": "consented", "gdpr_forced": false, "consent": "consented"})"},
+        {"forced given twice", R"({"consent": "consented", "gdpr_forced": true, "gdpr_forced": false})"},
+        {"an answer after a NUL byte", std::string("{}\0{\"consent\": \"consented\"}", 27)},
+        {"a NUL byte after the answer", std::string(R"({"consent": "consented"})") + std::string("\0x", 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -47,6 +47,8 @@ TEST(SoundChoice, AnyFaultOfTheFileReadsAsSoundOnAndSaysWhy) {
         {"an unknown word", R"({"sound": "quiet"})", "unknown sound value \"quiet\""},
         {"a hostile value", "{\"sound\": \"\\u001b[2J" + std::string(200, 'x') + "\"}", "\\x1b[2J"},
         {"far too big", std::string(5000, ' ') + R"({"sound": "off"})", "is too big"},
+        {"the choice given twice", R"({"sound": "off", "sound": "on"})", "gives \"sound\" twice"},
+        {"text after a NUL byte", std::string(R"({"sound": "off"})") + std::string("\0{", 2), "holds a NUL byte at byte 16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
