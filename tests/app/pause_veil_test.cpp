@@ -48,8 +48,8 @@ public:
     ~OpenMenu() {
         const stage::Stage& st = game_.stage();
         if (st.current_scene() != scene_ || st.load_pending()) return;
+        // Folded at once as far as a finger goes: the buttons fly home while the bot plays on.
         tap(game_.find("close").collider_bounds().center());
-        game_.wait(0.5);
     }
     OpenMenu(const OpenMenu&) = delete;
     OpenMenu& operator=(const OpenMenu&) = delete;

@@ -4,7 +4,7 @@ flavour choice panels and the bits that drop into the machine.
 
 The machine's sprites share its coordinates: px (0, 0) of "Ice_Cream_Machine" is world
 (-1.15, 2.95), so the scene puts the body at (0.725, 0.125) and each part at the world place
-named beside it below.  The hopper's mouth is at world (-0.55, 2.78), under the bowl's and the
+named beside it below.  The hopper's mouth is at world (0.95, 2.78), under the bowl's and the
 board's lips as they tip; the nozzle's tip is at (0.6, 0.0), over the cone in its holder.
 """
 
@@ -44,8 +44,9 @@ def _scaled(src, name, k, pivot=None):
 # ---- the machine -------------------------------------------------------------------------------
 
 def _hopper():
-    """The mix goes in here: a steel funnel on the body's top left."""
-    (lx, ty), (rx, _) = px(-1.05, 2.85), px(-0.05, 2.85)
+    """The mix goes in here: a steel funnel on the body's top, right of the middle, so that the
+    bowl and the board tipped over it stay clear of the pause button on the screen's top left."""
+    (lx, ty), (rx, _) = px(0.45, 2.85), px(1.45, 2.85)
     _, by = px(0, 2.42)
     return "M%s,%s L%s,%s L%s,%s L%s,%s Z" % (fmt(lx), fmt(ty), fmt(rx), fmt(ty), fmt(rx - 16), fmt(by),
                                              fmt(lx + 16), fmt(by))
@@ -68,8 +69,8 @@ def machine():
     sp.flat(rrect(slot_x, px(0, 0.05)[1], 16, px(0, -2.2)[1] - px(0, 0.05)[1], 8), TONES["plum"][2], width=4)
     # the hopper, its mouth open at the top
     hop = _hopper()
-    sp.shape(hop, "steel", band=6, gloss=rrect(px(-0.95, 0)[0], px(0, 2.8)[1], 8, 30, 4))
-    mx, my = px(-0.55, 2.85)
+    sp.shape(hop, "steel", band=6, gloss=rrect(px(0.55, 0)[0], px(0, 2.8)[1], 8, 30, 4))
+    mx, my = px(0.95, 2.85)
     sp.fill(ellipse(mx, my, 50, 10), TONES["plum"][2])
     sp.outline(ellipse(mx, my, 50, 10), 5)
     # the head: a candy-pink box with a cream front

@@ -55,8 +55,8 @@ void Scene_9::fields(stage::Fields& f) {
 }
 
 void Scene_9::handlers(stage::Handlers& h) {
-    h.add("right_btn", this, &Scene_9::right_btn);
-    h.add("left_btn", this, &Scene_9::left_btn);
+    h.add("right_btn", this, [this] { slide_row(1); });
+    h.add("left_btn", this, [this] { slide_row(-1); });
     h.add("cone_btn", this, &Scene_9::cone_btn);
     h.add("flavour_btn", this, &Scene_9::flavour_btn);
     h.add("ice_cream_btn", this, &Scene_9::ice_cream_btn);
@@ -105,7 +105,7 @@ stage::TimedRoutine Scene_9::opening() {
 
 void Scene_9::bowl_drag() {
     stage::StageObject& bowl = find("Bowl");
-    move_to(bowl, Vec2{-1.56f, 3.69f});
+    move_to(bowl, Vec2{-0.06f, 3.69f});
     rotate_z(bowl, -42.85f);
     start_routine(bowl_wait());
 }
@@ -125,7 +125,8 @@ stage::TimedRoutine Scene_9::bowl_wait() {
     rotate_z(find("Bowl"), 0);
     co_await wait(0.5);
 
-    move_x(find("Bowl"), -10).ease(Ease::Linear);
+    // Off to the right, over the machine's top: leaving left it would pass over the pause button.
+    move_x(find("Bowl"), 10).ease(Ease::Linear);
     co_await wait(0.5);
 
     if (stage::StageObject* fruit = board_fruit()) fruit->set_active(true);
@@ -142,7 +143,7 @@ stage::StageObject* Scene_9::board_fruit() const {
 
 void Scene_9::board_drag() {
     stage::StageObject& board = find("Board");
-    move_to(board, Vec2{-1.65f, 3.76f});
+    move_to(board, Vec2{-0.15f, 3.76f});
     rotate_z(board, -27.4f);
     start_routine(board_wait());
 }
@@ -177,10 +178,6 @@ stage::TimedRoutine Scene_9::board_wait() {
 
     cone_bg->set_active(true);
 }
-
-void Scene_9::right_btn() { slide_row(1); }
-
-void Scene_9::left_btn() { slide_row(-1); }
 
 void Scene_9::slide_row(int step) {
     stage::StageObject& row = find("Cone_Container");

@@ -84,7 +84,7 @@ TEST(MachinePouring, TheMixPoursThenTheBoardComesWithTheChosenFruit) {
         EXPECT_TRUE(g.find("Mixer_Particle").particles().playing);
         EXPECT_EQ(g.plays("Pouring_Sound"), 1);
         g->wait(0.5);
-        expect_at(g.find("Bowl").position().xy(), -1.56f, 3.69f, "the bowl over the hopper");
+        expect_at(g.find("Bowl").position().xy(), -0.06f, 3.69f, "the bowl over the hopper");
         EXPECT_NEAR(g.find("Bowl").rotation().z, -42.85f, 1e-2f);
         g->wait(1.5);
         EXPECT_FALSE(g.find("Mixer_Particle").particles().playing);
@@ -92,7 +92,7 @@ TEST(MachinePouring, TheMixPoursThenTheBoardComesWithTheChosenFruit) {
         EXPECT_NEAR(g.find("Mixing").scale().y, 0, 1e-3f);
         g->wait(0.5);
         EXPECT_LT(g.find("Bowl").rotation().z, -1) << "righting itself";
-        EXPECT_NEAR(g.find("Bowl").position().x, -1.56f, 1e-3f) << "not leaving yet";
+        EXPECT_NEAR(g.find("Bowl").position().x, -0.06f, 1e-3f) << "not leaving yet";
         g->wait(0.9);
         for (const char* on_board : board_fruits) EXPECT_FALSE(g.any(on_board).active_self()) << on_board;
         EXPECT_FALSE(g.draggable("Board"));
@@ -103,13 +103,41 @@ TEST(MachinePouring, TheMixPoursThenTheBoardComesWithTheChosenFruit) {
         EXPECT_TRUE(g.pulsing("Board"));
         EXPECT_NEAR(g.find("Bowl").rotation().z, 0, 1e-2f);
         g->wait(1.0);
-        EXPECT_NEAR(g.find("Bowl").position().x, -10, 1e-3f);
+        EXPECT_NEAR(g.find("Bowl").position().x, 10, 1e-3f) << "gone to the right, clear of the pause button";
         expect_at(g.find("Board").position().xy(), -1.69f, -2.72f, "the board on the table");
     }
 }
 
 // The board tips the fruit in: its own particle effect drops the pieces with the sound; the
 // fruit goes, the board rights itself and leaves in depth, and the cone row shows.
+// The pause button on the screen's top left stays clear of what tips over the hopper: the bowl
+// and the board, held over their marks and pouring, frame by frame, and the streams they pour.
+TEST(MachinePouring, NothingTippedOverTheHopperCoversThePauseButton) {
+    MachineGame g;
+    const stage::Bounds pause = g.find("PauseBtn").renderer_bounds();
+    auto expect_clear = [&](const char* name, const char* when) {
+        const stage::StageObject* o = g.stage().try_find(name);
+        if (!o || !o->has_sprite()) return;
+        const stage::Bounds b = o->renderer_bounds();
+        EXPECT_FALSE(b.min.x < pause.max.x && pause.min.x < b.max.x && b.min.y < pause.max.y && pause.min.y < b.max.y)
+            << name << " " << when << ": x " << b.min.x << ".." << b.max.x << ", y " << b.min.y << ".." << b.max.y;
+    };
+    auto pour = [&](const char* tool, const char* mark, const char* stream, double seconds) {
+        g->press_at(g.find(tool).position().xy());
+        expect_clear(mark, "shown as the tool is held");
+        g.drop(tool, mark);
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            g->step_frames(1);
+            expect_clear(tool, "tipped over the hopper");
+            const stage::StageObject& s = g.find(stream);
+            if (s.particles().playing) EXPECT_GT(s.position().x - pause.max.x, 0.5f) << stream << " pours beside the pause button";
+        }
+    };
+    g.bowl_ready();
+    pour("Bowl", "Bowl_Indication", "Mixer_Particle", 5.1);
+    pour("Board", "Board_Ind", "1", 3.6);
+}
+
 TEST(MachineFruit, TheBoardDropsTheFruitAndTheConeRowShows) {
     for (int fruit = 0; fruit <= 6; ++fruit) {
         SCOPED_TRACE(fruit);
@@ -118,7 +146,7 @@ TEST(MachineFruit, TheBoardDropsTheFruitAndTheConeRowShows) {
         g.poured();
         g.drop("Board", "Board_Ind");
         g->wait(1.0);
-        expect_at(g.find("Board").position().xy(), -1.65f, 3.76f, "the board over the hopper");
+        expect_at(g.find("Board").position().xy(), -0.15f, 3.76f, "the board over the hopper");
         EXPECT_NEAR(g.find("Board").rotation().z, -27.4f, 1e-2f);
         for (int drop = 1; drop <= 6; ++drop)
             EXPECT_EQ(g.find(std::to_string(drop)).particles().playing, drop == fruit) << "drop " << drop;
@@ -136,7 +164,7 @@ TEST(MachineFruit, TheBoardDropsTheFruitAndTheConeRowShows) {
         g->wait(0.5);
         const stage::Vec3 board = g.any("Board").position();
         EXPECT_NEAR(board.z, -10, 1e-3f);
-        expect_at(board.xy(), -1.65f, 3.76f, "the board leaves in depth only");
+        expect_at(board.xy(), -0.15f, 3.76f, "the board leaves in depth only");
         EXPECT_NEAR(g.any("Board").sprite().color.a, 0, 1e-3f) << "and out of sight";
         EXPECT_FALSE(g.any("Board").active()) << "and put away";
         const stage::Vec2 pause = g.find("PauseBtn").collider_bounds().center();
