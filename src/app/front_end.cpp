@@ -6,6 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/sdl/atlas.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/headless/recorders.h"
+#include "stage/game_content.h"
+#include "stage/sprite_catalog.h"
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/sdl_runtime.h"
@@ -59,6 +64,17 @@ PictureSize parse_picture_size(const std::string& text) {
     if (s.width < 1 || s.height < 1 || s.width > 8192 || s.height > 8192)
         throw std::invalid_argument("--size must be between 1x1 and 8192x8192 (got \"" + text + "\")");
     return s;
+}
+
+void check_content_decodes(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes) {
+    // The atlas checks every page of every density as it is made, decoding none of them.
+    if (!content.sprites.empty()) platform::sdl::Atlas(stage::SpriteCatalog::load(content.sprites), 192);
+    if (content.clips.empty()) return;
+    for (const std::string& clip : platform::sdl::clips_of(scenes)) {
+        const std::filesystem::path file = stage::clip_file(content.clips, clip);
+        if (platform::clip_file_seconds(file) < 0)
+            throw stage::ContentError(file.string() + ": cannot read this sound: not an Ogg Vorbis or WAV sound its decoder takes");
+    }
 }
 
 int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach) {

@@ -30,6 +30,12 @@ struct WindowRun {
 // The game in a window from its first scene; returns the process exit code.
 int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach = {});
 
+// What the window refuses at its start, looked for without one: every atlas page of every
+// density a PNG or WebP of the size its manifest says, whole to its end, and every sound the
+// scenes name an Ogg Vorbis or WAV file whose headers its decoder takes. Throws ContentError
+// naming the first file that is not.
+void check_content_decodes(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes);
+
 // Loads scene `scene`, plays it headless for `seconds` at 60 frames a second, and writes what
 // the screen shows then as a PNG.
 void write_screenshot(const stage::GameContent& content, int scene, double seconds, PictureSize size,

@@ -330,11 +330,14 @@ int run_soak(const Options& o, app::Product& product) {
     return 0;
 }
 
-// Every scene loads with every sprite and sound it names, or the error says which file lacks what.
+// Every scene loads with every sprite and sound it names, and every atlas page and sound reads
+// as the window reads them, or the error says which file lacks what.
 int run_check(const Options& o, app::Product& product) {
-    platform::HeadlessGame game(app::game_content(o.paths, product));
+    const stage::GameContent content = app::game_content(o.paths, product);
+    platform::HeadlessGame game(content);
+    app::check_content_decodes(content, game.stage().scenes());
     std::cout << "sprinkle: " << game.stage().scenes().size() << " scenes from " << o.paths.assets.string()
-              << ", every sprite and sound found\n";
+              << ", every sprite and sound found, every atlas page and sound readable\n";
     return 0;
 }
 

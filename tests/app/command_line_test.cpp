@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/content.h"
 #include "support/fixture.h"
 
 namespace {
@@ -274,5 +276,37 @@ TEST(CommandLine, TheManPageTellsEveryOption) {
         std::string escaped = "\\-\\-";
         for (const char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
         EXPECT_NE(man.find(escaped), std::string::npos) << "--" << option << " is not in the man page";
+    }
+}
+
+// `--check` reads what the window reads as the window reads it: content the window would refuse
+// at its start (an atlas page cut short, an empty or broken sound) fails the check, naming it.
+TEST(CommandLine, TheCheckRefusesWhatTheWindowWouldRefuse) {
+    const app::ContentPaths paths = app::default_content_paths();
+    struct Case {
+        const char* why;
+        std::function<void(const std::filesystem::path&)> spoil;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"whole", [](const auto&) {}, ""},
+        {"an atlas page cut to 20,000 bytes", [](const auto& d) { std::filesystem::resize_file(d / "atlas-5.webp", 20'000); },
+         "atlas-5.webp: cannot read this atlas page: cut short"},
+        {"an empty music file", [](const auto& d) { std::filesystem::resize_file(d / "audio" / "BGSound1.ogg", 0); },
+         "BGSound1.ogg: cannot read this sound"},
+        {"a sound with its headers spoilt",
+         [](const auto& d) { std::ofstream(d / "audio" / "Baking_Sound.ogg", std::ios::binary) << "OggS and no Vorbis"; },
+         "Baking_Sound.ogg: cannot read this sound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing_support::TempDir dir;
+        const auto baked = dir.path() / "baked";
+        std::filesystem::copy(paths.baked, baked, std::filesystem::copy_options::recursive);
+        c.spoil(baked);
+        const Ran ran = sprinkle(no_display, "--check --assets '" + paths.assets.string() + "' --baked '" + baked.string() +
+                                                 "' --data-dir '" + (dir.path() / "data").string() + "'");
+        EXPECT_EQ(ran.code, *c.says ? 2 : 0) << ran.output;
+        EXPECT_NE(ran.output.find(*c.says ? c.says : "every atlas page and sound readable"), std::string::npos) << ran.output;
     }
 }

@@ -1,5 +1,7 @@
 #include "game/ads/demo_ads.h"
 
+#include <utility>
+
 #include "game/ads/mediation.h"
 #include "game/ads/rv_ads_manager.h"
 #include "stage/stage.h"
@@ -15,28 +17,17 @@ void DemoAds::start() {
     service.RequestRewarded();
 }
 
+// The facade's operations by their own names, each on the stage the buttons are tapped on. The
+// sample leaderboard scene is not in the game's scene list, so its load is refused and logged.
 void DemoAds::handlers(stage::Handlers& h) {
-    h.add("Interstitial", this, &DemoAds::Interstitial);
-    h.add("ShowBanner", this, &DemoAds::ShowBanner);
-    h.add("HideBanner", this, &DemoAds::HideBanner);
-    h.add("DestroyBanner", this, &DemoAds::DestroyBanner);
-    h.add("ForceGDPR", this, &DemoAds::ForceGDPR);
-    h.add("ShowConsent", this, &DemoAds::ShowConsent);
-    h.add("GrantConsent", this, &DemoAds::GrantConsent);
-    h.add("RevokeConsent", this, &DemoAds::RevokeConsent);
-    h.add("LeaderBoard", this, &DemoAds::LeaderBoard);
+    const std::pair<const char*, void (*)(stage::Stage&)> operations[] = {
+        {"Interstitial", &RV_AdsManager::ShowAdvertisement}, {"ShowBanner", &RV_AdsManager::ShowBanner},
+        {"HideBanner", &RV_AdsManager::HideBanner},           {"DestroyBanner", &RV_AdsManager::DestroyBanner},
+        {"ForceGDPR", &RV_AdsManager::ForceGDPR},             {"ShowConsent", &RV_AdsManager::ShowConsent},
+        {"GrantConsent", &RV_AdsManager::GrantConsent},       {"RevokeConsent", &RV_AdsManager::RevokeConsent},
+    };
+    for (const auto& [name, operation] : operations) h.add(name, this, [this, operation] { operation(stage()); });
+    h.add("LeaderBoard", this, [this] { stage().load_scene("RV_LeaderboardSampleScene"); });
 }
-
-void DemoAds::Interstitial() { RV_AdsManager::ShowAdvertisement(stage()); }
-void DemoAds::ShowBanner() { RV_AdsManager::ShowBanner(stage()); }
-void DemoAds::HideBanner() { RV_AdsManager::HideBanner(stage()); }
-void DemoAds::DestroyBanner() { RV_AdsManager::DestroyBanner(stage()); }
-void DemoAds::ForceGDPR() { RV_AdsManager::ForceGDPR(stage()); }
-void DemoAds::ShowConsent() { RV_AdsManager::ShowConsent(stage()); }
-void DemoAds::GrantConsent() { RV_AdsManager::GrantConsent(stage()); }
-void DemoAds::RevokeConsent() { RV_AdsManager::RevokeConsent(stage()); }
-
-// The sample leaderboard scene is not in the game's scene list, so the load is refused and logged.
-void DemoAds::LeaderBoard() { stage().load_scene("RV_LeaderboardSampleScene"); }
 
 }  // namespace game

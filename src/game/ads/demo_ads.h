@@ -16,16 +16,6 @@ public:
 
     void start() override;
     void handlers(stage::Handlers& h) override;
-
-    void Interstitial();
-    void ShowBanner();
-    void HideBanner();
-    void DestroyBanner();
-    void ForceGDPR();
-    void ShowConsent();
-    void GrantConsent();
-    void RevokeConsent();
-    void LeaderBoard();
 };
 
 }  // namespace game

@@ -132,7 +132,7 @@ stage::TimedRoutine SceneThree::milk_wait() {
     move_x(find("Milk"), 10).ease(Ease::Linear);
     co_await wait(0.5);
 
-    local_move_to(find("Spoon"), spoon_waits_at, 0.5f).on_complete([this] { spoon_d(); });
+    local_move_to(find("Spoon"), spoon_waits_at, 0.5f).on_complete([this] { offer("Spoon"); });
 }
 
 // What tells the two spoons' runs apart.
@@ -154,34 +154,25 @@ const SceneThree::SpoonRun SceneThree::yoghurt_spoon{
     "Spoon2", {-1.942f, 0.349f}, "Spoon", {-0.32f, -0.663f}, "Yogurt_Particle", "Yogurt_Sound", "Yogurt_in_Bowl",
     "Yogurt", -10, &SceneThree::offer_flour_spoon};
 
-void SceneThree::spoon_d() { offer("Spoon"); }
-void SceneThree::spoon2_d() { offer("Spoon2"); }
-
 void SceneThree::spoon_drag() {
     dip(baking_powder_spoon);
-    start_routine(spoon_wait());
+    start_routine(fill(baking_powder_spoon));
 }
 
 void SceneThree::spoon2_drag() {
     dip(yoghurt_spoon);
-    start_routine(spoon2_wait());
+    start_routine(fill(yoghurt_spoon));
 }
-
-stage::TimedRoutine SceneThree::spoon_wait() { return fill(baking_powder_spoon); }
-stage::TimedRoutine SceneThree::spoon2_wait() { return fill(yoghurt_spoon); }
 
 void SceneThree::spoon1_drag() {
     move_to(find("Spoon"), baking_powder_spoon.pours_at);
-    start_routine(spoon1_wait());
+    start_routine(pour(baking_powder_spoon));
 }
 
 void SceneThree::spoon2_drag2() {
     move_to(find("Spoon2"), yoghurt_spoon.pours_at);
-    start_routine(spoon2_wait2());
+    start_routine(pour(yoghurt_spoon));
 }
-
-stage::TimedRoutine SceneThree::spoon1_wait() { return pour(baking_powder_spoon); }
-stage::TimedRoutine SceneThree::spoon2_wait2() { return pour(yoghurt_spoon); }
 
 void SceneThree::dip(const SpoonRun& s) {
     stage::StageObject& spoon = find(s.spoon);
@@ -221,7 +212,7 @@ stage::TimedRoutine SceneThree::pour(const SpoonRun& s) {
 }
 
 void SceneThree::slide_in_spoon2() {
-    local_move_to(find("Spoon2"), spoon_waits_at, 0.5f).on_complete([this] { spoon2_d(); });
+    local_move_to(find("Spoon2"), spoon_waits_at, 0.5f).on_complete([this] { offer("Spoon2"); });
 }
 
 void SceneThree::offer_flour_spoon() { offer("Flour_Spoon"); }

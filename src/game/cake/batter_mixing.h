@@ -32,15 +32,7 @@ public:
     void flour_spoon_drag();
 
     stage::TimedRoutine milk_wait();
-    stage::TimedRoutine spoon_wait();
-    stage::TimedRoutine spoon1_wait();
-    stage::TimedRoutine spoon2_wait();
-    stage::TimedRoutine spoon2_wait2();
     stage::TimedRoutine flour_wait();
-
-    // A spoon has slid in: it pulses and can be dragged.
-    void spoon_d();
-    void spoon2_d();
 
     stage::TimedRoutine egg1_btn();
     stage::TimedRoutine egg2_btn();

@@ -50,8 +50,8 @@ void SceneFour::fields(stage::Fields& f) {
 }
 
 void SceneFour::handlers(stage::Handlers& h) {
-    h.add("next_arrow", this, &SceneFour::next_arrow);
-    h.add("back_arrow", this, &SceneFour::back_arrow);
+    h.add("next_arrow", this, [this] { slide_row(1); });
+    h.add("back_arrow", this, [this] { slide_row(-1); });
     h.add("shape_btn", this, &SceneFour::shape_btn);
     h.add("oven_door_btn", this, &SceneFour::oven_door_btn);
     h.add("oven_btn", this, &SceneFour::oven_btn);
@@ -86,10 +86,6 @@ stage::TimedRoutine SceneFour::opening() {
 
     shape_selection_bg->set_active(true);
 }
-
-void SceneFour::next_arrow() { slide_row(1); }
-
-void SceneFour::back_arrow() { slide_row(-1); }
 
 void SceneFour::slide_row(int step) {
     stage::StageObject& row = find("Shape_Container");

@@ -28,8 +28,6 @@ public:
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
 
-    void next_arrow();
-    void back_arrow();
     stage::TimedRoutine shape_btn();
     void bowl_drag();
     void shape_drag();

@@ -1,8 +1,11 @@
 #include "game/cone/decorating.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "game/cone/cones.h"
 #include "game/frame/game_manager.h"
@@ -23,6 +26,35 @@ constexpr float parked_x = 14;
 // Where a tail or a unicorn piece belongs: the middle of the scoop, this far above its foot.
 constexpr Vec2 scoop_middle = {0, 0.5f};
 
+// A selection panel as the scene file names its parts: "ear" is the fields ear_panel,
+// ear_scroll and ear_array (the sprites it offers) and the handler ear_panel_work of its buttons.
+struct Panel {
+    std::string_view name;
+    stage::StageObject* Scene_10::*panel;
+    stage::StageObject* Scene_10::*scroll;
+    std::vector<std::string> Scene_10::*sprites;
+    bool picked = false;  // a topping picked, then dropped wherever the child taps
+};
+
+// The unicorn stage's panels, each opened by its icon (ear_icon_btn, ...).
+const Panel unicorn_panels[] = {
+    {"ear", &Scene_10::ear_panel, &Scene_10::ear_scroll, &Scene_10::ear_array},
+    {"tail", &Scene_10::tail_panel, &Scene_10::tail_scroll, &Scene_10::tail_array},
+    {"unicorn", &Scene_10::unicorn_panel, &Scene_10::unicorn_scroll, &Scene_10::unicorn_array},
+};
+// The topping stage's panels, each opened by its jar (candy_jar_btn, ...).
+const Panel topping_panels[] = {
+    {"candy", &Scene_10::candy_panel, &Scene_10::candy_scroll, &Scene_10::candy_array, true},
+    {"fruit", &Scene_10::fruit_panel, &Scene_10::fruit_scroll, &Scene_10::fruit_array, true},
+    {"ice_cream", &Scene_10::ice_cream_panel, &Scene_10::ice_cream_scroll, &Scene_10::ice_cream_array},
+    {"sprinkle", &Scene_10::sprinkle_panel, &Scene_10::sprinkle_scroll, &Scene_10::sprinkle_array, true},
+    {"syrup", &Scene_10::syrup_panel, &Scene_10::syrup_scroll, &Scene_10::syrup_array, true},
+};
+
+const std::span<const Panel> both_stages[] = {unicorn_panels, topping_panels};
+
+std::string part(const Panel& panel, std::string_view suffix) { return std::string(panel.name) + std::string(suffix); }
+
 }  // namespace
 
 std::optional<Vec3> ear_jump_target(std::string_view ear) {
@@ -40,65 +72,40 @@ std::optional<Vec3> ear_jump_target(std::string_view ear) {
 }
 
 void Scene_10::fields(stage::Fields& f) {
-    f.object("ear_panel", ear_panel);
-    f.object("tail_panel", tail_panel);
-    f.object("unicorn_panel", unicorn_panel);
-    f.object("candy_panel", candy_panel);
-    f.object("fruit_panel", fruit_panel);
-    f.object("ice_cream_panel", ice_cream_panel);
-    f.object("sprinkle_panel", sprinkle_panel);
-    f.object("syrup_panel", syrup_panel);
-    f.object("ear_scroll", ear_scroll);
-    f.object("tail_scroll", tail_scroll);
-    f.object("unicorn_scroll", unicorn_scroll);
-    f.object("candy_scroll", candy_scroll);
-    f.object("fruit_scroll", fruit_scroll);
-    f.object("ice_cream_scroll", ice_cream_scroll);
-    f.object("sprinkle_scroll", sprinkle_scroll);
-    f.object("syrup_scroll", syrup_scroll);
-    f.texts("ear_array", ear_array);
-    f.texts("tail_array", tail_array);
-    f.texts("unicorn_array", unicorn_array);
-    f.texts("candy_array", candy_array);
-    f.texts("fruit_array", fruit_array);
-    f.texts("sprinkle_array", sprinkle_array);
-    f.texts("syrup_array", syrup_array);
-    f.texts("ice_cream_array", ice_cream_array);
+    for (std::span<const Panel> stage_panels : both_stages)
+        for (const Panel& p : stage_panels) {
+            f.object(part(p, "_panel"), this->*p.panel);
+            f.object(part(p, "_scroll"), this->*p.scroll);
+            f.texts(part(p, "_array"), this->*p.sprites);
+        }
     f.boolean("object_helper", object_helper);
 }
 
 void Scene_10::handlers(stage::Handlers& h) {
-    h.add("ear_icon_btn", this, &Scene_10::ear_icon_btn);
-    h.add("tail_icon_btn", this, &Scene_10::tail_icon_btn);
-    h.add("unicorn_icon_btn", this, &Scene_10::unicorn_icon_btn);
+    for (const Panel& p : unicorn_panels)
+        h.add(part(p, "_icon_btn"), this, [this, &p] { open_unicorn_panel(this->*p.panel, this->*p.scroll); });
     h.add("ear_panel_work", this, &Scene_10::ear_panel_work);
-    h.add("tail_panel_work", this, &Scene_10::tail_panel_work);
-    h.add("unicorn_panel_work", this, &Scene_10::unicorn_panel_work);
+    h.add("tail_panel_work", this, [this] { tail_or_unicorn(tail_array); });
+    h.add("unicorn_panel_work", this, [this] { tail_or_unicorn(unicorn_array); });
     h.add("next_btn", this, &Scene_10::next_btn);
-    h.add("fruit_jar_btn", this, &Scene_10::fruit_jar_btn);
-    h.add("ice_cream_jar_btn", this, &Scene_10::ice_cream_jar_btn);
-    h.add("candy_jar_btn", this, &Scene_10::candy_jar_btn);
-    h.add("sprinkle_jar_btn", this, &Scene_10::sprinkle_jar_btn);
-    h.add("syrup_jar_btn", this, &Scene_10::syrup_jar_btn);
-    h.add("candy_panel_work", this, &Scene_10::candy_panel_work);
-    h.add("fruit_panel_work", this, &Scene_10::fruit_panel_work);
+
+    for (const Panel& p : topping_panels) {
+        h.add(part(p, "_jar_btn"), this, [this, &p] { open_topping_panel(this->*p.panel, this->*p.scroll); });
+        if (p.picked) h.add(part(p, "_panel_work"), this, [this, &p] { pick_topping(this->*p.sprites); });
+    }
     h.add("ice_cream_panel_work", this, &Scene_10::ice_cream_panel_work);
-    h.add("sprinkle_panel_work", this, &Scene_10::sprinkle_panel_work);
-    h.add("syrup_panel_work", this, &Scene_10::syrup_panel_work);
     h.add("next_btn1", this, &Scene_10::next_btn1);
 }
 
 void Scene_10::needs(stage::SceneNeeds& needs) {
-    for (stage::StageObject* const* panel :
-         {&ear_panel, &tail_panel, &unicorn_panel, &candy_panel, &fruit_panel, &ice_cream_panel, &sprinkle_panel,
-          &syrup_panel, &ear_scroll, &tail_scroll, &unicorn_scroll, &candy_scroll, &fruit_scroll, &ice_cream_scroll,
-          &sprinkle_scroll, &syrup_scroll})
-        needs.field(*panel, "the cone decorating scene (a selection panel)");
-    for (const std::vector<std::string>* list : {&ear_array, &tail_array, &unicorn_array, &candy_array, &fruit_array,
-                                                 &sprinkle_array, &syrup_array, &ice_cream_array})
-        for (const std::string& sprite : *list) {
-            needs.sprite(sprite, "the cone decorating scene (a panel's pieces)");
-            needs.object(sprite, "the cone decorating scene (the panel button of a piece)");
+    for (std::span<const Panel> stage_panels : both_stages)
+        for (const Panel& p : stage_panels) {
+            needs.field(this->*p.panel, "the cone decorating scene (a selection panel)");
+            needs.field(this->*p.scroll, "the cone decorating scene (a selection panel)");
+            for (const std::string& sprite : this->*p.sprites) {
+                needs.sprite(sprite, "the cone decorating scene (a panel's pieces)");
+                needs.object(sprite, "the cone decorating scene (the panel button of a piece)");
+            }
         }
     for (const Cone& cone : cones) {
         needs.sprite(cone.front(), "the cone decorating scene (the chosen cone)");
@@ -164,10 +171,6 @@ void Scene_10::open_unicorn_panel(stage::StageObject* panel, stage::StageObject*
     start_routine(AutoScroll(*scroll, 0, 1, 1));
 }
 
-void Scene_10::ear_icon_btn() { open_unicorn_panel(ear_panel, ear_scroll); }
-void Scene_10::tail_icon_btn() { open_unicorn_panel(tail_panel, tail_scroll); }
-void Scene_10::unicorn_icon_btn() { open_unicorn_panel(unicorn_panel, unicorn_scroll); }
-
 stage::StageObject& Scene_10::place_piece(std::string_view container_name, const std::vector<std::string>& sprites,
                                           std::optional<int> order) {
     play_sound("Topping_Sound");
@@ -210,9 +213,6 @@ void Scene_10::tail_or_unicorn(const std::vector<std::string>& sprites) {
 
     b = 1;
 }
-
-void Scene_10::tail_panel_work() { tail_or_unicorn(tail_array); }
-void Scene_10::unicorn_panel_work() { tail_or_unicorn(unicorn_array); }
 
 void Scene_10::per_frame() {
     if (!helper1 && a == 1 && b == 1) {
@@ -263,12 +263,6 @@ void Scene_10::open_topping_panel(stage::StageObject* panel, stage::StageObject*
     find("Indication1").sprite().visible = false;
 }
 
-void Scene_10::fruit_jar_btn() { open_topping_panel(fruit_panel, fruit_scroll); }
-void Scene_10::ice_cream_jar_btn() { open_topping_panel(ice_cream_panel, ice_cream_scroll); }
-void Scene_10::candy_jar_btn() { open_topping_panel(candy_panel, candy_scroll); }
-void Scene_10::sprinkle_jar_btn() { open_topping_panel(sprinkle_panel, sprinkle_scroll); }
-void Scene_10::syrup_jar_btn() { open_topping_panel(syrup_panel, syrup_scroll); }
-
 void Scene_10::ice_cream_panel_work() {
     stage::StageObject& item = place_piece("Ice_Cream_Container", ice_cream_array, 10);
 
@@ -290,17 +284,13 @@ void Scene_10::pick_topping(const std::vector<std::string>& sprites) {
     find("Indication1").sprite().visible = true;
 }
 
-void Scene_10::candy_panel_work() { pick_topping(candy_array); }
-void Scene_10::fruit_panel_work() { pick_topping(fruit_array); }
-void Scene_10::sprinkle_panel_work() { pick_topping(sprinkle_array); }
-void Scene_10::syrup_panel_work() { pick_topping(syrup_array); }
-
 // Candies, fruit, sprinkles and syrup are picked and then dropped; the ears, tails, unicorn
 // pieces and ice cream items go on at once.
 bool Scene_10::picks(stage::StageObject& item) const {
     if (!item.has_button()) return false;
-    const std::string& h = item.button().handler;
-    return h == "candy_panel_work" || h == "fruit_panel_work" || h == "sprinkle_panel_work" || h == "syrup_panel_work";
+    const std::string& handler = item.button().handler;
+    return std::any_of(std::begin(topping_panels), std::end(topping_panels),
+                       [&](const Panel& p) { return p.picked && handler == part(p, "_panel_work"); });
 }
 
 stage::TimedRoutine Scene_10::next_btn1() {

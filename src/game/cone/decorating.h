@@ -28,24 +28,10 @@ public:
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
 
-    void ear_icon_btn();
-    void tail_icon_btn();
-    void unicorn_icon_btn();
     void ear_panel_work();
-    void tail_panel_work();
-    void unicorn_panel_work();
     stage::TimedRoutine next_btn();
 
-    void fruit_jar_btn();
-    void ice_cream_jar_btn();
-    void candy_jar_btn();
-    void sprinkle_jar_btn();
-    void syrup_jar_btn();
-    void candy_panel_work();
-    void fruit_panel_work();
     void ice_cream_panel_work();
-    void sprinkle_panel_work();
-    void syrup_panel_work();
     stage::TimedRoutine next_btn1();
 
     stage::StageObject* ear_panel = nullptr;

@@ -55,8 +55,8 @@ void Scene_9::fields(stage::Fields& f) {
 }
 
 void Scene_9::handlers(stage::Handlers& h) {
-    h.add("right_btn", this, &Scene_9::right_btn);
-    h.add("left_btn", this, &Scene_9::left_btn);
+    h.add("right_btn", this, [this] { slide_row(1); });
+    h.add("left_btn", this, [this] { slide_row(-1); });
     h.add("cone_btn", this, &Scene_9::cone_btn);
     h.add("flavour_btn", this, &Scene_9::flavour_btn);
     h.add("ice_cream_btn", this, &Scene_9::ice_cream_btn);
@@ -178,10 +178,6 @@ stage::TimedRoutine Scene_9::board_wait() {
 
     cone_bg->set_active(true);
 }
-
-void Scene_9::right_btn() { slide_row(1); }
-
-void Scene_9::left_btn() { slide_row(-1); }
 
 void Scene_9::slide_row(int step) {
     stage::StageObject& row = find("Cone_Container");

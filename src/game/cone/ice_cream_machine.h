@@ -28,8 +28,6 @@ public:
 
     void bowl_drag();
     void board_drag();
-    void right_btn();
-    void left_btn();
     stage::TimedRoutine cone_btn();
     void flavour_btn();
     stage::TimedRoutine ice_cream_btn();

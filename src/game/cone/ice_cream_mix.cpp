@@ -123,10 +123,8 @@ stage::TimedRoutine SceneSeven::milk_wait() {
     move_x(find("Milk"), 10).ease(Ease::Linear);
     co_await wait(0.5);
 
-    local_move_to(find("Spoon"), spoon_waits_at, 0.5f).on_complete([this] { spoon_d(); });
+    local_move_to(find("Spoon"), spoon_waits_at, 0.5f).on_complete([this] { offer("Spoon"); });
 }
-
-void SceneSeven::spoon_d() { offer("Spoon"); }
 
 void SceneSeven::spoon_drag() {
     stage::StageObject& spoon = find("Spoon");
@@ -190,16 +188,13 @@ const SceneSeven::TippedPour SceneSeven::powder_pour{
 
 void SceneSeven::sugar_drag() {
     tip_over_the_bowl(sugar_pour);
-    start_routine(sugar_wait());
+    start_routine(pour_tipped(sugar_pour));
 }
 
 void SceneSeven::ice_cream_powder_drag() {
     tip_over_the_bowl(powder_pour);
-    start_routine(ip_wait());
+    start_routine(pour_tipped(powder_pour));
 }
-
-stage::TimedRoutine SceneSeven::sugar_wait() { return pour_tipped(sugar_pour); }
-stage::TimedRoutine SceneSeven::ip_wait() { return pour_tipped(powder_pour); }
 
 void SceneSeven::tip_over_the_bowl(const TippedPour& p) {
     stage::StageObject& o = find(p.object);

@@ -32,12 +32,7 @@ public:
     stage::TimedRoutine milk_wait();
     stage::TimedRoutine spoon_wait();
     stage::TimedRoutine spoon1_wait();
-    stage::TimedRoutine sugar_wait();
-    stage::TimedRoutine ip_wait();
     stage::TimedRoutine egg_wait();
-
-    // The spoon has slid in: it pulses and can be dragged.
-    void spoon_d();
 
 protected:
     std::string_view drag_type() const override;
