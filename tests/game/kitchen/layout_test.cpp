@@ -161,7 +161,9 @@ void next_button_in(RealScene& g) { g.find("Next_Button").set_position({2.56f, 4
 // Selection panels, each opened by its opener: slid in, then with its list back at its left end.
 template <class Game>
 void add_panels(Moments<Game>& moments, std::initializer_list<std::pair<const char*, const char*>> openers_and_lists) {
-    for (const auto& [opener, list] : openers_and_lists) {
+    for (const std::pair<const char*, const char*>& panel : openers_and_lists) {
+        const char* opener = panel.first;  // plain names: clang 14 lambdas capture no structured binding
+        const char* list = panel.second;
         moments.push_back({std::string(opener) + "'s panel slid", [opener](Game& g) { g.open(opener); }});
         moments.push_back({std::string(opener) + "'s panel at its left end",
                            [list](Game& g) { g.find(list).scroll().offset = 0; }});
