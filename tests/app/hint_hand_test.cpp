@@ -87,8 +87,9 @@ TEST(HintHand, EverySceneLeftAloneShowsItsNextStepWithinSixSeconds) {
             SCOPED_TRACE(recipe.name + ": " + file);
 
             // The scene has only just come: the wait began as it started, or as the finger that
-            // brought it was lifted.
-            EXPECT_LE(st.time() - hand_of(st).waiting_since(), 1.0);
+            // brought it was lifted. The bot calls a scene reached once it has settled, which takes
+            // it up to a second and a half after that, as its hand's timing falls.
+            EXPECT_LE(st.time() - hand_of(st).waiting_since(), 1.5);
             const auto hint = left_alone(*g.game, 8);
             ASSERT_TRUE(hint) << "no hint in 8 s";
             EXPECT_LE(hint->after, 6.0);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -616,4 +617,71 @@ TEST(Layout, IceCreamMachineStepsAreBigAndWithinReach) {
         {"next button in", [](MachineGame& g) { g.handle_pulled(); }},
     });
     expect_every_moment_within_reach(machine, moments);
+}
+
+// No control of any scene comes to rest on another, nor passes over one on its way in: every
+// frame of each scene's first seconds, and while the pause menu opens, no two enabled tap
+// buttons (those in view, an item of a list only inside its list's window) share a point where
+// they take taps. A tap in that moment would reach the wrong one.
+TEST(Layout, NoControlRestsOnOrPassesOverAnother) {
+    const auto paths = app::default_content_paths();
+    std::vector<int> indices;
+    for (const auto& entry : std::filesystem::directory_iterator(paths.assets / "scenes")) {
+        const auto& p = entry.path();
+        if (p.extension() != ".json" || p.filename() == "scene.schema.json" || p.filename() == stage::to_come_file) continue;
+        indices.push_back(nlohmann::json::parse(std::ifstream(p)).at("index").get<int>());
+    }
+    std::sort(indices.begin(), indices.end());
+    for (const int index : indices) {
+        SCOPED_TRACE("scene " + std::to_string(index));
+        testing_support::TestContext context;
+        platform::HeadlessGame game(app::game_content(paths, context.context, 0));
+        context.attach(game);
+        for (int f = 0; f < 300 && !context.ads.consent_dialog_showing(); ++f) game.step_frames(1);
+        game.press_at(*context.ads.consent_button(false));
+        game.release();
+        if (index != 0) game.stage().load_scene(index);
+        const auto tap_areas = [&game] {
+            std::vector<std::pair<const stage::StageObject*, stage::Bounds>> out;
+            const stage::Camera& camera = game.stage().camera();
+            for (stage::StageObject* o : game.stage().objects()) {
+                if (!o->active() || !o->has_collider() || !o->collider().enabled || !o->has_button() || !o->button().enabled ||
+                    o->name().starts_with("Ad_"))
+                    continue;
+                const stage::Stage::ScrollFrame frame = stage::Stage::scroll_frame(*o);
+                stage::Bounds b = o->collider_bounds();
+                b.min.x -= frame.shift;
+                b.max.x -= frame.shift;
+                if (frame.clip && !frame.clip->contains(b.center())) continue;
+                if (b.size().x <= 0 || b.size().y <= 0 || b.min.x >= camera.half_width() || b.max.x <= -camera.half_width() ||
+                    b.min.y >= camera.half_height() || b.max.y <= -camera.half_height())
+                    continue;
+                out.emplace_back(o, b);
+            }
+            return out;
+        };
+        std::set<std::string> seen;
+        const auto expect_apart = [&](const char* when) {
+            const auto areas = tap_areas();
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                for (std::size_t k = i + 1; k < areas.size(); ++k) {
+                    const stage::Bounds& a = areas[i].second;
+                    const stage::Bounds& b = areas[k].second;
+                    if (!(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)) continue;
+                    const std::string pair = areas[i].first->name() + " and " + areas[k].first->name();
+                    if (seen.insert(pair).second) ADD_FAILURE() << when << ": " << pair << " overlap";
+                }
+        };
+        for (int f = 0; f < 4 * 60; ++f) {
+            game.step_frames(1);
+            expect_apart("coming in");
+        }
+        if (auto* menu = game.stage().find_component<game::Pause_Menu_New>()) {
+            menu->pause();
+            for (int f = 0; f < 60; ++f) {
+                game.step_frames(1);
+                expect_apart("the pause menu opening");
+            }
+        }
+    }
 }
