@@ -368,7 +368,19 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", o.scene, "with --screenshot: the scene index to load")->check(within(0, 99, true, "--scene"));
     cli.add_option("--at", o.at, "with --screenshot: game seconds to play before the picture")
         ->check(within(0, 600, false, "--at"));
-    cli.add_option("--size", o.size, "with --screenshot: picture size WIDTHxHEIGHT")->capture_default_str();
+    // Read as the command line is, like every other value out of its range: refused before any content loads.
+    cli.add_option("--size", o.size, "with --screenshot: picture size WIDTHxHEIGHT")
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                try {
+                    app::parse_picture_size(text);
+                } catch (const std::invalid_argument& e) {
+                    return e.what();
+                }
+                return {};
+            },
+            "WIDTHxHEIGHT from 1x1 to 8192x8192"));
     cli.add_option("--storyboard", o.storyboard,
                    "write a picture of every scene into this folder; with --autoplay, of each scene's main moments");
     cli.add_option("--autoplay", o.autoplay, "a bot plays this recipe (or all) from the main menu to its end menu, headless");

@@ -69,15 +69,17 @@ public:
         requires std::is_member_function_pointer_v<F> || std::is_invocable_v<F&>
     void add(std::string name, C* self, F fn, Way way = Way::Plays) {
         ways_[name] = way;
-        entries_[std::move(name)] = [self, fn] {
-            if constexpr (std::is_member_function_pointer_v<F>) {
-                if constexpr (std::is_same_v<std::invoke_result_t<F, C&>, TimedRoutine>) self->start_routine((self->*fn)());
-                else (self->*fn)();
-            } else {
-                if constexpr (std::is_same_v<std::invoke_result_t<F&>, TimedRoutine>) self->start_routine(fn());
-                else fn();
-            }
-        };
+        std::function<void()>& entry = entries_[std::move(name)];
+        if constexpr (std::is_member_function_pointer_v<F>) {
+            if constexpr (std::is_same_v<std::invoke_result_t<F, C&>, TimedRoutine>)
+                entry = [self, fn] { self->start_routine((self->*fn)()); };
+            else
+                entry = [self, fn] { (self->*fn)(); };
+        } else if constexpr (std::is_same_v<std::invoke_result_t<F&>, TimedRoutine>) {
+            entry = [self, fn] { self->start_routine(fn()); };
+        } else {
+            entry = fn;
+        }
     }
     const std::function<void()>* find(const std::string& name) const {
         const auto it = entries_.find(name);

@@ -91,6 +91,17 @@ TEST(CommandLine, AValueOutOfRangeGetsAShortMessage) {
     }
 }
 
+TEST(CommandLine, APictureSizeOutOfRangeIsAUsageErrorBeforeAnythingLoads) {
+    const char* sizes[] = {"0x0", "0x960", "540x0", "8193x960", "99999x5", "540", "540x960x2", "-540x960", "axb"};
+    for (const char* size : sizes) {
+        SCOPED_TRACE(size);
+        const Ran ran = sprinkle(no_display, std::string("--screenshot x.png --scene 1 --at 1 --size ") + size);
+        EXPECT_EQ(ran.code, 2) << ran.output;
+        EXPECT_NE(ran.output.find("--size must be"), std::string::npos) << ran.output;
+        EXPECT_LT(ran.output.size(), 200u) << ran.output;
+    }
+}
+
 namespace {
 
 // Each run of the game with no display on a data folder of its own: its exit code and what it says.

@@ -26,7 +26,10 @@ void DemoAds::handlers(stage::Handlers& h) {
         {"ForceGDPR", &RV_AdsManager::ForceGDPR},             {"ShowConsent", &RV_AdsManager::ShowConsent},
         {"GrantConsent", &RV_AdsManager::GrantConsent},       {"RevokeConsent", &RV_AdsManager::RevokeConsent},
     };
-    for (const auto& [name, operation] : operations) h.add(name, this, [this, operation] { operation(stage()); });
+    for (const auto& [name, call] : operations) {
+        void (*const operation)(stage::Stage&) = call;
+        h.add(name, this, [this, operation] { operation(stage()); });
+    }
     h.add("LeaderBoard", this, [this] { stage().load_scene("RV_LeaderboardSampleScene"); });
 }
 
