@@ -362,8 +362,12 @@ def candy_icon():
     for w in (wrapper_l, wrapper_r):
         sp.shape(w, "lemon", band=2, width=4)
     sp.shape(circle(cx, cy, 21), "white", band=4, width=5)
-    sp.line("M%s,%s C%s,%s %s,%s %s,%s" % (cx - 14, cy - 14, cx - 2, cy - 4, cx + 2, cy + 4, cx + 14, cy + 14),
-            TONES["red"][0], 6)
+    # a swirl from the middle out, as on a boiled sweet: a single stroke across a round face
+    # would read as a "no" sign
+    turns = [(cx + (2 + j * 0.85) * math.cos(j * 0.55), cy + (2 + j * 0.85) * math.sin(j * 0.55)) for j in range(22)]
+    sp.line(poly(turns, closed=False), TONES["red"][0], 4.5)
+    for w, sign in ((wrapper_l, -1), (wrapper_r, 1)):
+        sp.line("M%s,%s L%s,%s" % (fmt(cx + sign * 27), fmt(cy - 6), fmt(cx + sign * 27), fmt(cy + 6)), TONES["lemon"][2], 3)
     return sp
 
 
