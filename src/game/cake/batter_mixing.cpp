@@ -144,15 +144,15 @@ struct SceneThree::SpoonRun {
     std::string_view pour, sound, layer;
     std::string_view ingredient;
     float ingredient_leaves_to;  // world x
-    void (SceneThree::*then)();  // what the last step of its pour brings
+    void (*then)(SceneThree&);  // what the last step of its pour brings
 };
 
 const SceneThree::SpoonRun SceneThree::baking_powder_spoon{
     "Spoon", {0.45175f, 0.43786f}, "Spoon-2", {0.318f, -0.539f}, "Baking_Particle", "Baking_Sound", "Bp_in_Bowl",
-    "Baking_Powder", 10, &SceneThree::slide_in_spoon2};
+    "Baking_Powder", 10, [](SceneThree& s) { s.slide_in_spoon2(); }};
 const SceneThree::SpoonRun SceneThree::yoghurt_spoon{
     "Spoon2", {-1.942f, 0.349f}, "Spoon", {-0.32f, -0.663f}, "Yogurt_Particle", "Yogurt_Sound", "Yogurt_in_Bowl",
-    "Yogurt", -10, &SceneThree::offer_flour_spoon};
+    "Yogurt", -10, [](SceneThree& s) { s.offer("Flour_Spoon"); }};
 
 void SceneThree::spoon_drag() {
     dip(baking_powder_spoon);
@@ -208,15 +208,12 @@ stage::TimedRoutine SceneThree::pour(const SpoonRun& s) {
     move_x(find(s.ingredient), s.ingredient_leaves_to).ease(Ease::Linear);
     co_await wait(0.5);
 
-    (this->*s.then)();
+    s.then(*this);
 }
 
 void SceneThree::slide_in_spoon2() {
     local_move_to(find("Spoon2"), spoon_waits_at, 0.5f).on_complete([this] { offer("Spoon2"); });
 }
-
-void SceneThree::offer_flour_spoon() { offer("Flour_Spoon"); }
-
 
 void SceneThree::flour_spoon_drag() {
     stage::StageObject& spoon = find("Flour_Spoon");

@@ -55,7 +55,6 @@ private:
     stage::TimedRoutine fill(const SpoonRun& s);
     stage::TimedRoutine pour(const SpoonRun& s);
     void slide_in_spoon2();
-    void offer_flour_spoon();
 };
 
 // The batter scene's drag component: the milk onto its mark, each spoon to its ingredient and
