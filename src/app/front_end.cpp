@@ -81,14 +81,20 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
     platform::sdl::WindowOptions options;
     options.fullscreen = run.fullscreen;
     options.software = run.software;
+    if (run.size) {
+        options.width = run.size->width;
+        options.height = run.size->height;
+    }
+    stage::GameContent opened = content;
+    if (run.scene) opened.first_scene = *run.scene;
 #ifdef __EMSCRIPTEN__
     // In a browser run() hands the loop to the page and the frames come after this call has
     // left for the browser, its stack given back: the game cannot live in this call's frame.
     static std::unique_ptr<platform::sdl::WindowGame> kept;
-    kept = std::make_unique<platform::sdl::WindowGame>(content, options);
+    kept = std::make_unique<platform::sdl::WindowGame>(opened, options);
     platform::sdl::WindowGame& game = *kept;
 #else
-    platform::sdl::WindowGame game(content, options);
+    platform::sdl::WindowGame game(opened, options);
 #endif
     game.services().set_store_page(run.store_page);
     if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
@@ -128,7 +134,7 @@ struct Viewer::Window {
 Viewer::Viewer(platform::HeadlessGame& game, const WindowRun& run) : window_(std::make_unique<Window>()) {
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (run.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_->window.reset(SDL_CreateWindow("Sprinkle Kitchen (autoplay)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           540, 960, flags));
+                                           run.size ? run.size->width : 540, run.size ? run.size->height : 960, flags));
     if (!window_->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     if (!run.software)
         window_->renderer.reset(SDL_CreateRenderer(window_->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,10 @@ struct WindowRun {
     bool software = false;
     long frames = 0;  // 0: until the player quits
     std::string store_page;  // where the store review prompt leads on a computer (the settings name it)
+    std::optional<PictureSize> size;  // asked for: the window opens at it (a smaller screen still shrinks it)
+    std::optional<int> scene;         // asked for: the window opens on this scene instead of the main menu
 };
-// The game in a window from its first scene; returns the process exit code.
+// The game in a window from its first scene (or the one asked for); returns the process exit code.
 int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach = {});
 
 // What the window refuses at its start, looked for without one: every atlas page of every

@@ -365,11 +365,11 @@ int main(int argc, char** argv) {
         cli.add_option("--assets", o.paths.assets, "folder with scenes/ and settings.json (and the baked content, as installed)");
     const CLI::Option* baked = cli.add_option("--baked", o.paths.baked, "folder with the baked sprites and sounds");
     cli.add_option("--screenshot", o.screenshot, "render one frame offscreen to this PNG (no display needed)");
-    cli.add_option("--scene", o.scene, "with --screenshot: the scene index to load")->check(within(0, 99, true, "--scene"));
+    const CLI::Option* scene = cli.add_option("--scene", o.scene, "with --screenshot or the window: the scene index to load")->check(within(0, 99, true, "--scene"));
     cli.add_option("--at", o.at, "with --screenshot: game seconds to play before the picture")
         ->check(within(0, 600, false, "--at"));
     // Read as the command line is, like every other value out of its range: refused before any content loads.
-    cli.add_option("--size", o.size, "with --screenshot: picture size WIDTHxHEIGHT")
+    const CLI::Option* size = cli.add_option("--size", o.size, "with --screenshot: picture size WIDTHxHEIGHT; with the window: its size")
         ->capture_default_str()
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
@@ -414,9 +414,14 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
         o.seed_given = seed->count() > 0;
+        if (size->count() > 0) o.window.size = app::parse_picture_size(o.size);
     } catch (const CLI::ParseError& e) {
         // --help is no error; anything else the command line got wrong is a usage error.
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (!o.autoplay.empty() && scene->count() > 0) {
+        std::cerr << "sprinkle: --scene does not go with --autoplay: the bot plays each recipe from the main menu\n";
+        return 2;
     }
     if (o.script_commands) {
         for (const std::string& command : platform::scenario_commands()) std::cout << command << "\n";
@@ -469,6 +474,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         o.window.store_page = product->settings.store_page;
+        if (scene->count() > 0) o.window.scene = o.scene;
         return app::run_window(app::game_content(o.paths, *product), o.window, attach);
     } catch (const game::SettingsError& e) {
         std::cerr << "sprinkle: " << e.what() << "\n";

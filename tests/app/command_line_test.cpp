@@ -53,6 +53,34 @@ TEST(CommandLine, WithNoDisplayTheWindowIsRefusedNotRunUnseen) {
     }
 }
 
+// The window opens on a chosen scene at a chosen size, as the screenshot does; values it cannot
+// use are usage errors before anything opens.
+TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
+    struct Case {
+        const char* what;
+        std::string arguments;
+        int code;
+        const char* says;
+    };
+    testing_support::TempDir data;
+    const std::string data_dir = " --data-dir '" + data.path().string() + "'";
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    const Case cases[] = {
+        {"a scene at a size", "--frames 3 --scene 2 --size 1080x1920", 0, "3 frames in"},
+        {"a landscape size", "--frames 3 --size 1920x1080", 0, "3 frames in"},
+        {"a scene the game lacks", "--frames 3 --scene 99", 2, "no scene with index 99"},
+        {"a size out of range", "--frames 3 --size 0x960", 2, "--size must be"},
+        {"a scene out of range", "--frames 3 --scene 100", 2, "--scene"},
+        {"the bot plays from the main menu", "--autoplay cake --window --frames 3 --scene 2", 2, "does not go with --autoplay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran ran = sprinkle(offscreen, c.arguments + data_dir);
+        EXPECT_EQ(ran.code, c.code) << ran.output;
+        EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
+    }
+}
+
 TEST(CommandLine, ADataFolderItCannotUseIsAnErrorNamingIt) {
     testing_support::TempDir dir;
     const auto file = dir.write("a-file", "x");
