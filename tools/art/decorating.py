@@ -37,6 +37,61 @@ def _front(pts, cy):
     return sorted([p for p in pts if p[1] >= cy], key=lambda p: p[0])
 
 
+def _front_rim(pts, margin):
+    """The near half of a closed outline in the order it runs, from its leftmost point to its
+    rightmost one by way of the side towards the child, less its ends within margin px of the
+    sides: there the rim is the cake's edge, and a pearl would be cut in half."""
+    n = len(pts)
+    lo = min(range(n), key=lambda i: (pts[i][0], -pts[i][1]))
+    hi = max(range(n), key=lambda i: (pts[i][0], pts[i][1]))
+    ways = []
+    for d in (1, -1):
+        way, i = [pts[lo]], lo
+        while i != hi:
+            i = (i + d) % n
+            way.append(pts[i])
+        ways.append(way)
+    way = max(ways, key=lambda w: sum(y for _, y in w) / len(w))
+    left, right = pts[lo][0] + margin, pts[hi][0] - margin
+    a = next((i for i, (x, _) in enumerate(way) if x >= left), 0)
+    b = next((i for i in range(len(way) - 1, -1, -1) if way[i][0] <= right), len(way) - 1)
+    return way[a:b + 1]
+
+
+def _foot_line(base, down, r):
+    """Where the pearls above the cake's foot go: the bottom of its side seen from the front,
+    kept r px inside it, so a pearl beside a tip's wall sits on the wall and not in the air."""
+    xs = [x for x, _ in base]
+    x0, x1 = min(xs), max(xs)
+    cols = [x0 + 0.01 + (x1 - x0 - 0.02) * i / 300 for i in range(301)]
+    low = [(x, e[1] + down) for x, e in ((x, bk._extent(base, x)) for x in cols) if e]
+    line = []
+    for x, _ in low:
+        if x0 + r <= x <= x1 - r:
+            # the lowest a pearl of radius r can sit above the bottom edge near x
+            line.append((x, min(y - math.sqrt(r * r - (xx - x) ** 2) for xx, y in low if abs(xx - x) < r)))
+    return line
+
+
+def _even_steps(path, gap):
+    """Points along a polyline at equal distances of about gap, both of its ends among them."""
+    if len(path) < 2:
+        return list(path)
+    seg = [math.dist(a, b) for a, b in zip(path, path[1:])]
+    total = sum(seg)
+    n = max(2, round(total / gap) + 1)
+    out, i, run = [], 0, 0.0
+    for j in range(n):
+        want = total * j / (n - 1)
+        while i < len(seg) - 1 and run + seg[i] < want:
+            run += seg[i]
+            i += 1
+        t = 0.0 if seg[i] == 0 else min(1.0, (want - run) / seg[i])
+        (ax, ay), (bx, by) = path[i], path[i + 1]
+        out.append((ax + (bx - ax) * t, ay + (by - ay) * t))
+    return out
+
+
 def cream_cover(mould, plan, flavour, k):
     """The cake of the mould covered in cream: frosted sides, drips from the top, piped rims.
 
@@ -81,13 +136,10 @@ def cream_cover(mould, plan, flavour, k):
             r = 0.15 + 0.75 * ((i * 37) % 17) / 17.0
             x, y = bk.M_RX * bk.INSET * 0.8 * r * math.cos(a), bk.M_RX * bk.INSET * 0.8 * r * math.sin(a) * bk.SQUASH
             sp.fill(rrect(cx + x * k - 5, cy_top + y * k - 2, 10, 4, 2), dots)
-    # piped rims: along the top's front edge and just above the foot
-    foot = _front([(x, y + down - 9) for x, y in base], bk.M_CY * k + down - 9)
-    for pts, r in ((edge, 8.5), (foot, 9.5)):
-        if not pts:
-            continue
-        step = max(1, int(len(pts) / 14))
-        for x, y in pts[::step] + [pts[-1]]:
+    # piped rims: along the top's front edge and just above the foot, pearls an even walk apart
+    # so that a star's tips and notches get as many as its straight runs
+    for path, r in ((_front_rim(top_pts, 8.5 * 1.3), 8.5), (_foot_line(base, down, 9.5), 9.5)):
+        for x, y in _even_steps(path, 2.8 * r):
             blob = circle(x, y, r)
             sp.fill(blob, pb)
             sp.fill(circle(x - r * 0.3, y - r * 0.35, r * 0.35), pl)
@@ -220,8 +272,15 @@ def candy_star():
 
 def candy_lolly():
     sp = _small("Candy_Lolly")
-    sp.shape(circle(23, 23, 18), "pink", band=3, width=4)
-    sp.line("M23,23 m-12,0 a12,12 0 1,1 12,12 a8,8 0 1,1 -8,-8 a4,4 0 1,1 4,4", "#ffffff", 4)
+    face = circle(23, 23, 18)
+    sp.shape(face, "pink", band=3, width=4)
+    # a swirl wound out from the middle and kept inside the sweet: a stroke that left the face
+    # or crossed it would read as a "no" sign
+    turns = [(23 + 0.62 * j * math.cos(j * 0.42), 23 + 0.62 * j * math.sin(j * 0.42)) for j in range(1, 24)]
+    sp.begin_clip(face)
+    sp.line(poly(turns, closed=False), "#ffffff", 3.5)
+    sp.end()
+    sp.outline(face, 4)
     return sp
 
 
@@ -356,18 +415,28 @@ def candle_icon():
 
 
 def candy_icon():
+    """A wrapped sweet: a round middle and two big twisted ends, so it reads as a sweet and not
+    as a round face with a stroke across it."""
     sp, cx, cy = _icon_disc("Candy_Icon", "pink")
-    wrapper_l = poly([(cx - 20, cy), (cx - 38, cy - 14), (cx - 36, cy + 14)])
-    wrapper_r = poly([(cx + 20, cy), (cx + 38, cy - 14), (cx + 36, cy + 14)])
-    for w in (wrapper_l, wrapper_r):
-        sp.shape(w, "lemon", band=2, width=4)
-    sp.shape(circle(cx, cy, 21), "white", band=4, width=5)
-    # a swirl from the middle out, as on a boiled sweet: a single stroke across a round face
-    # would read as a "no" sign
-    turns = [(cx + (2 + j * 0.85) * math.cos(j * 0.55), cy + (2 + j * 0.85) * math.sin(j * 0.55)) for j in range(22)]
-    sp.line(poly(turns, closed=False), TONES["red"][0], 4.5)
-    for w, sign in ((wrapper_l, -1), (wrapper_r, 1)):
-        sp.line("M%s,%s L%s,%s" % (fmt(cx + sign * 27), fmt(cy - 6), fmt(cx + sign * 27), fmt(cy + 6)), TONES["lemon"][2], 3)
+    r = 15
+    for sign in (-1, 1):
+        # each end fans out from a pinch beside the sweet, its pleats running to the pinch
+        pinch = cx + sign * (r + 3)
+        tip = cx + sign * (r + 17)
+        end = "M%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
+            fmt(pinch), fmt(cy), fmt(tip), fmt(cy - 14), fmt(tip + sign * 4), fmt(cy - 5),
+            fmt(tip + sign * 4), fmt(cy + 5), fmt(tip), fmt(cy + 14))
+        sp.shape(end, "lemon", band=3, width=4)
+        for dy in (-8, 0, 8):
+            sp.line("M%s,%s L%s,%s" % (fmt(pinch + sign * 4), fmt(cy + dy * 0.25), fmt(tip - sign * 2), fmt(cy + dy * 1.1)),
+                    TONES["lemon"][2], 2.5)
+    face = circle(cx, cy, r + 2)
+    sp.shape(face, "white", band=3, width=5)
+    turns = [(cx + 0.55 * j * math.cos(j * 0.5), cy + 0.55 * j * math.sin(j * 0.5)) for j in range(1, 28)]
+    sp.begin_clip(face)
+    sp.line(poly(turns, closed=False), TONES["red"][0], 4)
+    sp.end()
+    sp.outline(face, 5)
     return sp
 
 
