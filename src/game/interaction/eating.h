@@ -23,7 +23,14 @@ public:
     float posx2 = 0;  // right edge
     float posy1 = 0;  // top edge
     float posy2 = 0;  // bottom edge
+
+    // A bite has just been left, its mask lying over `bite` (world units).
+    virtual void bitten(const stage::Bounds& bite) { (void)bite; }
 };
+
+// Where a mask object's picture lies in the world: the box around its turned, scaled corners.
+// Nothing when its picture is missing from the catalog.
+std::optional<stage::Bounds> mask_bounds(const stage::StageObject& mask);
 
 // The tasting controller class a bite rule reads its area from, found in the running scene.
 struct TastingRef {

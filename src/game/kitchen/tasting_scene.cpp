@@ -1,5 +1,7 @@
 #include "game/kitchen/tasting_scene.h"
 
+#include <algorithm>
+
 #include "game/frame/dish_photo.h"
 #include "game/frame/game_manager.h"
 #include "stage/scene_needs.h"
@@ -7,6 +9,18 @@
 
 namespace game {
 namespace {
+
+bool overlap(const stage::Bounds& a, const stage::Bounds& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+bool within(const stage::Bounds& inner, const stage::Bounds& outer) {
+    return outer.min.x <= inner.min.x && inner.max.x <= outer.max.x && outer.min.y <= inner.min.y &&
+           inner.max.y <= outer.max.y;
+}
+
+bool is_food(const stage::StageObject& o) {
+    return o.active() && o.has_sprite() && o.sprite().visible && o.sprite().mask == stage::MaskInteraction::VisibleOutsideMask;
+}
 
 // Every sprite under the dish is cut where a bite lies. Masks that came along with it (the dabs
 // that rubbed the cream on) have done their work in the decorating scene: here only bites cut.
@@ -17,6 +31,47 @@ void make_edible(stage::StageObject& o, bool own_sprite_is_food) {
 }
 
 }  // namespace
+
+// A part eaten whole: what of it lies beyond the bite area is cut away at once by plain square
+// masks, which stay in this scene like the bites (eat again brings the dish back whole, and the
+// photo, which draws no mask, keeps it); what lies inside is left to the bites. What stands on it
+// goes with it.
+void TastingScene::eat_whole(stage::StageObject& o) {
+    if (is_food(o) && eaten_whole_.insert(o.serial()).second) {
+        const stage::Bounds shown = o.renderer_bounds();
+        const stage::Bounds beyond[] = {{{shown.min.x, std::max(shown.min.y, posy1)}, shown.max},
+                                        {shown.min, {shown.max.x, std::min(shown.max.y, posy2)}},
+                                        {shown.min, {std::min(shown.max.x, posx1), shown.max.y}},
+                                        {{std::max(shown.min.x, posx2), shown.min.y}, shown.max}};
+        for (const stage::Bounds& b : beyond) {
+            if (b.size().x <= 0 || b.size().y <= 0) continue;
+            stage::StageObject& cut = stage().create("Beyond_Bite");
+            cut.set_position({b.center().x, b.center().y, 0});
+            cut.set_scale({b.size().x, b.size().y, 1});
+            cut.add_mask().sprite = "Mask_Square";
+        }
+    }
+    for (stage::StageObject* child : o.children()) eat_whole(*child);
+}
+
+// What a bite does to the parts of the dish beyond the cut: `reach` is where some bite's mask can
+// lie. A part wholly within it is left to the bites. One that reaches further goes whole, what
+// stands on it with it, when this bite touches it; one that no bite can touch at all goes with
+// what it stands on. The dish's body, as big as the bite area or bigger, is left to the bites.
+void TastingScene::eat_beyond_reach(stage::StageObject& o, const stage::Bounds& bite, const stage::Bounds& reach,
+                                    bool under_bitten) {
+    if (is_food(o)) {
+        const stage::Bounds shown = o.renderer_bounds();
+        // Bigger than the bite area, it is the dish itself, which the bite area was made for.
+        const bool topping = shown.size().x < posx2 - posx1 && shown.size().y < posy1 - posy2;
+        if (topping && !within(shown, reach) && (overlap(shown, bite) || (under_bitten && !overlap(shown, reach)))) {
+            eat_whole(o);
+            return;
+        }
+        under_bitten = overlap(shown, bite);
+    }
+    for (stage::StageObject* child : o.children()) eat_beyond_reach(*child, bite, reach, under_bitten);
+}
 
 void TastingScene::fields(stage::Fields& f) {
     f.number("posx1", posx1);
@@ -50,6 +105,16 @@ void TastingScene::start() {
     move_to(find("Text"), stage::Vec2{0, 2.87f});
 
     make_dish_edible();
+}
+
+void TastingScene::bitten(const stage::Bounds& bite) {
+    stage::StageObject* dish = stage().try_find(recipe_.dish);
+    if (!dish) return;
+    // A bite's mask lies centred on a tap strictly inside the bite area, and it is round: beyond
+    // the area's edge it surely covers only about half its reach.
+    const stage::Vec2 half = bite.size() * 0.25f;
+    const stage::Bounds reach{{posx1 - half.x, posy2 - half.y}, {posx2 + half.x, posy1 + half.y}};
+    eat_beyond_reach(*dish, bite, reach, false);
 }
 
 void TastingScene::per_frame() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string_view>
 
 #include "game/interaction/eating.h"
@@ -31,6 +33,9 @@ public:
     void handlers(stage::Handlers& h) override;
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
+    // Whatever of the dish reaches beyond where bites can cut (a candle's flame, a horn's tip)
+    // goes whole with a bite that touches it.
+    void bitten(const stage::Bounds& bite) override;
 
     stage::TimedRoutine eat_again_btn();
     stage::TimedRoutine home_btn();
@@ -56,6 +61,8 @@ protected:
 private:
     void per_frame() override;
     void make_dish_edible();
+    void eat_beyond_reach(stage::StageObject& o, const stage::Bounds& bite, const stage::Bounds& reach, bool under_bitten);
+    void eat_whole(stage::StageObject& o);
     void flash();
     stage::TimedRoutine shake(stage::StageObject& button);
     void remove_dish();
@@ -63,6 +70,7 @@ private:
     const TastingRecipe& recipe_;
     bool helper = false;  // the end menu has come in
     bool flashing_ = false;  // a photo's flash is on: the camera takes no other
+    std::set<std::uint64_t> eaten_whole_;  // the parts of the dish this visit has eaten whole
 };
 
 }  // namespace game

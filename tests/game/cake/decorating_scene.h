@@ -17,12 +17,12 @@ inline constexpr std::array<const char*, 5> cake_moulds = {"Shape1", "Shape2", "
 
 // The decorating scene for the mould given, with stand-ins for the moulding scene its back key
 // leads to, the tasting scene its final next button leads to, and the recipe choice the pause
-// menu names.
+// menu names (or, given, the tasting scene's own text).
 class Decorating : public RealScene {
 public:
-    explicit Decorating(const std::string& mould = "Shape1")
+    explicit Decorating(const std::string& mould = "Shape1", const std::string& tasting = stand_in(6))
         : RealScene(with_mould(mould), 5,
-                    {stand_in(1, "Scene1"), stand_in(4, "Scene4"), stand_in(6)}),
+                    {stand_in(1, "Scene1"), stand_in(4, "Scene4"), tasting}),
           mould_(mould) {}
 
     game::SceneFive& scene() { return *stage().find_component<game::SceneFive>(); }

@@ -17,8 +17,10 @@ namespace scene_testing {
 // recipe choice the pause menu names.
 class ConeDecorating : public RealScene {
 public:
-    explicit ConeDecorating(const std::string& cone = "cone-1", const std::string& flavour = "flavour-2")
-        : RealScene(with_choices(cone, flavour), 11, {stand_in(1, "Scene1"), stand_in(10, "Scene9"), stand_in(12)}) {}
+    explicit ConeDecorating(const std::string& cone = "cone-1", const std::string& flavour = "flavour-2",
+                            const std::string& tasting = stand_in(12))
+        : RealScene(with_choices(cone, flavour), 11,
+                    {stand_in(1, "Scene1"), stand_in(10, "Scene9"), tasting}) {}
 
     game::Scene_10& scene() { return *stage().find_component<game::Scene_10>(); }
 

@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/content.h"
+#include "game/cake/decorating_scene.h"
+#include "game/cake/tasting.h"
+#include "game/cone/cone_decorating_scene.h"
+#include "game/cone/tasting.h"
 #include "game/kitchen/button_look.h"
 #include "game/kitchen/tasting_game.h"
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/sdl_runtime.h"
 
 using scene_testing::stand_in;
@@ -180,4 +191,184 @@ TEST_P(TastingDish, TheEndMenuButtonsDifferInColourAndPicture) {
     std::vector<std::string> buttons{"Photo"};
     for (const MenuButton& b : g.dish().end_menu) buttons.emplace_back(b.name);
     scene_testing::expect_told_apart(g.stage(), buttons);
+}
+
+// ---- eaten to the end: nothing of the dish is left that no bite could take -------------------
+
+namespace {
+
+std::string real_scene_text(const char* file) {
+    std::ifstream in(app::default_content_paths().assets / "scenes" / file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Bites close together over the whole bite area, just inside its edges, then time for the
+// crumbs to settle.
+void bite_at(scene_testing::RealScene& g, stage::Vec2 at) {
+    g->press_at(at);
+    g->release();
+}
+
+// The end menu, which comes in over the top of the cone's bite area, takes no taps meanwhile.
+void eat_to_the_end(scene_testing::RealScene& g, const game::BiteHost& s) {
+    for (const char* button : {"Eat_Again", "Home", "Rate-Us", "Replay", "Photo"}) g.find(button).collider().enabled = false;
+    const float in = 0.02f, step = 0.2f;
+    for (float x = s.posx1 + in; x < s.posx2; x += step)
+        for (float y = s.posy2 + in; y < s.posy1; y += step) bite_at(g, {std::min(x, s.posx2 - in), std::min(y, s.posy1 - in)});
+    for (float x = s.posx1 + in; x < s.posx2; x += step) bite_at(g, {x, s.posy1 - in});
+    for (float y = s.posy2 + in; y < s.posy1; y += step) bite_at(g, {s.posx2 - in, y});
+    bite_at(g, {s.posx2 - in, s.posy1 - in});
+    g->wait(1.2);
+}
+
+// The screen as it is, and as it is with the food of the dish gone: what differs is food still
+// showing. `food` is what is taken away for the second picture.
+int food_left_showing(scene_testing::RealScene& g, const std::vector<stage::StageObject*>& food) {
+    platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 135, 240, platform::sdl::find_game_font());
+    canvas.draw(g.stage());
+    const std::vector<Uint8> eaten = canvas.rgb({0, 0, 135, 240});
+    for (stage::StageObject* o : food) o->set_active(false);
+    canvas.draw(g.stage());
+    const std::vector<Uint8> gone = canvas.rgb({0, 0, 135, 240});
+    for (stage::StageObject* o : food) o->set_active(true);
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < eaten.size(); i += 3)
+        differing += std::abs(eaten[i] - gone[i]) + std::abs(eaten[i + 1] - gone[i + 1]) + std::abs(eaten[i + 2] - gone[i + 2]) > 24;
+    return differing;
+}
+
+// A first bite in the middle of the dish takes a bite and perhaps a topping it touches, no
+// more: the dish's body, bigger than where a tap bites, is left to the bites.
+void expect_one_bite_takes_only_a_bite(scene_testing::RealScene& g, const game::BiteHost& s) {
+    bite_at(g, {(s.posx1 + s.posx2) / 2, (s.posy1 + s.posy2) / 2});
+    for (const stage::StageObject* o : g.stage().objects())
+        if (o->name() == "Beyond_Bite") {
+            EXPECT_LT(o->scale().x, s.posx2 - s.posx1);
+            EXPECT_LT(o->scale().y, s.posy1 - s.posy2);
+        }
+}
+
+// A finger slides the open panel's list until the item shows in its window.
+void slide_into_view(scene_testing::RealScene& g, std::string_view item) {
+    stage::StageObject& o = g.find(item);
+    stage::StageObject* view = o.parent();
+    while (!view->has_scroll()) view = view->parent();
+    stage::ScrollView& list = view->scroll();
+    list.offset = std::clamp(o.collider_bounds().center().x - view->position().x, 0.0f,
+                             std::max(0.0f, list.content_width - list.viewport.x));
+}
+
+struct CakeToppings {
+    const char* candle;
+    const char* candy;
+    const char* fruit;
+    const char* sprinkles;
+};
+
+// Each candle, candy, fruit and sprinkle, the last three put where they stick out furthest.
+const CakeToppings cake_toppings[] = {
+    {"Candle_Pink", "Candy_Heart", "Fruit_Strawberry", "Sprinkle_Rainbow"},
+    {"Candle_Sky", "Candy_Star", "Fruit_Cherry", "Sprinkle_Choco"},
+    {"Candle_Mint", "Candy_Lolly", "Fruit_Kiwi", "Sprinkle_Stars"},
+    {"Candle_Lemon", "Candy_Drop", "Fruit_Orange", "Sprinkle_Hearts"},
+    {"Candle_Lavender", "Candy_Button", "Fruit_Blueberry", "Sprinkle_Dots"},
+};
+
+}  // namespace
+
+TEST(TastingEatenToTheEnd, NothingOfTheCakeIsLeft) {
+    platform::sdl::SdlRuntime sdl(false);
+    for (const char* mould : {"Shape1", "Shape2", "Shape4", "Shape5"})
+        for (const CakeToppings& t : cake_toppings) {
+            SCOPED_TRACE(std::string(mould) + ", " + t.candle);
+            scene_testing::Decorating g(mould, real_scene_text("06-cake_tasting.json"));
+            g.to_toppings();
+            g.open("Candle_Icon");
+            slide_into_view(g, t.candle);
+            g.tap(t.candle);
+            std::size_t placed = g.toppings();
+            const stage::Bounds drop = g.find("Panel_Object").collider_bounds();
+            for (const auto& [icon, item] : {std::pair{"Candy_Icon", t.candy}, {"Fruit_Icon", t.fruit}, {"Sprinkle_Icon", t.sprinkles}}) {
+                g.open(icon);
+                slide_into_view(g, item);
+                g.tap(item);
+                g.tap_at({drop.center().x + drop.size().x * 0.4f, drop.center().y + drop.size().y * 0.2f});
+                g.tap_at({drop.center().x - drop.size().x * 0.4f, drop.center().y + drop.size().y * 0.2f});
+                EXPECT_GT(g.toppings(), placed) << item << " is on";
+                placed = g.toppings();
+            }
+            g->wait(1.2);
+            g.tap("Next_Button1");
+            g->wait(1.5);
+            ASSERT_EQ(g.stage().current_scene(), 6);
+            ASSERT_EQ(g.find("Candle_Holder").child_count(), 1u);
+            const game::BiteHost& s = *g.stage().find_component<game::LastScene>();
+
+            expect_one_bite_takes_only_a_bite(g, s);
+            eat_to_the_end(g, s);
+            std::vector<stage::StageObject*> food;
+            for (stage::StageObject* c : g.find("Cake_Plate").children()) food.push_back(c);
+            EXPECT_EQ(food_left_showing(g, food), 0);
+        }
+}
+
+namespace {
+
+struct ConeToppings {
+    const char* ear;
+    const char* piece_icon;
+    const char* piece;
+    int item;  // the item of each jar, from 1
+};
+
+// Each ear, tail and unicorn piece, and each item of every jar, the jars' put at the sides.
+const ConeToppings cone_toppings[] = {
+    {"Ear-1", "Tail-Icon", "Tail-1", 1},         {"Ear-2", "Tail-Icon", "Tail-2", 2},
+    {"Ear-3", "Tail-Icon", "Tail-3", 3},         {"Ear-4", "Tail-Icon", "Tail-4", 4},
+    {"Ear-5", "Unicorn-icon", "Unicorn-1", 5},   {"Ear-6", "Unicorn-icon", "Unicorn-2", 1},
+    {"Ear-7", "Unicorn-icon", "Unicorn-3", 2},   {"Ear-8", "Unicorn-icon", "Unicorn-4", 3},
+    {"Ear-9", "Tail-Icon", "Tail-2", 4},         {"Ear-10", "Unicorn-icon", "Unicorn-3", 5},
+};
+
+const char* const candies[] = {"Candy_Heart", "Candy_Star", "Candy_Lolly", "Candy_Drop", "Candy_Button"};
+const char* const fruits[] = {"Fruit_Strawberry", "Fruit_Cherry", "Fruit_Kiwi", "Fruit_Orange", "Fruit_Blueberry"};
+const char* const sprinkles[] = {"Sprinkle_Rainbow", "Sprinkle_Choco", "Sprinkle_Stars", "Sprinkle_Hearts", "Sprinkle_Dots"};
+const char* const syrups[] = {"Syrup_Chocolate", "Syrup_Strawberry", "Syrup_Caramel", "Syrup_Blueberry"};
+
+}  // namespace
+
+TEST(TastingEatenToTheEnd, NothingOfTheConeIsLeft) {
+    platform::sdl::SdlRuntime sdl(false);
+    for (const char* cone : {"cone-1", "cone-4", "cone-7"})
+        for (const ConeToppings& t : cone_toppings) {
+            SCOPED_TRACE(std::string(cone) + ", " + t.ear + ", " + t.piece + ", " + std::to_string(t.item));
+            scene_testing::ConeDecorating g(cone, "flavour-2", real_scene_text("12-cone_tasting.json"));
+            g.icons_in();
+            g.open("Ear-Icon");
+            g.choose(t.ear);
+            g.open(t.piece_icon);
+            g.choose(t.piece);
+            g->wait(1.1);
+            g.tap("Next_Button");
+            g->wait(3.2);
+            const std::size_t i = static_cast<std::size_t>(t.item - 1);
+            g.open("Ice_Cream_Candy");
+            g.choose("Ice_Cream-" + std::to_string(t.item));
+            for (const auto& [jar, item] : {std::pair{"Candy_Jar", candies[i]}, {"Fruit_Jar", fruits[i]},
+                                            {"Sprinkle_Jar", sprinkles[i]}, {"Syrup_Jar", syrups[i % 4]}}) {
+                g.open(jar);
+                g.tap(item);
+                g.tap_at({1.5f, -0.6f});
+                g.tap_at({-1.35f, -0.3f});
+            }
+            g->wait(1.2);
+            g.tap("Next_Button1");
+            g->wait(0.8);
+            ASSERT_EQ(g.stage().current_scene(), 12);
+            const game::BiteHost& s = *g.stage().find_component<game::LastScene1>();
+
+            expect_one_bite_takes_only_a_bite(g, s);
+            eat_to_the_end(g, s);
+            EXPECT_EQ(food_left_showing(g, {&g.find("Cone")}), 0);
+        }
 }
