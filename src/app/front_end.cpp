@@ -114,6 +114,7 @@ struct Viewer::Window {
     std::unique_ptr<platform::sdl::StageRenderer> painter;
     Uint64 next_tick = 0;
     bool closed = false;
+    bool fast = false;
 
     void show(stage::Stage& stage) {
         SDL_Event e;
@@ -125,6 +126,7 @@ struct Viewer::Window {
         stage.camera().set_viewport(w, h);
         painter->draw(stage);
         SDL_RenderPresent(renderer.get());
+        if (fast) return;
         const Uint64 now = SDL_GetTicks64();
         if (next_tick > now) SDL_Delay(static_cast<Uint32>(next_tick - now));
         next_tick = std::max(now, next_tick) + 16;
@@ -142,6 +144,7 @@ Viewer::Viewer(platform::HeadlessGame& game, const WindowRun& run) : window_(std
     if (!window_->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     window_->painter = std::make_unique<platform::sdl::StageRenderer>(*window_->renderer, game.stage().sprites(),
                                                                       platform::sdl::find_game_font());
+    window_->fast = run.fast;
     Window* shown = window_.get();
     game.on_frame([shown, &game](double) { shown->show(game.stage()); });
 }

@@ -29,6 +29,7 @@ struct WindowRun {
     std::string store_page;  // where the store review prompt leads on a computer (the settings name it)
     std::optional<PictureSize> size;  // asked for: the window opens at it (a smaller screen still shrinks it)
     std::optional<int> scene;         // asked for: the window opens on this scene instead of the main menu
+    bool fast = false;                // the bot's window: frames as fast as the machine draws them, no watching pace
 };
 // The game in a window from its first scene (or the one asked for); returns the process exit code.
 int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach = {});

@@ -396,6 +396,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
     cli.add_option("--by", o.by, "with --autoplay: rules (the bot reads what the screen offers) or hint (it follows only the hint hand)")
         ->check(CLI::IsMember({"rules", "hint"}));
+    std::string pace = "watch";
+    cli.add_option("--pace", pace, "with --autoplay --window: watch (a frame every 16 ms) or fast (as fast as the machine draws)")
+        ->check(CLI::IsMember({"watch", "fast"}))
+        ->capture_default_str();
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
     cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
@@ -414,6 +418,7 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
         o.seed_given = seed->count() > 0;
+        o.window.fast = pace == "fast";
         if (size->count() > 0) o.window.size = app::parse_picture_size(o.size);
     } catch (const CLI::ParseError& e) {
         // --help is no error; anything else the command line got wrong is a usage error.

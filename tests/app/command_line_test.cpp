@@ -71,6 +71,7 @@ TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
         {"a scene the game lacks", "--frames 3 --scene 99", 2, "no scene with index 99"},
         {"a size out of range", "--frames 3 --size 0x960", 2, "--size must be"},
         {"a scene out of range", "--frames 3 --scene 100", 2, "--scene"},
+        {"a pace it does not know", "--autoplay cake --window --pace slow --frames 1", 2, "--pace"},
         {"the bot plays from the main menu", "--autoplay cake --window --frames 3 --scene 2", 2, "does not go with --autoplay"},
     };
     for (const Case& c : cases) {
@@ -79,6 +80,22 @@ TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
         EXPECT_EQ(ran.code, c.code) << ran.output;
         EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
     }
+}
+
+// In the window at full pace the bot plays as it does headless with the same seed: the same line.
+TEST(CommandLine, TheBotInTheWindowPlaysAsHeadless) {
+    testing_support::TempDir one, two;
+    const Ran headless = sprinkle(no_display, "--autoplay cake --seed 3 --data-dir '" + one.path().string() + "'");
+    const Ran window = sprinkle("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                                "--autoplay cake --seed 3 --window --pace fast --size 1080x1920 --frames 1 --data-dir '" +
+                                    two.path().string() + "'");
+    ASSERT_EQ(headless.code, 0) << headless.output;
+    EXPECT_EQ(window.code, 0) << window.output;
+    const std::regex result("autoplay cake: reached its end menu in [0-9]+ game seconds \\(seed 3\\)");
+    std::smatch a, b;
+    ASSERT_TRUE(std::regex_search(headless.output, a, result)) << headless.output;
+    ASSERT_TRUE(std::regex_search(window.output, b, result)) << window.output;
+    EXPECT_EQ(a.str(), b.str());
 }
 
 TEST(CommandLine, ADataFolderItCannotUseIsAnErrorNamingIt) {
