@@ -130,7 +130,9 @@ TEST(MachinePouring, NothingTippedOverTheHopperCoversThePauseButton) {
             g->step_frames(1);
             expect_clear(tool, "tipped over the hopper");
             const stage::StageObject& s = g.find(stream);
-            if (s.particles().playing) EXPECT_GT(s.position().x - pause.max.x, 0.5f) << stream << " pours beside the pause button";
+            if (s.particles().playing) {
+                EXPECT_GT(s.position().x - pause.max.x, 0.5f) << stream << " pours beside the pause button";
+            }
         }
     };
     g.bowl_ready();

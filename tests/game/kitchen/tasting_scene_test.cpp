@@ -78,7 +78,7 @@ using scene_testing::MenuButton;
 class TastingDish : public testing::TestWithParam<const Dish*> {};
 
 INSTANTIATE_TEST_SUITE_P(BothDishes, TastingDish, testing::Values(&scene_testing::dishes[0], &scene_testing::dishes[1]),
-                         [](const testing::TestParamInfo<const Dish*>& info) { return std::string(info.param->recipe); });
+                         [](const testing::TestParamInfo<const Dish*>& dish) { return std::string(dish.param->recipe); });
 
 TEST_P(TastingDish, TheFifthBiteBringsTheEndMenuOnceAndASixthMovesNothing) {
     DishTasting g(*GetParam());
