@@ -9,11 +9,13 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium, devices } from "playwright-core";
+import { tapUntil, touchDrag, waitFor, where } from "./page.mjs";
 
 const root = new URL("../..", import.meta.url).pathname;
 const built = process.env.SPRINKLE_BUILT || join(root, "build-web");
 const chromiumPath = process.env.SPRINKLE_CHROMIUM;
 const firstFrameLimitMs = 60000;
+const showsWithin = 10;  // seconds an object has to show on a phone played offline
 
 // browser/serve.py on 127.0.0.1; port 0 picks one. Resolves once it listens.
 function serve(folder, port = 0) {
@@ -45,46 +47,6 @@ const firstFrame = (page) =>
   page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
 // The page's worker has kept every file: it is active, so its install (the precaching) is done.
 const keptForOffline = (page) => page.evaluate(async () => { await navigator.serviceWorker.ready; });
-
-async function where(page, name) {
-  const text = await page.evaluate(
-    (n) => Module.UTF8ToString(Module.ccall("sprinkle_where", "number", ["string"], [n])), name);
-  if (!text) return null;
-  const [x, y] = text.split(" ").map(Number);
-  return { x, y };
-}
-
-async function waitFor(page, name, seconds = 10) {
-  for (let waited = 0; waited < seconds * 10; ++waited) {
-    const at = await where(page, name);
-    if (at) return at;
-    await page.waitForTimeout(100);
-  }
-  assert.fail(`${name} never showed`);
-}
-
-async function tapUntil(page, name, answered) {
-  await waitFor(page, name);
-  for (let tries = 0; tries < 20; ++tries) {
-    const at = await where(page, name);
-    if (at) await page.touchscreen.tap(at.x, at.y);
-    await page.waitForTimeout(500);
-    if (await answered()) return;
-  }
-  assert.fail(`a touch on ${name} never got an answer`);
-}
-
-async function touchDrag(page, from, to, steps = 12) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
-  for (let i = 1; i <= steps; ++i) {
-    const p = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
-    await page.waitForTimeout(30);
-  }
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-}
 
 describe("the web game as an app", () => {
   let server;
@@ -136,12 +98,12 @@ describe("the web game as an app", () => {
     await context.setOffline(true);
     await page.reload();
     await firstFrame(page);
-    await tapUntil(page, "Gate_Close", async () => !(await where(page, "Gate_Close")));
-    await tapUntil(page, "Play_Button", () => where(page, "Ice_Cream_Cake"));
-    await tapUntil(page, "Ice_Cream_Cake", () => where(page, "Refrigerator_Door_Close"));
-    await tapUntil(page, "Refrigerator_Door_Close", async () => !(await where(page, "Refrigerator_Door_Close")));
+    await tapUntil(page, "Gate_Close", async () => !(await where(page, "Gate_Close")), showsWithin);
+    await tapUntil(page, "Play_Button", () => where(page, "Ice_Cream_Cake"), showsWithin);
+    await tapUntil(page, "Ice_Cream_Cake", () => where(page, "Refrigerator_Door_Close"), showsWithin);
+    await tapUntil(page, "Refrigerator_Door_Close", async () => !(await where(page, "Refrigerator_Door_Close")), showsWithin);
     await page.waitForTimeout(500);
-    await touchDrag(page, await waitFor(page, "Flour"), await waitFor(page, "Flour_Shadow"));
+    await touchDrag(page, await waitFor(page, "Flour", showsWithin), await waitFor(page, "Flour_Shadow", showsWithin));
     await page.waitForTimeout(500);
     assert.equal(await where(page, "Flour"), null, "offline, the flour was not taken by its place");
 

@@ -7,6 +7,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromium, devices } from "playwright-core";
+import { log, tapUntil, touchDrag, waitFor, where } from "./page.mjs";
 
 const site = process.env.SPRINKLE_SITE;             // http://127.0.0.1:PORT/
 const pictures = process.env.SPRINKLE_PICTURES;     // the desktop's pictures; ours go beside them
@@ -38,39 +39,6 @@ async function openGame(contextOptions, query = "") {
 }
 
 const gameSeconds = (page, s) => page.waitForTimeout(s * 1000);
-
-// Where the game shows an active object, in the page's CSS pixels; null if none is active.
-async function where(page, name) {
-  const text = await page.evaluate(
-    (n) => Module.UTF8ToString(Module.ccall("sprinkle_where", "number", ["string"], [n])), name);
-  if (!text) return null;
-  const [x, y] = text.split(" ").map(Number);
-  return { x, y };
-}
-
-async function waitFor(page, name, seconds = 8) {
-  for (let waited = 0; waited < seconds * 10; ++waited) {
-    const at = await where(page, name);
-    if (at) return at;
-    await page.waitForTimeout(100);
-  }
-  assert.fail(`${name} never showed (log: ${(await log(page)).slice(-5).join(" | ")})`);
-}
-
-// Touches an object, and again each half second while it is still there and `answered` is not
-// yet true (a scene on its way out keeps its objects a moment); gives up after ten seconds.
-async function tapUntil(page, name, answered) {
-  await waitFor(page, name);
-  for (let tries = 0; tries < 20; ++tries) {
-    const at = await where(page, name);
-    if (at) await page.touchscreen.tap(at.x, at.y);
-    await page.waitForTimeout(500);
-    if (await answered()) return;
-  }
-  assert.fail(`a touch on ${name} never got an answer`);
-}
-
-const log = (page) => page.evaluate(() => window.sprinkleLog.slice());
 const onCanvas = (page, at) => page.evaluate(({ x, y }) => x >= 0 && y >= 0 && x < innerWidth && y < innerHeight, at);
 
 // The share of pixels of two same-sized pictures whose colours differ by more than `step` in any
@@ -98,18 +66,6 @@ async function differingShare(page, a, b, step = 48) {
   }, { urls, step });
 }
 
-// One finger: down at `from`, through `steps` moves to `to`, up there.
-async function touchDrag(page, from, to, steps = 12) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
-  for (let i = 1; i <= steps; ++i) {
-    const p = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
-    await page.waitForTimeout(30);
-  }
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-}
 
 const laptop = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
 

@@ -1,0 +1,51 @@
+// What the browser tests do with the game's page: find where it shows an object, wait for it,
+// touch it until it answers, drag a finger, read its log. Shared by browser_test.mjs and
+// app_test.mjs.
+import assert from "node:assert/strict";
+
+export const log = (page) => page.evaluate(() => window.sprinkleLog.slice());
+
+// Where the game shows an active object, in the page's CSS pixels; null if none is active.
+export async function where(page, name) {
+  const text = await page.evaluate(
+    (n) => Module.UTF8ToString(Module.ccall("sprinkle_where", "number", ["string"], [n])), name);
+  if (!text) return null;
+  const [x, y] = text.split(" ").map(Number);
+  return { x, y };
+}
+
+export async function waitFor(page, name, seconds = 8) {
+  for (let waited = 0; waited < seconds * 10; ++waited) {
+    const at = await where(page, name);
+    if (at) return at;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${name} never showed (log: ${(await log(page)).slice(-5).join(" | ")})`);
+}
+
+// Touches an object, and again each half second while it is still there and `answered` is not
+// yet true (a scene on its way out keeps its objects a moment); gives up after ten seconds of
+// touches, once the object has shown within `seconds`.
+export async function tapUntil(page, name, answered, seconds = 8) {
+  await waitFor(page, name, seconds);
+  for (let tries = 0; tries < 20; ++tries) {
+    const at = await where(page, name);
+    if (at) await page.touchscreen.tap(at.x, at.y);
+    await page.waitForTimeout(500);
+    if (await answered()) return;
+  }
+  assert.fail(`a touch on ${name} never got an answer`);
+}
+
+// One finger: down at `from`, through `steps` moves to `to`, up there.
+export async function touchDrag(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
+  for (let i = 1; i <= steps; ++i) {
+    const p = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
+    await page.waitForTimeout(30);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
