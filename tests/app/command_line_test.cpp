@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "app/scene_record.h"
 #include "support/fixture.h"
 
 namespace {
@@ -80,6 +82,56 @@ TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
         EXPECT_EQ(ran.code, c.code) << ran.output;
         EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
     }
+}
+
+// The window's record of its scene visits: a line a visit and its plot, or a usage error where
+// there is no window to measure.
+TEST(CommandLine, TheWindowRecordsItsSceneVisits) {
+    testing_support::TempDir dir;
+    const std::string data_dir = " --data-dir '" + (dir.path() / "data").string() + "'";
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    const std::string log = (dir.path() / "scenes.log").string(), plot = (dir.path() / "scenes.svg").string();
+    struct Refused {
+        const char* what;
+        std::string arguments;
+        const char* says;
+    };
+    const Refused refused[] = {
+        {"headless draws nothing", "--headless --seconds 1 --perf-log '" + log + "'", "--perf-log goes with the window"},
+        {"nor does the headless bot", "--autoplay cake --perf-log '" + log + "'", "--perf-log goes with the window"},
+        {"a plot of no record", "--frames 3 --perf-plot '" + plot + "'", "give both"},
+        {"a log it cannot write", "--frames 3 --perf-log '" + (dir.path() / "no" / "such" / "x.log").string() + "'",
+         "cannot write the scene record"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        const Ran ran = sprinkle(offscreen, c.arguments + data_dir);
+        EXPECT_NE(ran.code, 0) << ran.output;
+        EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
+    }
+
+    const Ran ran = sprinkle(offscreen, "--frames 20 --scene 4 --size 540x960 --perf-log '" + log + "' --perf-plot '" + plot + "'" +
+                                            data_dir);
+    ASSERT_EQ(ran.code, 0) << ran.output;
+    std::ifstream in(log);
+    std::vector<app::SceneFigures> visits;
+    for (std::string line; std::getline(in, line);)
+        if (auto v = app::parse_scene_line(line)) visits.push_back(*v);
+    ASSERT_EQ(visits.size(), 1u) << "one scene, one visit";
+    const app::SceneFigures& v = visits.front();
+    EXPECT_EQ(v.scene, 4);
+    EXPECT_EQ(v.frames, 20);
+    EXPECT_GE(v.drawn, 1);
+    EXPECT_GT(v.peak_rss_mib, 10);
+    EXPECT_GT(v.worst_ms, 0);
+    EXPECT_LE(v.median_ms, v.p99_ms);
+    EXPECT_LE(v.p99_ms, v.worst_ms);
+    EXPECT_GE(v.pages_most, 1u) << "the scene's pages are held";
+    EXPECT_GT(v.page_mib_most, 0);
+    std::ifstream svg(plot);
+    const std::string drawn((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(drawn.find("Scene by scene in a "), std::string::npos) << drawn.substr(0, 400);
+    EXPECT_NE(drawn.find("</svg>"), std::string::npos);
 }
 
 // In the window at full pace the bot plays as it does headless with the same seed: the same line.
