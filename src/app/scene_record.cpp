@@ -98,6 +98,7 @@ SceneFigures SceneRecord::close() {
     out.median_ms = rank(sorted, 0.5);
     out.p99_ms = rank(sorted, 0.99);
     out.worst_ms = sorted.empty() ? 0 : sorted.back();
+    out.first_ms = frame_ms_.empty() ? 0 : frame_ms_.front();
     return out;
 }
 
@@ -145,7 +146,7 @@ std::optional<SceneFigures> SceneRecord::finish() {
 
 std::string scene_log_header() {
     return "# one line a scene visit: scene index, frames run and drawn, seconds on the clock, processor seconds, "
-           "peak resident MiB, frame work ms (median, 99th percentile, worst), atlas pages held (most, at the end), "
+           "peak resident MiB, frame work ms (median, 99th percentile, worst, the first frame), atlas pages held (most, at the end), "
            "MiB of pages held at most, the scene's name";
 }
 
@@ -153,7 +154,8 @@ std::string scene_line(const SceneFigures& v) {
     std::ostringstream line;
     line << "visit scene=" << v.scene << " frames=" << v.frames << " drawn=" << v.drawn << " seconds=" << number(v.wall_seconds, 3)
          << " cpu_s=" << number(v.cpu_seconds, 3) << " peak_mib=" << number(v.peak_rss_mib, 1) << " median_ms=" << number(v.median_ms, 2)
-         << " p99_ms=" << number(v.p99_ms, 2) << " worst_ms=" << number(v.worst_ms, 2) << " pages_most=" << v.pages_most
+         << " p99_ms=" << number(v.p99_ms, 2) << " worst_ms=" << number(v.worst_ms, 2) << " first_ms=" << number(v.first_ms, 2)
+         << " pages_most=" << v.pages_most
          << " pages_end=" << v.pages_end << " page_mib_most=" << number(v.page_mib_most, 1) << " name=" << v.name;
     return line.str();
 }
@@ -190,6 +192,7 @@ std::optional<SceneFigures> parse_scene_line(std::string_view line) {
     v.median_ms = take("median_ms");
     v.p99_ms = take("p99_ms");
     v.worst_ms = take("worst_ms");
+    v.first_ms = take("first_ms");
     v.pages_most = static_cast<std::size_t>(take("pages_most"));
     v.pages_end = static_cast<std::size_t>(take("pages_end"));
     v.page_mib_most = take("page_mib_most");

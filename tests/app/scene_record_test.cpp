@@ -68,6 +68,7 @@ TEST(SceneRecord, SplitsFramesIntoVisitsWithTheirOwnFigures) {
     EXPECT_DOUBLE_EQ(menu.median_ms, 50);
     EXPECT_DOUBLE_EQ(menu.p99_ms, 99);
     EXPECT_DOUBLE_EQ(menu.worst_ms, 100);
+    EXPECT_DOUBLE_EQ(menu.first_ms, 1);
     EXPECT_NEAR(menu.wall_seconds, 5.050, 1e-9) << "1 + 2 + ... + 100 ms";
     EXPECT_NEAR(menu.cores(), 0.5, 1e-9);
     EXPECT_NEAR(menu.cores_at_60(), 5.050 / 2 / 100 * 60, 1e-9);
@@ -118,6 +119,7 @@ TEST(SceneRecord, ALineSaysTheVisitBack) {
     v.median_ms = 3.25;
     v.p99_ms = 7.5;
     v.worst_ms = 15.75;
+    v.first_ms = 12.5;
     v.pages_most = 7;
     v.pages_end = 5;
     v.page_mib_most = 28.5;
@@ -133,6 +135,7 @@ TEST(SceneRecord, ALineSaysTheVisitBack) {
     EXPECT_DOUBLE_EQ(back->median_ms, 3.25);
     EXPECT_DOUBLE_EQ(back->p99_ms, 7.5);
     EXPECT_DOUBLE_EQ(back->worst_ms, 15.75);
+    EXPECT_DOUBLE_EQ(back->first_ms, 12.5);
     EXPECT_EQ(back->pages_most, 7u);
     EXPECT_EQ(back->pages_end, 5u);
     EXPECT_DOUBLE_EQ(back->page_mib_most, 28.5);
