@@ -144,9 +144,10 @@ TEST(CommandLine, TheBotInTheWindowPlaysAsHeadless) {
     // The bot's window loads the machine's GL driver, which SDL unloads again before the leak
     // check at exit: what that driver keeps is reported from an unknown module that no
     // suppression can name, so the sanitizer build checks this run for errors, not for leaks.
+    const std::string log = (two.path() / "scenes.log").string();
     const Ran window = sprinkle("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"",
                                 "--autoplay cake --seed 3 --window --pace fast --size 1080x1920 --data-dir '" +
-                                    two.path().string() + "'");
+                                    (two.path() / "data").string() + "' --perf-log '" + log + "'");
     ASSERT_EQ(headless.code, 0) << headless.output;
     EXPECT_EQ(window.code, 0) << window.output;
     const std::regex result("autoplay cake: reached its end menu in [0-9]+ game seconds \\(seed 3\\)");
@@ -159,6 +160,23 @@ TEST(CommandLine, TheBotInTheWindowPlaysAsHeadless) {
     ASSERT_TRUE(std::regex_search(window.output, frames, drawn)) << window.output;
     EXPECT_GT(std::stol(frames[1]), 60 * 60) << "a minute of play or more, a frame each 1/60 s";
     EXPECT_GT(std::stol(frames[2]), 0) << "the window drew what the bot did";
+
+    // The bot's window records its scene visits as the player's does: every frame in one visit,
+    // the recipe's scenes in the order played.
+    std::ifstream in(log);
+    std::vector<app::SceneFigures> visits;
+    for (std::string line; std::getline(in, line);)
+        if (auto v = app::parse_scene_line(line)) visits.push_back(*v);
+    ASSERT_FALSE(visits.empty()) << window.output;
+    long recorded = 0;
+    for (const app::SceneFigures& v : visits) recorded += v.frames;
+    EXPECT_EQ(recorded, std::stol(frames[1]));
+    EXPECT_EQ(visits.front().scene, 0) << "from the main menu";
+    EXPECT_GE(visits.size(), 6u) << "menu, recipe choice and the cake's scenes";
+    for (std::size_t i = 1; i < visits.size(); ++i) {
+        EXPECT_GT(visits[i].scene, visits[i - 1].scene) << "the cake's scenes follow one another";
+        EXPECT_GE(visits[i].pages_most, 1u) << visits[i].name;
+    }
 }
 
 TEST(CommandLine, ADataFolderItCannotUseIsAnErrorNamingIt) {
