@@ -1,6 +1,5 @@
 #include "app/front_end.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
