@@ -4,9 +4,11 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "stage/catalogue.h"
 #include "stage/services.h"
 
 namespace platform::sdl {
@@ -33,6 +35,8 @@ public:
     void set_window(SDL_Window* window) { window_ = window; }
     // The game's page in the store (the settings name it), where the review prompt leads here.
     void set_store_page(std::string address) { store_page_ = std::move(address); }
+    // The texts its own messages are said in (none: English).
+    void set_texts(std::shared_ptr<const stage::Catalogue> texts);
 
     void log(std::string_view line) override;
     void open_url(const std::string& address) override;
@@ -53,6 +57,7 @@ private:
     Desktop desktop_;
     SDL_Window* window_ = nullptr;
     std::string store_page_;
+    std::shared_ptr<const stage::Catalogue> texts_ = std::make_shared<const stage::Catalogue>();
     std::deque<std::string> recent_;
 };
 
