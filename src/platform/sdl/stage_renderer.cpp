@@ -125,11 +125,11 @@ float output_pixels_per_unit(SDL_Renderer& renderer) {
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites,
-                             const std::filesystem::path& font_file)
-    : StageRenderer(renderer, std::make_unique<Atlas>(sprites, output_pixels_per_unit(renderer)), font_file) {}
+                             const FontFiles& font_files)
+    : StageRenderer(renderer, std::make_unique<Atlas>(sprites, output_pixels_per_unit(renderer)), font_files) {}
 
-StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const std::filesystem::path& font_file)
-    : renderer_(renderer), atlas_(std::move(atlas)), text_(renderer, font_file) {
+StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const FontFiles& font_files)
+    : renderer_(renderer), atlas_(std::move(atlas)), text_(renderer, font_files) {
     // The layer keeps premultiplied colour (what blending onto a clear target gives), so cutting
     // scales colour and alpha alike and the layer goes onto the screen with "one, one minus alpha".
     cut_outside_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,

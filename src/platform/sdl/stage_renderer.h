@@ -66,9 +66,9 @@ public:
     static constexpr int particle_order = 12;
 
     // The atlas at the density that suits the renderer's output size as it is now.
-    StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites, const std::filesystem::path& font_file);
+    StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites, const FontFiles& font_files);
     // With an atlas made beforehand (the window makes it, and checks its pages, before it opens).
-    StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const std::filesystem::path& font_file);
+    StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const FontFiles& font_files);
 
     // Clears the target and draws the stage; the caller presents. The camera's viewport must be
     // the renderer's output size.
