@@ -169,7 +169,7 @@ stage::GameContent game_content(const ContentPaths& paths, Product& product, int
 namespace {
 
 // Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
-void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
+void tap_at(platform::DrivenGame& game, std::optional<stage::Vec2> button) {
     if (!button) return;
     game.press_at(*button);
     game.release();
@@ -177,7 +177,7 @@ void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
 
 }  // namespace
 
-platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product) {
+platform::ScenarioSeams product_seams(platform::DrivenGame& game, Product& product) {
     platform::ScenarioSeams seams;
     seams.state = [](const std::string& field) { return game::state_field(field); };
     seams.set_state = [](const std::string& field, const std::string& value) { return game::set_state_field(field, value); };
@@ -198,7 +198,7 @@ platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& pro
     return seams;
 }
 
-std::function<std::optional<stage::Gesture>()> hint_seam(platform::HeadlessGame& game) {
+std::function<std::optional<stage::Gesture>()> hint_seam(platform::DrivenGame& game) {
     return [&game]() -> std::optional<stage::Gesture> {
         const auto* hand = game.stage().find_component<game::HintHand>();
         return hand ? hand->gesture() : std::nullopt;

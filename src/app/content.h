@@ -100,10 +100,10 @@ stage::GameContent game_content(const ContentPaths& paths, Product& product, int
 
 // What a script and the autoplay bot see of the product beyond the stage (its shared state, the
 // consent dialog, adverts and the grown-up gate), and how they answer it: by taps on the game.
-platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product);
+platform::ScenarioSeams product_seams(platform::DrivenGame& game, Product& product);
 
 // What the hint hand of the running scene shows now; nothing where it shows nothing (or the
 // scene has none).
-std::function<std::optional<stage::Gesture>()> hint_seam(platform::HeadlessGame& game);
+std::function<std::optional<stage::Gesture>()> hint_seam(platform::DrivenGame& game);
 
 }  // namespace app

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "app/content.h"
 #include "app/dish_camera.h"
@@ -104,10 +106,11 @@ std::string unusable_data_dir(const std::filesystem::path& folder) {
 
 // Why the window cannot be seen here; nothing when it can. With no display the window would
 // open nowhere and the game run unseen for ever.
-std::optional<std::string> no_window_here(const app::WindowRun& run) {
+std::optional<std::string> no_window_here(const app::WindowRun& run, bool ends_by_itself) {
 #ifdef __EMSCRIPTEN__
     // In a browser the window is the page's canvas, always there.
     (void)run;
+    (void)ends_by_itself;
     return std::nullopt;
 #endif
     auto set = [](const char* name) {
@@ -116,7 +119,7 @@ std::optional<std::string> no_window_here(const app::WindowRun& run) {
     };
     if (set("SDL_VIDEODRIVER")) {
         const std::string driver = std::getenv("SDL_VIDEODRIVER");
-        if ((driver == "offscreen" || driver == "dummy") && run.frames == 0)
+        if ((driver == "offscreen" || driver == "dummy") && run.frames == 0 && !ends_by_itself)
             return "SDL_VIDEODRIVER=" + driver + " shows the window nowhere, and the game would run unseen for ever; give --frames N";
         return std::nullopt;
     }
@@ -168,11 +171,7 @@ int run_script(const Options& o, app::Product& product) {
 // The bot plays the recipes asked for from the main menu, one after the other, going home between
 // them. An error in the game's log fails the run as a stuck flow does; a recipe whose next scene
 // is not built yet logs the one refused load of that scene.
-int run_autoplay(const Options& o, app::Product& product) {
-    platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) {
-        if (line.find("error:") != std::string_view::npos) std::cerr << line << "\n";
-    });
-    product.attach(game);
+int play_recipes(const Options& o, app::Product& product, platform::DrivenGame& game, const std::vector<std::string>& errors) {
     std::vector<platform::RecipePath> recipes;
     std::string known;
     for (const auto& r : platform::recipe_paths(game.stage().scenes())) {
@@ -191,8 +190,6 @@ int run_autoplay(const Options& o, app::Product& product) {
         pictures = std::make_unique<app::PictureTaker>(game, o.storyboard);
         seams.picture = [&pictures](const std::string& name) { pictures->take(name); };
     }
-    std::unique_ptr<app::Viewer> viewer;
-    if (o.watch) viewer = std::make_unique<app::Viewer>(game, o.window);
     platform::Autoplay bot(game, seams, o.seed);
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         const platform::RecipePath& r = recipes[i];
@@ -208,8 +205,8 @@ int run_autoplay(const Options& o, app::Product& product) {
             return 1;
         }
         const std::string refused = "no scene with index " + std::to_string(r.last() + 1);
-        for (const std::string& line : game.services().lines)
-            if (line.find("error:") != std::string::npos && (r.complete || line.find(refused) == std::string::npos)) {
+        for (const std::string& line : errors)
+            if (r.complete || line.find(refused) == std::string::npos) {
                 std::cerr << "sprinkle: autoplay " << r.name << " (seed " << o.seed << "): the game logged " << line << "\n";
                 return 1;
             }
@@ -217,9 +214,37 @@ int run_autoplay(const Options& o, app::Product& product) {
                   << (r.complete ? "reached its end menu"
                                  : "reached scene " + std::to_string(r.last()) + ", which asks for scene " +
                                        std::to_string(r.last() + 1) + ", not built yet")
-                  << " in " << static_cast<int>(result.seconds) << " game seconds (seed " << o.seed << ")\n";
+                  << " in " << static_cast<int>(result.seconds) << " game seconds (seed " << o.seed << ")" << std::endl;
     }
     return 0;
+}
+
+// Headless, or in the game's own window (--window): the same bot, the same play for a seed.
+int run_autoplay(const Options& o, app::Product& product) {
+    std::vector<std::string> errors;  // the game's error lines, each said as it is logged
+    const auto keep_errors = [&errors](std::string_view line) {
+        if (line.find("error:") == std::string_view::npos) return;
+        std::cerr << line << "\n";
+        errors.emplace_back(line);
+    };
+    if (!o.watch) {
+        platform::HeadlessGame game(app::game_content(o.paths, product), keep_errors);
+        product.attach(game);
+        return play_recipes(o, product, game, errors);
+    }
+    app::WindowRun run = o.window;
+    run.store_page = product.settings.store_page;
+    app::BotWindow window(app::game_content(o.paths, product), run, keep_errors,
+                          [&product](stage::Stage& stage, const app::AddFrameHook& add) { product.attach(stage, add); });
+    try {
+        const int code = play_recipes(o, product, window, errors);
+        std::cerr << "sprinkle: " << window.frames_said() << "\n";
+        return code;
+    } catch (const app::WindowClosed&) {
+        std::cerr << "sprinkle: autoplay stopped: the window was closed before the bot had played every recipe asked for (seed "
+                  << o.seed << ")\n";
+        return 1;
+    }
 }
 
 // The monkey's run being made, for the last words of a crash: its seed and event replay it.
@@ -404,7 +429,7 @@ int main(int argc, char** argv) {
                    "headless, sampling memory and frame cost each loop")
         ->check(within(1, 6000, false, "--soak"));
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
-    cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
+    cli.add_flag("--window", o.watch, "with --autoplay: play in the game's window, to watch or to measure");
     cli.add_option("--by", o.by, "with --autoplay: rules (the bot reads what the screen offers) or hint (it follows only the hint hand)")
         ->check(CLI::IsMember({"rules", "hint"}));
     std::string pace = "watch";
@@ -413,7 +438,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
-    cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
+    const CLI::Option* frames = cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
         ->check(within(1, 1e9, true, "--frames"));
     cli.add_option("--settings", o.settings, "product settings file (default: settings.json in the assets folder)");
     cli.add_option("--data-dir", o.data_dir, "folder for the advertising consent answer (default: the user's data folder)");
@@ -439,6 +464,10 @@ int main(int argc, char** argv) {
         std::cerr << "sprinkle: --scene does not go with --autoplay: the bot plays each recipe from the main menu\n";
         return 2;
     }
+    if (!o.autoplay.empty() && frames->count() > 0) {
+        std::cerr << "sprinkle: --frames does not go with --autoplay: the bot's window closes when its recipes are played\n";
+        return 2;
+    }
     if (o.script_commands) {
         for (const std::string& command : platform::scenario_commands()) std::cout << command << "\n";
         return 0;
@@ -452,10 +481,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const bool windowless = o.check || o.content_needs || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty() ||
-                            o.monkey > 0 || o.soak > 0 || (!o.autoplay.empty() && !o.watch);
+    const bool bot_window = !o.autoplay.empty() && o.watch;
+    const bool windowless = o.check || o.content_needs || o.headless || !o.script.empty() || !o.screenshot.empty() ||
+                            (!o.storyboard.empty() && !bot_window) || o.monkey > 0 || o.soak > 0 ||
+                            (!o.autoplay.empty() && !o.watch);
     if (!windowless) {
-        if (const auto why = no_window_here(o.window)) {
+        if (const auto why = no_window_here(o.window, bot_window)) {
             std::cerr << "sprinkle: " << *why << "\n";
             return 2;
         }

@@ -33,7 +33,8 @@ SdlServices::SdlServices()
                }} {}
 
 void SdlServices::log(std::string_view line) {
-    std::cout << line << std::endl;
+    if (sink_) sink_(line);
+    else std::cout << line << std::endl;
     recent_.emplace_back(line);
     if (recent_.size() > 300) recent_.pop_front();
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stage/services.h"
@@ -31,6 +32,9 @@ public:
     SdlServices& operator=(const SdlServices&) = delete;
 
     void set_window(SDL_Window* window) { window_ = window; }
+    void set_desktop(Desktop desktop) { desktop_ = std::move(desktop); }
+    // Where the log goes instead of standard output (the lines are still kept as recent ones).
+    void set_log(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
     // The game's page in the store (the settings name it), where the review prompt leads here.
     void set_store_page(std::string address) { store_page_ = std::move(address); }
 
@@ -54,6 +58,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::string store_page_;
     std::deque<std::string> recent_;
+    std::function<void(std::string_view)> sink_;
 };
 
 }  // namespace platform::sdl
