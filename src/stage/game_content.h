@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace stage {
 
 class AudioOutput;
+class Catalogue;
 class ComponentRegistry;
 class SceneContent;
 class Services;
@@ -25,6 +27,10 @@ struct GameContent {
     std::function<void(stage::Stage&)> on_stage = {};
     // Whether each scene's files are here yet; none: every file is, from the start.
     SceneContent* scene_content = nullptr;
+    // The texts of the language chosen at start (none: English), and the log lines of that choice,
+    // which each stage logs as it is built.
+    std::shared_ptr<const Catalogue> texts = {};
+    std::vector<std::string> language_notes = {};
 };
 
 // The rendered sound of a clip: <clip>.ogg, which the build makes, or else <clip>.wav.
