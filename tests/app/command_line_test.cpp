@@ -68,6 +68,7 @@ TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
     const Case cases[] = {
         {"a scene at a size", "--frames 3 --scene 2 --size 1080x1920", 0, "3 frames in"},
         {"a landscape size", "--frames 3 --size 1920x1080", 0, "3 frames in"},
+        {"a size the screen holds is the size drawn", "--frames 3 --size 360x640", 0, "; 360x640 pixels)"},
         {"a scene the game lacks", "--frames 3 --scene 99", 2, "no scene with index 99"},
         {"a size out of range", "--frames 3 --size 0x960", 2, "--size must be"},
         {"a scene out of range", "--frames 3 --scene 100", 2, "--scene"},
