@@ -287,7 +287,7 @@ Outcome active(const Play& p, const std::string& name, bool wanted) {
 
 Outcome visible(const Play& p, const std::string& name, bool wanted) {
     const StageObject& o = p.object(name);
-    const bool shown = o.active() && o.has_sprite() && o.sprite().visible;
+    const bool shown = o.active() && o.has_sprite() && o.sprite().visible && !o.sprite().cut_away;
     if (shown != wanted) return shown ? "visible" : "hidden";
     return std::nullopt;
 }

@@ -146,13 +146,14 @@ StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atla
                      SDL_SetTextureBlendMode(probe.get(), premultiplied_) == 0;
 }
 
-std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stage) const {
+std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stage, bool with_cut_away) const {
     std::vector<Item> items;
     const auto& objects = stage.objects();
     for (std::size_t seq = 0; seq < objects.size(); ++seq) {
         const stage::StageObject& o = *objects[seq];
         if (o.destroy_pending() || !o.active()) continue;
-        const bool sprite = o.has_sprite() && o.sprite().visible && !o.sprite().sprite.empty();
+        const bool sprite = o.has_sprite() && o.sprite().visible && !o.sprite().sprite.empty() &&
+                            (with_cut_away || !o.sprite().cut_away);
         const bool particles = o.has_particles() && !o.particles().particles.empty();
         const bool text = o.has_text() && !o.text().text.empty() && o.text().visible_characters != 0;
         if (!sprite && !particles && !text) continue;
@@ -205,7 +206,7 @@ void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObje
         return false;
     };
     Frame photo;
-    for (const Item& item : collect(stage))
+    for (const Item& item : collect(stage, true))
         if (under_subject(item.object) && item.mask != MaskInteraction::VisibleInsideMask) photo.items.push_back(item);
     std::vector<int> pages = pages_needed(photo);
     const stage::SpriteInfo* backdrop_info = sprites().find(backdrop_sprite);

@@ -143,7 +143,8 @@ private:
     std::vector<int> pages_needed(const Frame& frame) const;
     FrameKey key_of(const Frame& frame) const;
     void paint(const stage::Stage& stage, const Frame& frame);
-    std::vector<Item> collect(const stage::Stage& stage) const;
+    // What is drawn, in draw order; with `with_cut_away` also the sprites cut away whole (the photo's).
+    std::vector<Item> collect(const stage::Stage& stage, bool with_cut_away = false) const;
     void draw_item(const Item& item);
     void draw_masked_run(const std::vector<Item>& items, std::size_t begin, std::size_t end);
     std::optional<std::vector<SDL_Rect>> rectangle_cut(const stage::Camera& camera, stage::MaskInteraction mode) const;
