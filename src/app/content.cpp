@@ -76,6 +76,7 @@ void Product::start_on(stage::Stage& stage) {
     const platform::SoundChoiceStore::Loaded sound = sound_choice.load();
     if (!sound.note.empty()) stage.log("sound: " + sound.note);
     stage.set_sound_on(sound.on);
+    stage.tap_place().set_on(settings.tap_to_place);
 }
 
 void Product::attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook) {

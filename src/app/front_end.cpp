@@ -1,6 +1,5 @@
 #include "app/front_end.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>

@@ -62,6 +62,7 @@ struct Options {
     std::string autoplay;  // a recipe's name, or "all"
     bool watch = false;    // with --autoplay: in a window
     std::string by = "rules";  // with --autoplay: what the bot follows, the rules it reads or the hint hand
+    bool tap_to_place = false;  // switched on whatever the settings file says
     long monkey = 0;       // events for the monkey
     double soak = 0;       // game minutes of the soak
     std::string soak_plot; // with --soak: the SVG of its samples
@@ -131,6 +132,7 @@ std::optional<std::string> no_window_here(const app::WindowRun& run, bool ends_b
 std::unique_ptr<app::Product> make_product(const Options& o) {
     const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
     game::Settings loaded = game::load_settings(settings, ads::studio_game_ids());
+    if (o.tap_to_place) loaded.tap_to_place = true;
     ads::NetworkOptions network;
     network.fill = o.ads == "fill";
     network.seed = o.seed;
@@ -425,6 +427,9 @@ int main(int argc, char** argv) {
     cli.add_option("--pace", pace, "with --autoplay --window: watch (a frame every 16 ms) or fast (as fast as the machine draws)")
         ->check(CLI::IsMember({"watch", "fast"}))
         ->capture_default_str();
+    cli.add_flag("--tap-to-place", o.tap_to_place,
+                 "a tap lifts a thing to drag and a tap on its place puts it there; a finger held still on the cake or "
+                 "the bowl rubs or stirs (whatever the settings file says)");
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
     const CLI::Option* frames = cli.add_option("--frames", o.window.frames, "stop the window after this many frames")

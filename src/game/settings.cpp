@@ -290,7 +290,7 @@ AdvertManners read_manners(const Reader& r, const json& doc, std::span<const std
 Settings parse_settings(const json& doc, const std::string& source, std::span<const std::string_view> advertised_games) {
     const Reader r(source);
     if (!doc.is_object()) r.fail("", "the settings must be a JSON object");
-    r.only(doc, "", {"store_id", "store_page", "accounts", "ads", "parental_gate", "advert_manners", "hint_wait_s"});
+    r.only(doc, "", {"store_id", "store_page", "accounts", "ads", "parental_gate", "advert_manners", "hint_wait_s", "tap_to_place"});
 
     Settings s;
     s.store_id = r.text(doc, "store_id", "store_id");
@@ -322,6 +322,7 @@ Settings parse_settings(const json& doc, const std::string& source, std::span<co
     s.parental_gate = r.flag(doc, "parental_gate", "parental_gate");
     s.advert_manners = read_manners(r, doc, advertised_games);
     if (doc.contains("hint_wait_s")) s.hint_wait_s = r.seconds(doc, "hint_wait_s", "hint_wait_s", 1, 60);
+    s.tap_to_place = r.flag(doc, "tap_to_place", "tap_to_place");
     return s;
 }
 

@@ -52,6 +52,10 @@ struct Settings {
     // How long a child may wait without the recipe moving on before the hint hand shows the
     // next step.
     double hint_wait_s = 5;
+    // How the game starts: a tap lifts a thing to drag and a tap on its place puts it there, and
+    // a finger held still rubs or stirs (the player may switch it while playing); off when the
+    // file does not say.
+    bool tap_to_place = false;
 
     // The links of an account by its name; nullptr for an account without links.
     const AccountLinks* account(std::string_view name) const;

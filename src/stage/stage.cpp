@@ -269,17 +269,22 @@ void Stage::step(double dt) {
         // release (the dragged object goes back), but no tap.
         if (was_held_ && !input_.primary_held && pressed_) release_owed_ = true;
         was_held_ = input_.primary_held;
+        tap_place_.paused(input_.primary_held);
         return;
     }
     in_frame_ = true;
     frame_dt_ = dt;
     time_ += dt;
+    // The scene reads the finger tap-to-place gives it for this frame; the platform's pointer
+    // is put back when the frame is over.
+    tap_place_.before_frame(*this);
     dispatch_pointer();
     run_fixed_steps();
     run_updates();
     run_routines();
     run_animations(static_cast<float>(dt));
     end_frame();
+    tap_place_.after_frame(*this);
     in_frame_ = false;
 }
 

@@ -20,6 +20,7 @@
 #include "stage/sound_switch.h"
 #include "stage/sprite_catalog.h"
 #include "stage/stage_object.h"
+#include "stage/tap_place.h"
 #include "stage/tween.h"
 
 namespace stage {
@@ -113,6 +114,10 @@ public:
     void use_back_press();
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
+    // Tap-to-place and the held rubbing and stirring: off unless switched on (a setting), and
+    // switchable at any time.
+    TapToPlace& tap_place() { return tap_place_; }
+    const TapToPlace& tap_place() const { return tap_place_; }
     // How an object sits in the scroll views around it: how far their content has slid left
     // (world units) and the part of the world their viewports show (none: not in a scroll view).
     struct ScrollFrame {
@@ -213,6 +218,7 @@ private:
     TweenSystem tweens_;
 
     Input input_;
+    TapToPlace tap_place_;
     std::optional<unsigned> back_press_of_last_scene_;  // the press held down when this scene started, or one used up
     bool was_held_ = false;
     StageObject* pressed_ = nullptr;

@@ -89,9 +89,10 @@ TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
 TEST(CommandLine, TheBotInTheWindowPlaysAsHeadless) {
     testing_support::TempDir one, two;
     const Ran headless = sprinkle(no_display, "--autoplay cake --seed 3 --data-dir '" + one.path().string() + "'");
-    // The bot's window loads the machine's GL driver, which SDL unloads again before the leak
-    // check at exit: what that driver keeps is reported from an unknown module that no
-    // suppression can name, so the sanitizer build checks this run for errors, not for leaks.
+    // On a machine with a graphics card the bot's window draws through its GL driver, which SDL
+    // unloads again before the leak check at exit: what that driver keeps is reported from an
+    // unknown module that no suppression can name, so the sanitizer build checks this run for
+    // errors, not for leaks (the window's own leaks are checked by the window's tests).
     const Ran window = sprinkle("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"",
                                 "--autoplay cake --seed 3 --window --pace fast --size 1080x1920 --data-dir '" +
                                     two.path().string() + "'");
