@@ -104,8 +104,17 @@ stage::GameContent game_content(const ContentPaths& paths, game::GameContext& co
     return c;
 }
 
+stage::GameLanguage game_language(const ContentPaths& paths, const std::optional<std::string>& lang,
+                                  const std::function<const char*(const char*)>& environment) {
+    const std::filesystem::path locale = paths.baked / "locale";
+    return stage::load_language(stage::choose_language(lang, stage::wanted_languages(environment), stage::languages_in(locale)),
+                                locale);
+}
+
 stage::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene) {
     stage::GameContent c = game_content(paths, product.context, first_scene);
+    c.texts = product.texts;
+    c.language_notes = product.language_notes;
     c.on_stage = [&product](stage::Stage& stage) { product.start_on(stage); };
     return c;
 }

@@ -11,6 +11,8 @@
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
 #include "platform/files/sound_choice.h"
+#include "stage/catalogue.h"
+#include "stage/language.h"
 #include "stage/moves.h"
 #include "stage/photo.h"
 #include "platform/headless/headless_game.h"
@@ -49,6 +51,9 @@ struct Product {
     void attach(platform::HeadlessGame& game);
 
     game::Settings settings;
+    // The language the game speaks, chosen once at start, and the log lines of that choice.
+    std::shared_ptr<const stage::Catalogue> texts;
+    std::vector<std::string> language_notes;
     ads::OfflineNetwork ads;
     platform::SoundChoiceStore sound_choice;
     game::ParentalGate gate;
@@ -64,6 +69,11 @@ private:
 // The seed of the grown-up gate's digits: the one given (a run to repeat), else one that differs
 // at every launch, so that a child who watched the gate solved once has learnt nothing.
 unsigned gate_seed(std::optional<unsigned> given);
+
+// The language the game speaks: --lang's code when given (an unknown one is English), else the
+// first the environment asks for that has a catalogue in the content's locale folder.
+stage::GameLanguage game_language(const ContentPaths& paths, const std::optional<std::string>& lang,
+                                  const std::function<const char*(const char*)>& environment);
 
 // The game's content: scenes, sprites, sounds and every component of the game.
 stage::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene = 0);

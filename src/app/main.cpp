@@ -66,6 +66,8 @@ struct Options {
     long monkey = 0;       // events for the monkey
     double soak = 0;       // game minutes of the soak
     std::string soak_plot; // with --soak: the SVG of its samples
+    std::optional<std::string> lang;  // --lang: the language to speak, whatever the system asks for
+    stage::GameLanguage language;     // chosen once, at start
 };
 
 // A number the command line may take: finite, within [lo, hi], whole when it counts something.
@@ -141,6 +143,8 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
     auto product = std::make_unique<app::Product>(std::move(loaded), network, data,
                                                   app::gate_seed(o.seed_given ? std::optional<unsigned>(o.seed) : std::nullopt));
     product->use_photos(std::make_unique<app::DishCamera>());
+    product->texts = std::make_shared<const stage::Catalogue>(o.language.texts);
+    product->language_notes = o.language.notes;
     return product;
 }
 
@@ -445,8 +449,14 @@ int main(int argc, char** argv) {
                        "differ at every launch), and of the autoplay's and the monkey's play")
             ->check(within(0, 4294967295.0, true, "--seed"))
             ->capture_default_str();
+    std::string lang;
+    const CLI::Option* lang_option =
+        cli.add_option("--lang", lang,
+                       "the language of the game's texts (de, pt_BR, ...) in any mode, whatever the system asks for; "
+                       "one the game has no texts in is English");
     try {
         cli.parse(argc, argv);
+        if (lang_option->count() > 0) o.lang = lang;
         o.seed_given = seed->count() > 0;
         o.window.fast = pace == "fast";
         if (size->count() > 0) o.window.size = app::parse_picture_size(o.size);
@@ -486,6 +496,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    o.language = app::game_language(o.paths, o.lang, [](const char* name) { return std::getenv(name); });
     try {
         const auto product = make_product(o);
         const app::AttachToGame attach = [&product](stage::Stage& stage, const app::AddFrameHook& add) {

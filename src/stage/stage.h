@@ -12,6 +12,7 @@
 
 #include "stage/audio.h"
 #include "stage/camera.h"
+#include "stage/catalogue.h"
 #include "stage/component.h"
 #include "stage/input.h"
 #include "stage/routine.h"
@@ -157,6 +158,11 @@ public:
     const SpriteCatalog& sprites() const { return sprites_; }
     const ComponentRegistry& registry() const { return registry_; }
     void log(std::string_view line) { services_.log(line); }
+    // The texts of the language the game speaks (English unless a catalogue was given): what
+    // the scenes' marked texts, the overlays and the alerts show. Chosen once, before the first
+    // scene loads.
+    const Catalogue& texts() const { return *texts_; }
+    void set_texts(std::shared_ptr<const Catalogue> texts);
 
     // Runs fn as a handler: an error ends it with one logged line naming scene and object.
     void guarded(const StageObject* context, std::string_view what, const std::function<void()>& fn);
@@ -198,6 +204,7 @@ private:
     AudioOutput& audio_;
     const ComponentRegistry& registry_;
     SpriteCatalog sprites_;
+    std::shared_ptr<const Catalogue> texts_ = std::make_shared<const Catalogue>();
 
     std::vector<SceneData> scenes_;
     int current_index_ = -1;

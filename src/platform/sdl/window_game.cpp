@@ -99,10 +99,11 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow("Sprinkle Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    window_.reset(SDL_CreateWindow(std::string(stage_->texts().tr("Sprinkle Kitchen")).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!window_) throw std::runtime_error("cannot open the game window: " + sdl_error());
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     services_.set_window(window_.get());
+    services_.set_texts(content.texts);
 
     const bool software = options.software || !has_graphics_card();
     // The software renderer's picture goes to the window as it is, not through OpenGL.
