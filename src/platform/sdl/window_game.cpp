@@ -93,7 +93,7 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
                                          static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight);
 
     stage_ = stage::build_stage(content, services_, audio_, registry_);
-    const auto font = find_game_font();
+    const FontFiles font = fonts_for(*stage_);
     for (const std::string& clip : clips_of(stage_->scenes())) audio_.check(clip);
     for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping)) audio_.prefetch(clip);
 
