@@ -11,6 +11,7 @@ sprinkle_packages=(
   xvfb xauth
   python3-jsonschema
   appstream desktop-file-utils
+  gettext
 )
 
 # ensure_packages [PACKAGE...]: those packages, or the list above when none is named.

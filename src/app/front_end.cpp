@@ -65,7 +65,11 @@ std::string frames_in(const platform::sdl::WindowGame& game, Uint64 ms) {
     std::ostringstream said;
     said << game.frames() << " frames in " << seconds << " s ("
          << (seconds > 0 ? static_cast<double>(game.frames()) / seconds : 0.0) << " frames a second; "
-         << game.drawn_frames() << " drawn, the rest showed no change)";
+         << game.drawn_frames() << " drawn, the rest showed no change";
+    // A screen smaller than the size asked for shrinks the window: the size drawn is said.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(game.renderer_handle(), &w, &h) == 0) said << "; " << w << "x" << h << " pixels";
+    said << ")";
     return said.str();
 }
 

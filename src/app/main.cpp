@@ -43,6 +43,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool check = false;
+    bool content_needs = false;
     bool script_commands = false;
     std::string script;
     std::string pictures;  // with --script: where its `picture` commands draw
@@ -66,6 +67,8 @@ struct Options {
     long monkey = 0;       // events for the monkey
     double soak = 0;       // game minutes of the soak
     std::string soak_plot; // with --soak: the SVG of its samples
+    std::optional<std::string> lang;  // --lang: the language to speak, whatever the system asks for
+    stage::GameLanguage language;     // chosen once, at start
 };
 
 // A number the command line may take: finite, within [lo, hi], whole when it counts something.
@@ -141,6 +144,8 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
     auto product = std::make_unique<app::Product>(std::move(loaded), network, data,
                                                   app::gate_seed(o.seed_given ? std::optional<unsigned>(o.seed) : std::nullopt));
     product->use_photos(std::make_unique<app::DishCamera>());
+    product->texts = std::make_shared<const stage::Catalogue>(o.language.texts);
+    product->language_notes = o.language.notes;
     return product;
 }
 
@@ -369,6 +374,14 @@ int run_check(const Options& o, app::Product& product) {
     return 0;
 }
 
+// What each scene needs on hand, for the browser build's split of the content.
+int run_content_needs(const Options& o, app::Product& product) {
+    const stage::GameContent content = app::game_content(o.paths, product);
+    platform::HeadlessGame game(content);
+    std::cout << app::content_needs_json(content, game.stage().scenes(), game.stage().sprites()) << "\n";
+    return 0;
+}
+
 int run_headless(const Options& o, app::Product& product) {
     platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
@@ -384,6 +397,8 @@ int main(int argc, char** argv) {
     Options o;
     cli.add_flag("--headless", o.headless, "run with no window and no sound, fixed 60 fps steps");
     cli.add_flag("--check", o.check, "load every scene with its sprites and sounds, then exit (the build runs it)");
+    cli.add_flag("--content-needs", o.content_needs,
+                 "print, as JSON, the atlas pages and sounds each scene needs on hand before it starts, then exit");
     cli.add_option("--script", o.script, "play a scenario script headless")->check(CLI::ExistingFile);
     cli.add_flag("--script-commands", o.script_commands, "list the commands a scenario script may use, one a line, then exit");
     cli.add_option("--pictures", o.pictures, "with --script: the folder its picture commands draw into (540x960)");
@@ -448,8 +463,14 @@ int main(int argc, char** argv) {
                        "differ at every launch), and of the autoplay's and the monkey's play")
             ->check(within(0, 4294967295.0, true, "--seed"))
             ->capture_default_str();
+    std::string lang;
+    const CLI::Option* lang_option =
+        cli.add_option("--lang", lang,
+                       "the language of the game's texts (de, pt_BR, ...) in any mode, whatever the system asks for; "
+                       "one the game has no texts in is English");
     try {
         cli.parse(argc, argv);
+        if (lang_option->count() > 0) o.lang = lang;
         o.seed_given = seed->count() > 0;
         o.window.fast = pace == "fast";
         if (size->count() > 0) o.window.size = app::parse_picture_size(o.size);
@@ -479,7 +500,7 @@ int main(int argc, char** argv) {
         }
     }
     const bool bot_window = !o.autoplay.empty() && o.watch;
-    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() ||
+    const bool windowless = o.check || o.content_needs || o.headless || !o.script.empty() || !o.screenshot.empty() ||
                             (!o.storyboard.empty() && !bot_window) || o.monkey > 0 || o.soak > 0 ||
                             (!o.autoplay.empty() && !o.watch);
     if (!windowless) {
@@ -489,12 +510,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    o.language = app::game_language(o.paths, o.lang, [](const char* name) { return std::getenv(name); });
     try {
         const auto product = make_product(o);
         const app::AttachToGame attach = [&product](stage::Stage& stage, const app::AddFrameHook& add) {
             product->attach(stage, add);
         };
         if (o.check) return run_check(o, *product);
+        if (o.content_needs) return run_content_needs(o, *product);
         if (!o.script.empty()) return run_script(o, *product);
         if (!o.autoplay.empty()) return run_autoplay(o, *product);
         if (o.monkey > 0) return run_monkey(o, *product);

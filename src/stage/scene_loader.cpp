@@ -8,6 +8,7 @@
 #include "stage/regular_file.h"
 #include "stage/scene_checks.h"
 #include "stage/scene_json.h"
+#include "stage/scene_text.h"
 #include "stage/sprite_catalog.h"
 
 namespace stage {
@@ -58,6 +59,7 @@ std::string read_file(const fs::path& file, const std::string& name, std::string
 }
 
 void check_sprite(Context& ctx, const Reader& r, const std::string& name) {
+    ctx.sprites.insert(name);
     if (!ctx.checks.sprites.contains(name)) r.problem("no sprite \"" + name + "\" in the sprite manifest");
 }
 
@@ -148,9 +150,12 @@ void read_audio(Context& ctx, const Reader& obj, ObjectData& o) {
     } else {
         return obj.problem("audio", "must be a clip name or an object");
     }
-    if (a.clip.empty()) obj.problem("audio", "names no clip");
-    else if (ctx.checks.clip_exists && !ctx.checks.clip_exists(a.clip))
-        obj.problem("audio", "no sound clip \"" + a.clip + "\"");
+    if (a.clip.empty()) {
+        obj.problem("audio", "names no clip");
+    } else {
+        ctx.clips.insert(a.clip);
+        if (ctx.checks.clip_exists && !ctx.checks.clip_exists(a.clip)) obj.problem("audio", "no sound clip \"" + a.clip + "\"");
+    }
     o.parts.audio = a;
 }
 
@@ -198,7 +203,16 @@ void read_text(const Reader& obj, ObjectData& o) {
     } else if (v.is_object()) {
         const Reader r = obj.child("text");
         r.only({"text", "size", "color", "align", "max_width", "order", "outline", "visible_characters"});
-        r.get("text", t.text);
+        if (r.has("text")) {
+            std::string why;
+            if (const auto text = scene_text(r.at("text"), why)) {
+                t.text = text->text;
+                o.translate_text = text->translatable;
+                o.text_context = text->context;
+            } else {
+                r.problem("text", why);
+            }
+        }
         r.number("size", t.size, letter_height);
         r.color("color", t.color);
         r.choice("align", t.align, {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
@@ -319,11 +333,13 @@ void read_animations(Context& ctx, const Reader& obj, ObjectData& o) {
     }
 }
 
-// Every kind of field takes a name, a text, a number, true or false, or a flat list of those.
-// A deeper value is refused before it is copied: copying nests as deep as the value does.
+// Every kind of field takes a name, a text (a marked translatable one too), a number, true or
+// false, or a flat list of those. A deeper value is refused before it is copied: copying nests
+// as deep as the value does.
 bool flat(const json& v) {
     const auto structured = [](const json& e) { return e.is_structured(); };
-    return !v.is_object() && (!v.is_array() || std::none_of(v.begin(), v.end(), structured));
+    if (v.is_object()) return v.contains("translatable") && std::none_of(v.begin(), v.end(), structured);
+    return !v.is_array() || std::none_of(v.begin(), v.end(), structured);
 }
 
 // Field values stay JSON; once every name of the file is known they are checked against the
@@ -555,6 +571,8 @@ SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const 
     loader::check_components(ctx, scene.objects);
     loader::check_bindings(ctx, scene.controller);
     scene.references.insert(scene.references.end(), ctx.references.begin(), ctx.references.end());
+    scene.sprites = std::move(ctx.sprites);
+    scene.clips = std::move(ctx.clips);
     if (!ctx.problems.empty()) throw ContentError(ctx.problems.listed(file + ": the scene cannot be loaded:"));
     return scene;
 }

@@ -19,8 +19,13 @@ constexpr double wake_slack = 1e-6;
 }  // namespace
 
 Stage::Stage(Services& services, AudioOutput& audio, const ComponentRegistry& registry, SpriteCatalog sprites)
-    : services_(services), sound_(audio), audio_(sound_), registry_(registry), sprites_(std::move(sprites)) {
+    : services_(services), sound_(audio), audio_(sound_), registry_(registry), sprites_(std::move(sprites)),
+      content_(&content_on_hand()) {
     tweens_.set_guard([this](const StageObject* o, const std::function<void()>& fn) { guarded(o, "a tween callback", fn); });
+}
+
+void Stage::set_texts(std::shared_ptr<const Catalogue> texts) {
+    texts_ = texts ? std::move(texts) : std::make_shared<const Catalogue>();
 }
 
 Stage::~Stage() {
@@ -162,7 +167,7 @@ StageObject& Stage::clone(const StageObject& templ, Vec3 world_position, StageOb
             fresh->owner_ = &copy;
             if (c->scene_fields_) {
                 std::vector<std::string> problems;
-                apply_fields(*fresh, *c->scene_fields_, resolve, problems, templ.name() + " (clone)");
+                apply_fields(*fresh, *c->scene_fields_, resolve, problems, templ.name() + " (clone)", texts_.get());
                 fresh->scene_fields_ = c->scene_fields_;
                 for (const std::string& p : problems) log("error: " + p);
             }
@@ -415,6 +420,7 @@ void Stage::end_frame() {
     for (int pass = 0; pass < 8 && sweep(); ++pass) {
     }
     if (pending_load_) replace_scene(*std::exchange(pending_load_, std::nullopt));
+    else if (waiting_ && content_->scene_here(*waiting_)) start_waiting_scene();
     for (int pass = 0; pass < 8 && sweep(); ++pass) {
     }
     settling_ = false;
@@ -422,7 +428,6 @@ void Stage::end_frame() {
 
 void Stage::replace_scene(int index) {
     missing_scene_asked_.reset();
-    const auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
     std::vector<StageObject*> leaving;
     for (StageObject* o : order_) {
         const StageObject* root = o;
@@ -437,6 +442,15 @@ void Stage::replace_scene(int index) {
     scrolling_ = nullptr;
     back_press_of_last_scene_ = input_.back_held ? std::optional(input_.back_presses) : std::nullopt;
     current_index_ = index;
+    waiting_ = index;
+    if (content_->scene_here(index)) return start_waiting_scene();
+    if (!std::exchange(wait_announced_, true) && wait_hook_) wait_hook_(index);
+}
+
+void Stage::start_waiting_scene() {
+    const int index = *std::exchange(waiting_, std::nullopt);
+    if (std::exchange(wait_announced_, false) && wait_hook_) wait_hook_(std::nullopt);
+    const auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
     instantiate(*it);
 }
 
@@ -450,6 +464,7 @@ StageObject& Stage::instantiate(const ObjectData& d, StageObject* parent) {
     o.local_rotation_ = d.rotation;
     o.local_scale_ = d.scale;
     o.parts_ = d.parts;
+    if (d.translate_text && o.parts_.text) o.parts_.text->text = texts_->tr_ctx(d.text_context, o.parts_.text->text);
     if (o.parts_.audio) o.parts_.audio->attach(&audio_);
     for (const AnimationData& a : d.animations) {
         Tween& t = tweens_.add(o, a.kind, a.to, a.duration, a.ease);
@@ -492,7 +507,7 @@ void Stage::bind_fields(const SceneData& scene, std::size_t first) {
         StageObject& o = *order_[first + i];
         for (std::size_t k = 0; k < data[i]->components.size(); ++k) {
             apply_fields(*o.components_[k], data[i]->components[k].fields, resolve, problems,
-                         data[i]->components[k].path);
+                         data[i]->components[k].path, texts_.get());
             o.components_[k]->scene_fields_ = std::make_shared<const nlohmann::json>(data[i]->components[k].fields);
         }
     }

@@ -12,9 +12,11 @@
 
 #include "stage/audio.h"
 #include "stage/camera.h"
+#include "stage/catalogue.h"
 #include "stage/component.h"
 #include "stage/input.h"
 #include "stage/routine.h"
+#include "stage/scene_content.h"
 #include "stage/scene_ref.h"
 #include "stage/services.h"
 #include "stage/sound_switch.h"
@@ -60,6 +62,15 @@ public:
     int current_scene() const { return current_index_; }
     const std::string& scene_name() const;
     bool load_pending() const { return pending_load_.has_value(); }
+    // Where the stage learns whether a scene's files are here (by default: always). A scene loaded
+    // before they are leaves the old scene's objects gone and waits, with none of its own, until
+    // they have come; then it starts as any scene does.
+    void set_scene_content(SceneContent& content) { content_ = &content; }
+    // The scene that waits for its files; nothing while none does.
+    std::optional<int> scene_waiting() const { return waiting_; }
+    // Called with the scene as a wait starts, in the frame that started it (before that frame is
+    // drawn), and with nothing as the wait ends, just before the scene starts.
+    void on_wait(std::function<void(std::optional<int>)> hook) { wait_hook_ = std::move(hook); }
     // The last scene index the running scene asked for that the list does not have (a scene
     // still to come).
     std::optional<int> missing_scene_asked() const { return missing_scene_asked_; }
@@ -157,6 +168,11 @@ public:
     const SpriteCatalog& sprites() const { return sprites_; }
     const ComponentRegistry& registry() const { return registry_; }
     void log(std::string_view line) { services_.log(line); }
+    // The texts of the language the game speaks (English unless a catalogue was given): what
+    // the scenes' marked texts, the overlays and the alerts show. Chosen once, before the first
+    // scene loads.
+    const Catalogue& texts() const { return *texts_; }
+    void set_texts(std::shared_ptr<const Catalogue> texts);
 
     // Runs fn as a handler: an error ends it with one logged line naming scene and object.
     void guarded(const StageObject* context, std::string_view what, const std::function<void()>& fn);
@@ -181,6 +197,7 @@ private:
     void end_frame();
     bool sweep();
     void replace_scene(int index);
+    void start_waiting_scene();
 
     void instantiate(const SceneData& scene);
     StageObject& instantiate(const ObjectData& data, StageObject* parent);
@@ -198,11 +215,16 @@ private:
     AudioOutput& audio_;
     const ComponentRegistry& registry_;
     SpriteCatalog sprites_;
+    std::shared_ptr<const Catalogue> texts_ = std::make_shared<const Catalogue>();
 
     std::vector<SceneData> scenes_;
     int current_index_ = -1;
     std::optional<int> pending_load_;
     std::optional<int> missing_scene_asked_;
+    SceneContent* content_;
+    std::optional<int> waiting_;
+    bool wait_announced_ = false;
+    std::function<void(std::optional<int>)> wait_hook_;
 
     std::vector<std::unique_ptr<StageObject>> owned_;
     std::vector<StageObject*> order_;
