@@ -43,6 +43,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool check = false;
+    bool content_needs = false;
     bool script_commands = false;
     std::string script;
     std::string pictures;  // with --script: where its `picture` commands draw
@@ -189,6 +190,7 @@ int play_recipes(const Options& o, app::Product& product, platform::DrivenGame& 
     }
     platform::Autoplay::Seams seams{app::product_seams(game, product), {}, {}};
     if (o.by == "hint") seams.hint = app::hint_seam(game);
+    seams.taps_only = o.by == "tap";
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.storyboard.empty()) {
         std::filesystem::create_directories(o.storyboard);
@@ -372,6 +374,14 @@ int run_check(const Options& o, app::Product& product) {
     return 0;
 }
 
+// What each scene needs on hand, for the browser build's split of the content.
+int run_content_needs(const Options& o, app::Product& product) {
+    const stage::GameContent content = app::game_content(o.paths, product);
+    platform::HeadlessGame game(content);
+    std::cout << app::content_needs_json(content, game.stage().scenes(), game.stage().sprites()) << "\n";
+    return 0;
+}
+
 int run_headless(const Options& o, app::Product& product) {
     platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
@@ -387,6 +397,8 @@ int main(int argc, char** argv) {
     Options o;
     cli.add_flag("--headless", o.headless, "run with no window and no sound, fixed 60 fps steps");
     cli.add_flag("--check", o.check, "load every scene with its sprites and sounds, then exit (the build runs it)");
+    cli.add_flag("--content-needs", o.content_needs,
+                 "print, as JSON, the atlas pages and sounds each scene needs on hand before it starts, then exit");
     cli.add_option("--script", o.script, "play a scenario script headless")->check(CLI::ExistingFile);
     cli.add_flag("--script-commands", o.script_commands, "list the commands a scenario script may use, one a line, then exit");
     cli.add_option("--pictures", o.pictures, "with --script: the folder its picture commands draw into (540x960)");
@@ -425,12 +437,19 @@ int main(int argc, char** argv) {
         ->check(within(1, 6000, false, "--soak"));
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
     cli.add_flag("--window", o.watch, "with --autoplay: play in the game's window, to watch or to measure");
-    cli.add_option("--by", o.by, "with --autoplay: rules (the bot reads what the screen offers) or hint (it follows only the hint hand)")
-        ->check(CLI::IsMember({"rules", "hint"}));
+    cli.add_option("--by", o.by,
+                   "with --autoplay: rules (the bot reads what the screen offers), hint (it follows only the hint hand) or "
+                   "tap (it reads the offers but only taps, with tap-to-place on)")
+        ->check(CLI::IsMember({"rules", "hint", "tap"}));
     std::string pace = "watch";
     cli.add_option("--pace", pace, "with --autoplay --window: watch (a frame every 16 ms) or fast (as fast as the machine draws)")
         ->check(CLI::IsMember({"watch", "fast"}))
         ->capture_default_str();
+    cli.add_option("--perf-log", o.window.perf_log,
+                   "with the window: write each scene visit's peak memory, frame times, processor time and atlas pages to "
+                   "this file, a line a visit");
+    const CLI::Option* perf_plot =
+        cli.add_option("--perf-plot", o.window.perf_plot, "with --perf-log: also draw its visits as an SVG plot into this file");
     cli.add_flag("--tap-to-place", o.tap_to_place,
                  "a tap lifts a thing to drag and a tap on its place puts it there; a finger held still on the cake or "
                  "the bowl rubs or stirs (whatever the settings file says)");
@@ -486,9 +505,18 @@ int main(int argc, char** argv) {
         }
     }
     const bool bot_window = !o.autoplay.empty() && o.watch;
-    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() ||
+    const bool windowless = o.check || o.content_needs || o.headless || !o.script.empty() || !o.screenshot.empty() ||
                             (!o.storyboard.empty() && !bot_window) || o.monkey > 0 || o.soak > 0 ||
                             (!o.autoplay.empty() && !o.watch);
+    if (!o.window.perf_log.empty() && windowless) {
+        std::cerr << "sprinkle: --perf-log goes with the window (the game's, or the bot's with --autoplay --window): it "
+                     "measures what a window draws\n";
+        return 2;
+    }
+    if (perf_plot->count() > 0 && o.window.perf_log.empty()) {
+        std::cerr << "sprinkle: --perf-plot draws what --perf-log records: give both\n";
+        return 2;
+    }
     if (!windowless) {
         if (const auto why = no_window_here(o.window, bot_window)) {
             std::cerr << "sprinkle: " << *why << "\n";
@@ -503,6 +531,7 @@ int main(int argc, char** argv) {
             product->attach(stage, add);
         };
         if (o.check) return run_check(o, *product);
+        if (o.content_needs) return run_content_needs(o, *product);
         if (!o.script.empty()) return run_script(o, *product);
         if (!o.autoplay.empty()) return run_autoplay(o, *product);
         if (o.monkey > 0) return run_monkey(o, *product);

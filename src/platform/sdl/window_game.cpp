@@ -89,13 +89,18 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     SDL_Rect screen{};
     if (options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) picture_height = screen.h;
     // The atlas pages are checked before the window opens; they decode when a frame needs them.
+    // Pages and sounds still coming are checked by the page that brings them.
+    const stage::SceneContent& on_hand = content.scene_content ? *content.scene_content : stage::content_on_hand();
     auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites),
-                                         static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight);
+                                         static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight, on_hand);
 
     stage_ = stage::build_stage(content, services_, audio_, registry_);
     const FontFiles font = fonts_for(*stage_);
-    for (const std::string& clip : clips_of(stage_->scenes())) audio_.check(clip);
-    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping)) audio_.prefetch(clip);
+    const auto here = [&](const std::string& clip) { return !stage::clip_coming(on_hand, content.clips, clip); };
+    for (const std::string& clip : clips_of(stage_->scenes()))
+        if (here(clip)) audio_.check(clip);
+    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping))
+        if (here(clip)) audio_.prefetch(clip);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -245,6 +250,7 @@ void WindowGame::handle(const SDL_Event& e) {
 }
 
 void WindowGame::frame(double dt) {
+    const Uint64 began = SDL_GetPerformanceCounter();
     stage::Input& in = stage_->input();
     if (release_waits_) in.primary_held = false;
     pressed_this_frame_ = release_waits_ = false;
@@ -270,11 +276,17 @@ void WindowGame::frame(double dt) {
     }
     // A picture nobody can see, or the same picture again, is not drawn.
     const bool unseen = (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    bool drew = false;
     if (!unseen && painter_->draw_if_changed(*stage_)) {
         SDL_RenderPresent(renderer_.get());
         ++drawn_;
+        drew = true;
     }
     ++frames_;
+    if (!done_hooks_.empty()) {
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - began) / static_cast<double>(SDL_GetPerformanceFrequency());
+        for (auto& hook : done_hooks_) hook(work, drew);
+    }
 }
 
 WindowGame::Pacer::Pacer()
