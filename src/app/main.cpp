@@ -190,6 +190,7 @@ int play_recipes(const Options& o, app::Product& product, platform::DrivenGame& 
     }
     platform::Autoplay::Seams seams{app::product_seams(game, product), {}, {}};
     if (o.by == "hint") seams.hint = app::hint_seam(game);
+    seams.taps_only = o.by == "tap";
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.storyboard.empty()) {
         std::filesystem::create_directories(o.storyboard);
@@ -436,8 +437,10 @@ int main(int argc, char** argv) {
         ->check(within(1, 6000, false, "--soak"));
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
     cli.add_flag("--window", o.watch, "with --autoplay: play in the game's window, to watch or to measure");
-    cli.add_option("--by", o.by, "with --autoplay: rules (the bot reads what the screen offers) or hint (it follows only the hint hand)")
-        ->check(CLI::IsMember({"rules", "hint"}));
+    cli.add_option("--by", o.by,
+                   "with --autoplay: rules (the bot reads what the screen offers), hint (it follows only the hint hand) or "
+                   "tap (it reads the offers but only taps, with tap-to-place on)")
+        ->check(CLI::IsMember({"rules", "hint", "tap"}));
     std::string pace = "watch";
     cli.add_option("--pace", pace, "with --autoplay --window: watch (a frame every 16 ms) or fast (as fast as the machine draws)")
         ->check(CLI::IsMember({"watch", "fast"}))
