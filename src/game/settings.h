@@ -52,6 +52,12 @@ struct Settings {
     // How long a child may wait without the recipe moving on before the hint hand shows the
     // next step.
     double hint_wait_s = 5;
+    // Play by one switch: the highlight moves on through what the screen offers by itself every
+    // scan_step_s seconds (1 to 4) and the switch (Space or Enter) chooses. Off, the highlight
+    // moves only by the keys or a gamepad. Both are read at every frame, so a grown-up may change
+    // them while the game runs.
+    bool switch_scanning = false;
+    double scan_step_s = 1.5;
 
     // The links of an account by its name; nullptr for an account without links.
     const AccountLinks* account(std::string_view name) const;
