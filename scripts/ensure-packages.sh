@@ -7,10 +7,11 @@ sprinkle_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   librsvg2-dev libcairo2-dev libpng-dev libwebp-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-sil-andika
+  fonts-sil-andika fonts-noto-core fonts-noto-cjk python3-fonttools
   xvfb xauth
   python3-jsonschema
   appstream desktop-file-utils
+  gettext
 )
 
 # ensure_packages [PACKAGE...]: those packages, or the list above when none is named.

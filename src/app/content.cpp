@@ -92,6 +92,7 @@ void Product::start_on(stage::Stage& stage) {
     const platform::SoundChoiceStore::Loaded sound = sound_choice.load();
     if (!sound.note.empty()) stage.log("sound: " + sound.note);
     stage.set_sound_on(sound.on);
+    stage.tap_place().set_on(settings.tap_to_place);
 }
 
 void Product::attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook) {
@@ -126,8 +127,17 @@ stage::GameContent game_content(const ContentPaths& paths, game::GameContext& co
     return c;
 }
 
+stage::GameLanguage game_language(const ContentPaths& paths, const std::optional<std::string>& lang,
+                                  const std::function<const char*(const char*)>& environment) {
+    const std::filesystem::path locale = paths.baked / "locale";
+    return stage::load_language(stage::choose_language(lang, stage::wanted_languages(environment), stage::languages_in(locale)),
+                                locale);
+}
+
 stage::GameContent game_content(const ContentPaths& paths, Product& product, int first_scene) {
     stage::GameContent c = game_content(paths, product.context, first_scene);
+    c.texts = product.texts;
+    c.language_notes = product.language_notes;
     c.on_stage = [&product](stage::Stage& stage) { product.start_on(stage); };
     return c;
 }
@@ -135,7 +145,7 @@ stage::GameContent game_content(const ContentPaths& paths, Product& product, int
 namespace {
 
 // Answers the network's dialog and closes its adverts the way a player does: a tap on the button.
-void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
+void tap_at(platform::DrivenGame& game, std::optional<stage::Vec2> button) {
     if (!button) return;
     game.press_at(*button);
     game.release();
@@ -143,7 +153,7 @@ void tap_at(platform::HeadlessGame& game, std::optional<stage::Vec2> button) {
 
 }  // namespace
 
-platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product) {
+platform::ScenarioSeams product_seams(platform::DrivenGame& game, Product& product) {
     platform::ScenarioSeams seams;
     seams.state = [](const std::string& field) { return game::state_field(field); };
     seams.set_state = [](const std::string& field, const std::string& value) { return game::set_state_field(field, value); };
@@ -195,7 +205,7 @@ platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& pro
     return seams;
 }
 
-platform::Autoplay::Seams::Keys key_seam(platform::HeadlessGame& game, Product& product, const std::string& way) {
+platform::Autoplay::Seams::Keys key_seam(platform::DrivenGame& game, Product& product, const std::string& way) {
     const platform::ScenarioSeams seams = product_seams(game, product);
     platform::Autoplay::Seams::Keys keys;
     keys.seen = [&product] {
@@ -224,7 +234,7 @@ platform::Autoplay::Seams::Keys key_seam(platform::HeadlessGame& game, Product& 
     return keys;
 }
 
-std::function<std::optional<stage::Gesture>()> hint_seam(platform::HeadlessGame& game) {
+std::function<std::optional<stage::Gesture>()> hint_seam(platform::DrivenGame& game) {
     return [&game]() -> std::optional<stage::Gesture> {
         const auto* hand = game.stage().find_component<game::HintHand>();
         return hand ? hand->gesture() : std::nullopt;

@@ -12,6 +12,8 @@
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
 #include "platform/files/sound_choice.h"
+#include "stage/catalogue.h"
+#include "stage/language.h"
 #include "stage/moves.h"
 #include "stage/photo.h"
 #include "platform/headless/headless_game.h"
@@ -51,6 +53,9 @@ struct Product {
     void attach(platform::HeadlessGame& game);
 
     game::Settings settings;
+    // The language the game speaks, chosen once at start, and the log lines of that choice.
+    std::shared_ptr<const stage::Catalogue> texts;
+    std::vector<std::string> language_notes;
     ads::OfflineNetwork ads;
     platform::SoundChoiceStore sound_choice;
     game::ParentalGate gate;
@@ -71,6 +76,11 @@ private:
 // at every launch, so that a child who watched the gate solved once has learnt nothing.
 unsigned gate_seed(std::optional<unsigned> given);
 
+// The language the game speaks: --lang's code when given (an unknown one is English), else the
+// first the environment asks for that has a catalogue in the content's locale folder.
+stage::GameLanguage game_language(const ContentPaths& paths, const std::optional<std::string>& lang,
+                                  const std::function<const char*(const char*)>& environment);
+
 // The game's content: scenes, sprites, sounds and every component of the game.
 stage::GameContent game_content(const ContentPaths& paths, game::GameContext& context, int first_scene = 0);
 // The same for a product: its network is moved onto each new stage before the first scene starts.
@@ -78,15 +88,15 @@ stage::GameContent game_content(const ContentPaths& paths, Product& product, int
 
 // What a script and the autoplay bot see of the product beyond the stage (its shared state, the
 // consent dialog, adverts and the grown-up gate), and how they answer it: by taps on the game.
-platform::ScenarioSeams product_seams(platform::HeadlessGame& game, Product& product);
+platform::ScenarioSeams product_seams(platform::DrivenGame& game, Product& product);
 
 // The bot's keys for play by the highlight: "switch" (Space or Enter only; the highlight moves on
 // by itself), "keys" (Tab and the arrows, Space and Enter, Escape) or "pad" (a gamepad's d-pad,
 // stick, A and B), each pressed as the window takes it.
-platform::Autoplay::Seams::Keys key_seam(platform::HeadlessGame& game, Product& product, const std::string& way);
+platform::Autoplay::Seams::Keys key_seam(platform::DrivenGame& game, Product& product, const std::string& way);
 
 // What the hint hand of the running scene shows now; nothing where it shows nothing (or the
 // scene has none).
-std::function<std::optional<stage::Gesture>()> hint_seam(platform::HeadlessGame& game);
+std::function<std::optional<stage::Gesture>()> hint_seam(platform::DrivenGame& game);
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "app/front_end.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/mixer_audio.h"
@@ -49,6 +49,30 @@ std::set<int> scene_indices(const std::filesystem::path& folder) {
     return out;
 }
 
+platform::sdl::WindowOptions window_options(const WindowRun& run) {
+    platform::sdl::WindowOptions options;
+    options.fullscreen = run.fullscreen;
+    options.software = run.software;
+    if (run.size) {
+        options.width = run.size->width;
+        options.height = run.size->height;
+    }
+    return options;
+}
+
+std::string frames_in(const platform::sdl::WindowGame& game, Uint64 ms) {
+    const double seconds = static_cast<double>(ms) / 1000.0;
+    std::ostringstream said;
+    said << game.frames() << " frames in " << seconds << " s ("
+         << (seconds > 0 ? static_cast<double>(game.frames()) / seconds : 0.0) << " frames a second; "
+         << game.drawn_frames() << " drawn, the rest showed no change";
+    // A screen smaller than the size asked for shrinks the window: the size drawn is said.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(game.renderer_handle(), &w, &h) == 0) said << "; " << w << "x" << h << " pixels";
+    said << ")";
+    return said.str();
+}
+
 }  // namespace
 
 PictureSize parse_picture_size(const std::string& text) {
@@ -78,13 +102,7 @@ void check_content_decodes(const stage::GameContent& content, const std::vector<
 }
 
 int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach) {
-    platform::sdl::WindowOptions options;
-    options.fullscreen = run.fullscreen;
-    options.software = run.software;
-    if (run.size) {
-        options.width = run.size->width;
-        options.height = run.size->height;
-    }
+    const platform::sdl::WindowOptions options = window_options(run);
     stage::GameContent opened = content;
     if (run.scene) opened.first_scene = *run.scene;
 #ifdef __EMSCRIPTEN__
@@ -100,56 +118,34 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
     if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
     const Uint64 start = SDL_GetTicks64();
     game.run(run.frames > 0 ? std::optional<long>(run.frames) : std::nullopt);
-    const double seconds = static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
-    std::cerr << "sprinkle: " << game.frames() << " frames in " << seconds << " s ("
-              << (seconds > 0 ? static_cast<double>(game.frames()) / seconds : 0.0) << " frames a second; "
-              << game.drawn_frames() << " drawn, the rest showed no change)\n";
+    std::cerr << "sprinkle: " << frames_in(game, SDL_GetTicks64() - start) << "\n";
     return 0;
 }
 
-struct Viewer::Window {
-    platform::sdl::SdlRuntime sdl{true};
-    platform::sdl::WindowPtr window;
-    platform::sdl::RendererPtr renderer;
-    std::unique_ptr<platform::sdl::StageRenderer> painter;
-    Uint64 next_tick = 0;
-    bool closed = false;
-    bool fast = false;
-
-    void show(stage::Stage& stage) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) closed = true;
-        if (closed) return;
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-        stage.camera().set_viewport(w, h);
-        painter->draw(stage);
-        SDL_RenderPresent(renderer.get());
-        if (fast) return;
-        const Uint64 now = SDL_GetTicks64();
-        if (next_tick > now) SDL_Delay(static_cast<Uint32>(next_tick - now));
-        next_tick = std::max(now, next_tick) + 16;
-    }
-};
-
-Viewer::Viewer(platform::HeadlessGame& game, const WindowRun& run) : window_(std::make_unique<Window>()) {
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (run.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_->window.reset(SDL_CreateWindow("Sprinkle Kitchen (autoplay)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           run.size ? run.size->width : 540, run.size ? run.size->height : 960, flags));
-    if (!window_->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    if (!run.software)
-        window_->renderer.reset(SDL_CreateRenderer(window_->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!window_->renderer) window_->renderer.reset(SDL_CreateRenderer(window_->window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!window_->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    window_->painter = std::make_unique<platform::sdl::StageRenderer>(*window_->renderer, game.stage().sprites(),
-                                                                      platform::sdl::find_game_font());
-    window_->fast = run.fast;
-    Window* shown = window_.get();
-    game.on_frame([shown, &game](double) { shown->show(game.stage()); });
+BotWindow::BotWindow(const stage::GameContent& content, const WindowRun& run, Log log, const AttachToGame& attach)
+    : paced_(!run.fast) {
+    platform::sdl::WindowOptions options = window_options(run);
+    options.driven = true;
+    options.log = std::move(log);
+    game_ = std::make_unique<platform::sdl::WindowGame>(content, options);
+    platform::sdl::WindowGame& game = *game_;
+    game.services().set_store_page(run.store_page);
+    if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
+    opened_ms_ = SDL_GetTicks64();
 }
 
-Viewer::~Viewer() = default;
+BotWindow::~BotWindow() = default;
+
+stage::Stage& BotWindow::stage() { return game_->stage(); }
+
+void BotWindow::step_frames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (game_->quitting()) throw WindowClosed();
+        game_->play_frame(paced_);
+    }
+}
+
+std::string BotWindow::frames_said() const { return frames_in(*game_, SDL_GetTicks64() - opened_ms_); }
 
 void write_screenshot(const stage::GameContent& content, int scene, double seconds, PictureSize size,
                       const std::filesystem::path& out, const AttachToGame& attach) {
@@ -173,7 +169,7 @@ struct PictureTaker::Drawing {
     std::unique_ptr<platform::sdl::OffscreenCanvas> canvas;
 };
 
-PictureTaker::PictureTaker(platform::HeadlessGame& game, std::filesystem::path folder, PictureSize size)
+PictureTaker::PictureTaker(platform::DrivenGame& game, std::filesystem::path folder, PictureSize size)
     : game_(game), folder_(std::move(folder)) {
     no_display();
     drawing_ = std::make_unique<Drawing>();
@@ -186,7 +182,12 @@ PictureTaker::PictureTaker(platform::HeadlessGame& game, std::filesystem::path f
 PictureTaker::~PictureTaker() = default;
 
 void PictureTaker::take(const std::string& name) {
+    // The picture's camera is the picture's only: a window's own viewport comes back, and the
+    // pointer stays where the window shows it.
+    stage::Camera& camera = game_.stage().camera();
+    const int width = camera.width_px(), height = camera.height_px();
     drawing_->canvas->draw(game_.stage());
+    camera.set_viewport(width, height);
     drawing_->canvas->save_png(folder_ / (name + ".png"));
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/headless/headless_game.h"
 #include "stage/stage.h"
+
+namespace platform::sdl {
+class WindowGame;
+}
 
 namespace app {
 
@@ -45,12 +52,12 @@ void check_content_decodes(const stage::GameContent& content, const std::vector<
 void write_screenshot(const stage::GameContent& content, int scene, double seconds, PictureSize size,
                       const std::filesystem::path& out, const AttachToGame& attach = {});
 
-// Draws a headless game's screen into PNG files of one folder, for the `picture` command of
+// Draws a driven game's screen into PNG files of one folder, for the `picture` command of
 // scenario scripts. The camera takes the pictures' shape (a 9:16 one keeps the world as the
 // script sees it).
 class PictureTaker {
 public:
-    PictureTaker(platform::HeadlessGame& game, std::filesystem::path folder, PictureSize size = {540, 960});
+    PictureTaker(platform::DrivenGame& game, std::filesystem::path folder, PictureSize size = {540, 960});
     ~PictureTaker();
     PictureTaker(const PictureTaker&) = delete;
     PictureTaker& operator=(const PictureTaker&) = delete;
@@ -59,24 +66,36 @@ public:
 
 private:
     struct Drawing;
-    platform::HeadlessGame& game_;
+    platform::DrivenGame& game_;
     std::filesystem::path folder_;
     std::unique_ptr<Drawing> drawing_;
 };
 
-// A window that shows a headless game as it plays, at the pace of a real one: to watch what the
-// autoplay bot does. Each frame is drawn before the next one runs; closing the window only stops
-// the showing.
-class Viewer {
+// The game's own window with the autoplay bot's hand on it: every frame is the window's (its
+// renderer, its atlas paging, its events), a fixed 1/60 s of play, at the watching pace or, with
+// WindowRun::fast, as fast as the window draws; the play is the headless game's for the same
+// seed. Closing the window ends the play: the next step throws WindowClosed.
+class BotWindow final : public platform::DrivenGame {
 public:
-    Viewer(platform::HeadlessGame& game, const WindowRun& run);
-    ~Viewer();
-    Viewer(const Viewer&) = delete;
-    Viewer& operator=(const Viewer&) = delete;
+    using Log = std::function<void(std::string_view)>;
+    BotWindow(const stage::GameContent& content, const WindowRun& run, Log log, const AttachToGame& attach = {});
+    ~BotWindow() override;
+    BotWindow(const BotWindow&) = delete;
+    BotWindow& operator=(const BotWindow&) = delete;
+
+    stage::Stage& stage() override;
+    void step_frames(int frames) override;
+    // "N frames in S s (...)": what the window did since it opened.
+    std::string frames_said() const;
 
 private:
-    struct Window;
-    std::unique_ptr<Window> window_;
+    std::unique_ptr<platform::sdl::WindowGame> game_;
+    bool paced_;
+    std::uint64_t opened_ms_;
+};
+
+struct WindowClosed : std::runtime_error {
+    WindowClosed() : std::runtime_error("the window was closed") {}
 };
 
 // What one fresh game is made of: its content, what hangs on its stage, and whatever both lean

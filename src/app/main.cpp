@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "app/content.h"
 #include "app/dish_camera.h"
@@ -60,11 +62,14 @@ struct Options {
     std::string autoplay;  // a recipe's name, or "all"
     bool watch = false;    // with --autoplay: in a window
     std::string by = "rules";  // with --autoplay: what the bot follows, the rules it reads or the hint hand
+    bool tap_to_place = false;  // switched on whatever the settings file says
     long monkey = 0;       // events for the monkey
     double soak = 0;       // game minutes of the soak
     std::string soak_plot; // with --soak: the SVG of its samples
     std::string switch_scanning;  // "on" or "off": over the settings file's
     std::optional<double> scan_step;
+    std::optional<std::string> lang;  // --lang: the language to speak, whatever the system asks for
+    stage::GameLanguage language;     // chosen once, at start
 };
 
 // A number the command line may take: finite, within [lo, hi], whole when it counts something.
@@ -105,10 +110,11 @@ std::string unusable_data_dir(const std::filesystem::path& folder) {
 
 // Why the window cannot be seen here; nothing when it can. With no display the window would
 // open nowhere and the game run unseen for ever.
-std::optional<std::string> no_window_here(const app::WindowRun& run) {
+std::optional<std::string> no_window_here(const app::WindowRun& run, bool ends_by_itself) {
 #ifdef __EMSCRIPTEN__
     // In a browser the window is the page's canvas, always there.
     (void)run;
+    (void)ends_by_itself;
     return std::nullopt;
 #endif
     auto set = [](const char* name) {
@@ -117,7 +123,7 @@ std::optional<std::string> no_window_here(const app::WindowRun& run) {
     };
     if (set("SDL_VIDEODRIVER")) {
         const std::string driver = std::getenv("SDL_VIDEODRIVER");
-        if ((driver == "offscreen" || driver == "dummy") && run.frames == 0)
+        if ((driver == "offscreen" || driver == "dummy") && run.frames == 0 && !ends_by_itself)
             return "SDL_VIDEODRIVER=" + driver + " shows the window nowhere, and the game would run unseen for ever; give --frames N";
         return std::nullopt;
     }
@@ -130,6 +136,7 @@ std::optional<std::string> no_window_here(const app::WindowRun& run) {
 std::unique_ptr<app::Product> make_product(const Options& o) {
     const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
     game::Settings loaded = game::load_settings(settings, ads::studio_game_ids());
+    if (o.tap_to_place) loaded.tap_to_place = true;
     if (!o.switch_scanning.empty()) loaded.switch_scanning = o.switch_scanning == "on";
     if (o.scan_step) loaded.scan_step_s = *o.scan_step;
     // The one-switch bot plays with the highlight moving on by itself.
@@ -142,6 +149,8 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
     auto product = std::make_unique<app::Product>(std::move(loaded), network, data,
                                                   app::gate_seed(o.seed_given ? std::optional<unsigned>(o.seed) : std::nullopt));
     product->use_photos(std::make_unique<app::DishCamera>());
+    product->texts = std::make_shared<const stage::Catalogue>(o.language.texts);
+    product->language_notes = o.language.notes;
     return product;
 }
 
@@ -173,11 +182,7 @@ int run_script(const Options& o, app::Product& product) {
 // The bot plays the recipes asked for from the main menu, one after the other, going home between
 // them. An error in the game's log fails the run as a stuck flow does; a recipe whose next scene
 // is not built yet logs the one refused load of that scene.
-int run_autoplay(const Options& o, app::Product& product) {
-    platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) {
-        if (line.find("error:") != std::string_view::npos) std::cerr << line << "\n";
-    });
-    product.attach(game);
+int play_recipes(const Options& o, app::Product& product, platform::DrivenGame& game, const std::vector<std::string>& errors) {
     std::vector<platform::RecipePath> recipes;
     std::string known;
     for (const auto& r : platform::recipe_paths(game.stage().scenes())) {
@@ -197,8 +202,6 @@ int run_autoplay(const Options& o, app::Product& product) {
         pictures = std::make_unique<app::PictureTaker>(game, o.storyboard);
         seams.picture = [&pictures](const std::string& name) { pictures->take(name); };
     }
-    std::unique_ptr<app::Viewer> viewer;
-    if (o.watch) viewer = std::make_unique<app::Viewer>(game, o.window);
     platform::Autoplay bot(game, seams, o.seed);
     // One switch waits for the highlight to come round: a screen of twenty things takes a
     // round of three quarters of a minute at the slowest step.
@@ -217,8 +220,8 @@ int run_autoplay(const Options& o, app::Product& product) {
             return 1;
         }
         const std::string refused = "no scene with index " + std::to_string(r.last() + 1);
-        for (const std::string& line : game.services().lines)
-            if (line.find("error:") != std::string::npos && (r.complete || line.find(refused) == std::string::npos)) {
+        for (const std::string& line : errors)
+            if (r.complete || line.find(refused) == std::string::npos) {
                 std::cerr << "sprinkle: autoplay " << r.name << " (seed " << o.seed << "): the game logged " << line << "\n";
                 return 1;
             }
@@ -226,9 +229,37 @@ int run_autoplay(const Options& o, app::Product& product) {
                   << (r.complete ? "reached its end menu"
                                  : "reached scene " + std::to_string(r.last()) + ", which asks for scene " +
                                        std::to_string(r.last() + 1) + ", not built yet")
-                  << " in " << static_cast<int>(result.seconds) << " game seconds (seed " << o.seed << ")\n";
+                  << " in " << static_cast<int>(result.seconds) << " game seconds (seed " << o.seed << ")" << std::endl;
     }
     return 0;
+}
+
+// Headless, or in the game's own window (--window): the same bot, the same play for a seed.
+int run_autoplay(const Options& o, app::Product& product) {
+    std::vector<std::string> errors;  // the game's error lines, each said as it is logged
+    const auto keep_errors = [&errors](std::string_view line) {
+        if (line.find("error:") == std::string_view::npos) return;
+        std::cerr << line << "\n";
+        errors.emplace_back(line);
+    };
+    if (!o.watch) {
+        platform::HeadlessGame game(app::game_content(o.paths, product), keep_errors);
+        product.attach(game);
+        return play_recipes(o, product, game, errors);
+    }
+    app::WindowRun run = o.window;
+    run.store_page = product.settings.store_page;
+    app::BotWindow window(app::game_content(o.paths, product), run, keep_errors,
+                          [&product](stage::Stage& stage, const app::AddFrameHook& add) { product.attach(stage, add); });
+    try {
+        const int code = play_recipes(o, product, window, errors);
+        std::cerr << "sprinkle: " << window.frames_said() << "\n";
+        return code;
+    } catch (const app::WindowClosed&) {
+        std::cerr << "sprinkle: autoplay stopped: the window was closed before the bot had played every recipe asked for (seed "
+                  << o.seed << ")\n";
+        return 1;
+    }
 }
 
 // The monkey's run being made, for the last words of a crash: its seed and event replay it.
@@ -403,7 +434,7 @@ int main(int argc, char** argv) {
                    "headless, sampling memory and frame cost each loop")
         ->check(within(1, 6000, false, "--soak"));
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
-    cli.add_flag("--window", o.watch, "with --autoplay: play in a window, to watch");
+    cli.add_flag("--window", o.watch, "with --autoplay: play in the game's window, to watch or to measure");
     cli.add_option("--by", o.by,
                    "with --autoplay: rules (the bot reads what the screen offers), hint (it follows only the hint hand), or "
                    "switch, keys, pad (it plays by the highlight alone: one switch key, the keyboard, a gamepad's buttons)")
@@ -418,9 +449,12 @@ int main(int argc, char** argv) {
     cli.add_option("--pace", pace, "with --autoplay --window: watch (a frame every 16 ms) or fast (as fast as the machine draws)")
         ->check(CLI::IsMember({"watch", "fast"}))
         ->capture_default_str();
+    cli.add_flag("--tap-to-place", o.tap_to_place,
+                 "a tap lifts a thing to drag and a tap on its place puts it there; a finger held still on the cake or "
+                 "the bowl rubs or stirs (whatever the settings file says)");
     cli.add_flag("--fullscreen", o.window.fullscreen, "start the window full screen (F11 switches)");
     cli.add_flag("--software", o.window.software, "draw the window with the software renderer");
-    cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
+    const CLI::Option* frames = cli.add_option("--frames", o.window.frames, "stop the window after this many frames")
         ->check(within(1, 1e9, true, "--frames"));
     cli.add_option("--settings", o.settings, "product settings file (default: settings.json in the assets folder)");
     cli.add_option("--data-dir", o.data_dir, "folder for the advertising consent answer (default: the user's data folder)");
@@ -433,8 +467,14 @@ int main(int argc, char** argv) {
                        "differ at every launch), and of the autoplay's and the monkey's play")
             ->check(within(0, 4294967295.0, true, "--seed"))
             ->capture_default_str();
+    std::string lang;
+    const CLI::Option* lang_option =
+        cli.add_option("--lang", lang,
+                       "the language of the game's texts (de, pt_BR, ...) in any mode, whatever the system asks for; "
+                       "one the game has no texts in is English");
     try {
         cli.parse(argc, argv);
+        if (lang_option->count() > 0) o.lang = lang;
         o.seed_given = seed->count() > 0;
         o.window.fast = pace == "fast";
         if (size->count() > 0) o.window.size = app::parse_picture_size(o.size);
@@ -444,6 +484,10 @@ int main(int argc, char** argv) {
     }
     if (!o.autoplay.empty() && scene->count() > 0) {
         std::cerr << "sprinkle: --scene does not go with --autoplay: the bot plays each recipe from the main menu\n";
+        return 2;
+    }
+    if (!o.autoplay.empty() && frames->count() > 0) {
+        std::cerr << "sprinkle: --frames does not go with --autoplay: the bot's window closes when its recipes are played\n";
         return 2;
     }
     if (o.script_commands) {
@@ -459,15 +503,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() || !o.storyboard.empty() ||
-                            o.monkey > 0 || o.soak > 0 || (!o.autoplay.empty() && !o.watch);
+    const bool bot_window = !o.autoplay.empty() && o.watch;
+    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() ||
+                            (!o.storyboard.empty() && !bot_window) || o.monkey > 0 || o.soak > 0 ||
+                            (!o.autoplay.empty() && !o.watch);
     if (!windowless) {
-        if (const auto why = no_window_here(o.window)) {
+        if (const auto why = no_window_here(o.window, bot_window)) {
             std::cerr << "sprinkle: " << *why << "\n";
             return 2;
         }
     }
 
+    o.language = app::game_language(o.paths, o.lang, [](const char* name) { return std::getenv(name); });
     try {
         const auto product = make_product(o);
         const app::AttachToGame attach = [&product](stage::Stage& stage, const app::AddFrameHook& add) {

@@ -52,6 +52,10 @@ struct Settings {
     // How long a child may wait without the recipe moving on before the hint hand shows the
     // next step.
     double hint_wait_s = 5;
+    // How the game starts: a tap lifts a thing to drag and a tap on its place puts it there, and
+    // a finger held still rubs or stirs (the player may switch it while playing); off when the
+    // file does not say.
+    bool tap_to_place = false;
     // Play by one switch: the highlight moves on through what the screen offers by itself every
     // scan_step_s seconds (1 to 4) and the switch (Space or Enter) chooses. Off, the highlight
     // moves only by the keys or a gamepad. Both are read at every frame, so a grown-up may change

@@ -39,6 +39,8 @@ std::unique_ptr<Stage> build_stage(const GameContent& content, Services& service
     }
     auto scenes = load_scene_folder(content.scenes, checks);
     auto stage = std::make_unique<Stage>(services, audio, registry, std::move(sprites));
+    stage->set_texts(content.texts);
+    for (const std::string& note : content.language_notes) stage->log(note);
     for (auto& s : scenes) stage->add_scene(std::move(s));
     if (content.on_stage) content.on_stage(*stage);
     stage->load_scene(content.first_scene);

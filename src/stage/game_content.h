@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace stage {
 
 class AudioOutput;
+class Catalogue;
 class ComponentRegistry;
 class Services;
 class Stage;
@@ -22,6 +24,10 @@ struct GameContent {
     // Runs on the new stage before its first scene loads: what that scene's start calls (the
     // advertising network) must already know the stage it draws on.
     std::function<void(stage::Stage&)> on_stage = {};
+    // The texts of the language chosen at start (none: English), and the log lines of that choice,
+    // which each stage logs as it is built.
+    std::shared_ptr<const Catalogue> texts = {};
+    std::vector<std::string> language_notes = {};
 };
 
 // The rendered sound of a clip: <clip>.ogg, which the build makes, or else <clip>.wav.

@@ -21,6 +21,9 @@ struct SpriteRenderer {
     bool visible = true;
     bool flip_x = false;
     MaskInteraction mask = MaskInteraction::None;
+    // Cut away whole, as if masks covered every bit of it: the stage does not draw it, while a
+    // photo of what it belongs to, which draws no masks, still does.
+    bool cut_away = false;
 };
 
 // A sprite that cuts holes: renderers with a mask interaction show or hide where it lies

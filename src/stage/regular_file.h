@@ -17,6 +17,7 @@ constexpr std::uintmax_t script = 16u << 20;       // a scenario script
 constexpr std::uintmax_t picture = 128u << 20;     // an atlas page
 constexpr std::uintmax_t sound = 64u << 20;        // a rendered sound or music clip
 constexpr std::uintmax_t font = 32u << 20;         // the game's font
+constexpr std::uintmax_t catalogue = 4u << 20;     // one language's compiled texts
 }  // namespace file_limits
 
 // A file read whole, or why it was not. Every file the game reads comes through here: only a

@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "stage/catalogue.h"
 #include "stage/component.h"
 #include "stage/scene_needs.h"
+#include "stage/scene_text.h"
 #include "stage/sprite_catalog.h"
 
 namespace stage {
@@ -20,8 +22,9 @@ constexpr Range any_float{-std::numeric_limits<float>::max(), std::numeric_limit
 class CheckingFields final : public Fields {
 public:
     CheckingFields(const json& values, const Resolver& resolve, Problems& problems, std::string path,
-                   std::vector<SceneData::Reference>* scene_refs = nullptr)
-        : values_(values), resolve_(resolve), problems_(problems), path_(std::move(path)), scene_refs_(scene_refs) {}
+                   std::vector<SceneData::Reference>* scene_refs = nullptr, const Catalogue* texts = nullptr)
+        : values_(values), resolve_(resolve), problems_(problems), path_(std::move(path)), scene_refs_(scene_refs),
+          texts_(texts) {}
 
     void object(std::string_view name, StageObject*& ref) override {
         if (const json* v = take(name)) {
@@ -40,7 +43,15 @@ public:
             }
         }
     }
-    void text(std::string_view name, std::string& value) override { typed(name, value, &json::is_string, "a text"); }
+    // A text field may be marked translatable; with the game's texts it takes their translation.
+    void text(std::string_view name, std::string& value) override {
+        if (const json* v = take(name)) {
+            std::string why;
+            const auto text = scene_text(*v, why);
+            if (!text) return problem(name, why);
+            value = text->translatable && texts_ ? std::string(texts_->tr_ctx(text->context, text->text)) : text->text;
+        }
+    }
     void texts(std::string_view name, std::vector<std::string>& values) override {
         if (const json* v = take(name)) {
             if (!v->is_array()) return problem(name, "must be a list of texts");
@@ -119,6 +130,7 @@ private:
     Problems& problems_;
     std::string path_;
     std::vector<SceneData::Reference>* scene_refs_;
+    const Catalogue* texts_;
     std::set<std::string> seen_;
 };
 
@@ -184,8 +196,8 @@ private:
 };
 
 void check_fields(Component& component, const json& values, const Resolver& resolve, Problems& problems,
-                  const std::string& path) {
-    CheckingFields fields(values, resolve, problems, path);
+                  const std::string& path, const Catalogue* texts = nullptr) {
+    CheckingFields fields(values, resolve, problems, path, nullptr, texts);
     component.fields(fields);
     fields.report_unknown();
 }
@@ -247,9 +259,9 @@ void check_controller(Context& ctx, const Reader& r, const SceneData& scene) {
 }  // namespace loader
 
 void apply_fields(Component& component, const nlohmann::json& values, const Resolver& resolve,
-                  std::vector<std::string>& problems, const std::string& path) {
+                  std::vector<std::string>& problems, const std::string& path, const Catalogue* texts) {
     loader::Problems found;
-    loader::check_fields(component, values, resolve, found, path);
+    loader::check_fields(component, values, resolve, found, path, texts);
     found.append_to(problems);
 }
 

@@ -42,6 +42,9 @@ struct ObjectData {
     Vec3 rotation;
     Vec3 scale{1, 1, 1};
     Parts parts;
+    // The label's text is marked translatable (in this context): the stage shows its translation.
+    bool translate_text = false;
+    std::string text_context;
     std::vector<AnimationData> animations;
     std::vector<ComponentData> components;
     std::vector<ObjectData> children;

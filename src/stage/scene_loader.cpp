@@ -8,6 +8,7 @@
 #include "stage/regular_file.h"
 #include "stage/scene_checks.h"
 #include "stage/scene_json.h"
+#include "stage/scene_text.h"
 #include "stage/sprite_catalog.h"
 
 namespace stage {
@@ -198,7 +199,16 @@ void read_text(const Reader& obj, ObjectData& o) {
     } else if (v.is_object()) {
         const Reader r = obj.child("text");
         r.only({"text", "size", "color", "align", "max_width", "order", "outline", "visible_characters"});
-        r.get("text", t.text);
+        if (r.has("text")) {
+            std::string why;
+            if (const auto text = scene_text(r.at("text"), why)) {
+                t.text = text->text;
+                o.translate_text = text->translatable;
+                o.text_context = text->context;
+            } else {
+                r.problem("text", why);
+            }
+        }
         r.number("size", t.size, letter_height);
         r.color("color", t.color);
         r.choice("align", t.align, {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
@@ -319,11 +329,13 @@ void read_animations(Context& ctx, const Reader& obj, ObjectData& o) {
     }
 }
 
-// Every kind of field takes a name, a text, a number, true or false, or a flat list of those.
-// A deeper value is refused before it is copied: copying nests as deep as the value does.
+// Every kind of field takes a name, a text (a marked translatable one too), a number, true or
+// false, or a flat list of those. A deeper value is refused before it is copied: copying nests
+// as deep as the value does.
 bool flat(const json& v) {
     const auto structured = [](const json& e) { return e.is_structured(); };
-    return !v.is_object() && (!v.is_array() || std::none_of(v.begin(), v.end(), structured));
+    if (v.is_object()) return v.contains("translatable") && std::none_of(v.begin(), v.end(), structured);
+    return !v.is_array() || std::none_of(v.begin(), v.end(), structured);
 }
 
 // Field values stay JSON; once every name of the file is known they are checked against the

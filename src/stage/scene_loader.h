@@ -12,6 +12,7 @@
 
 namespace stage {
 
+class Catalogue;
 class Component;
 class ComponentRegistry;
 class SpriteCatalog;
@@ -61,8 +62,10 @@ void check_scene_list(const std::vector<SceneData>& scenes, const std::vector<Sc
 using Resolver = std::function<bool(const std::string& name, StageObject*& found)>;
 
 // Sets a component's fields from a scene file's values, object names resolved by resolve.
-// Problems are appended with the given path.
+// Problems are appended with the given path. A text field marked translatable takes its
+// translation from `texts` (none: its English).
 void apply_fields(Component& component, const nlohmann::json& values, const Resolver& resolve,
-                  std::vector<std::string>& problems, const std::string& path);
+                  std::vector<std::string>& problems, const std::string& path,
+                  const Catalogue* texts = nullptr);
 
 }  // namespace stage

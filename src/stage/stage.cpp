@@ -23,6 +23,10 @@ Stage::Stage(Services& services, AudioOutput& audio, const ComponentRegistry& re
     tweens_.set_guard([this](const StageObject* o, const std::function<void()>& fn) { guarded(o, "a tween callback", fn); });
 }
 
+void Stage::set_texts(std::shared_ptr<const Catalogue> texts) {
+    texts_ = texts ? std::move(texts) : std::make_shared<const Catalogue>();
+}
+
 Stage::~Stage() {
     routines_.clear();
     tweens_.clear();
@@ -162,7 +166,7 @@ StageObject& Stage::clone(const StageObject& templ, Vec3 world_position, StageOb
             fresh->owner_ = &copy;
             if (c->scene_fields_) {
                 std::vector<std::string> problems;
-                apply_fields(*fresh, *c->scene_fields_, resolve, problems, templ.name() + " (clone)");
+                apply_fields(*fresh, *c->scene_fields_, resolve, problems, templ.name() + " (clone)", texts_.get());
                 fresh->scene_fields_ = c->scene_fields_;
                 for (const std::string& p : problems) log("error: " + p);
             }
@@ -277,17 +281,22 @@ void Stage::step(double dt) {
         // release (the dragged object goes back), but no tap.
         if (was_held_ && !input_.primary_held && pressed_) release_owed_ = true;
         was_held_ = input_.primary_held;
+        tap_place_.paused(input_.primary_held);
         return;
     }
     in_frame_ = true;
     frame_dt_ = dt;
     time_ += dt;
+    // The scene reads the finger tap-to-place gives it for this frame; the platform's pointer
+    // is put back when the frame is over.
+    tap_place_.before_frame(*this);
     dispatch_pointer();
     run_fixed_steps();
     run_updates();
     run_routines();
     run_animations(static_cast<float>(dt));
     end_frame();
+    tap_place_.after_frame(*this);
     in_frame_ = false;
 }
 
@@ -453,6 +462,7 @@ StageObject& Stage::instantiate(const ObjectData& d, StageObject* parent) {
     o.local_rotation_ = d.rotation;
     o.local_scale_ = d.scale;
     o.parts_ = d.parts;
+    if (d.translate_text && o.parts_.text) o.parts_.text->text = texts_->tr_ctx(d.text_context, o.parts_.text->text);
     if (o.parts_.audio) o.parts_.audio->attach(&audio_);
     for (const AnimationData& a : d.animations) {
         Tween& t = tweens_.add(o, a.kind, a.to, a.duration, a.ease);
@@ -495,7 +505,7 @@ void Stage::bind_fields(const SceneData& scene, std::size_t first) {
         StageObject& o = *order_[first + i];
         for (std::size_t k = 0; k < data[i]->components.size(); ++k) {
             apply_fields(*o.components_[k], data[i]->components[k].fields, resolve, problems,
-                         data[i]->components[k].path);
+                         data[i]->components[k].path, texts_.get());
             o.components_[k]->scene_fields_ = std::make_shared<const nlohmann::json>(data[i]->components[k].fields);
         }
     }

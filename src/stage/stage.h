@@ -12,6 +12,7 @@
 
 #include "stage/audio.h"
 #include "stage/camera.h"
+#include "stage/catalogue.h"
 #include "stage/component.h"
 #include "stage/input.h"
 #include "stage/routine.h"
@@ -20,6 +21,7 @@
 #include "stage/sound_switch.h"
 #include "stage/sprite_catalog.h"
 #include "stage/stage_object.h"
+#include "stage/tap_place.h"
 #include "stage/tween.h"
 
 namespace stage {
@@ -113,6 +115,10 @@ public:
     void use_back_press();
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
+    // Tap-to-place and the held rubbing and stirring: off unless switched on (a setting), and
+    // switchable at any time.
+    TapToPlace& tap_place() { return tap_place_; }
+    const TapToPlace& tap_place() const { return tap_place_; }
     // How an object sits in the scroll views around it: how far their content has slid left
     // (world units) and the part of the world their viewports show (none: not in a scroll view).
     struct ScrollFrame {
@@ -152,6 +158,11 @@ public:
     const SpriteCatalog& sprites() const { return sprites_; }
     const ComponentRegistry& registry() const { return registry_; }
     void log(std::string_view line) { services_.log(line); }
+    // The texts of the language the game speaks (English unless a catalogue was given): what
+    // the scenes' marked texts, the overlays and the alerts show. Chosen once, before the first
+    // scene loads.
+    const Catalogue& texts() const { return *texts_; }
+    void set_texts(std::shared_ptr<const Catalogue> texts);
 
     // Runs fn as a handler: an error ends it with one logged line naming scene and object.
     void guarded(const StageObject* context, std::string_view what, const std::function<void()>& fn);
@@ -193,6 +204,7 @@ private:
     AudioOutput& audio_;
     const ComponentRegistry& registry_;
     SpriteCatalog sprites_;
+    std::shared_ptr<const Catalogue> texts_ = std::make_shared<const Catalogue>();
 
     std::vector<SceneData> scenes_;
     int current_index_ = -1;
@@ -213,6 +225,7 @@ private:
     TweenSystem tweens_;
 
     Input input_;
+    TapToPlace tap_place_;
     std::optional<unsigned> back_press_of_last_scene_;  // the press held down when this scene started, or one used up
     bool was_held_ = false;
     StageObject* pressed_ = nullptr;

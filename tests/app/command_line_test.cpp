@@ -68,11 +68,13 @@ TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
     const Case cases[] = {
         {"a scene at a size", "--frames 3 --scene 2 --size 1080x1920", 0, "3 frames in"},
         {"a landscape size", "--frames 3 --size 1920x1080", 0, "3 frames in"},
+        {"a size the screen holds is the size drawn", "--frames 3 --size 360x640", 0, "; 360x640 pixels)"},
         {"a scene the game lacks", "--frames 3 --scene 99", 2, "no scene with index 99"},
         {"a size out of range", "--frames 3 --size 0x960", 2, "--size must be"},
         {"a scene out of range", "--frames 3 --scene 100", 2, "--scene"},
-        {"a pace it does not know", "--autoplay cake --window --pace slow --frames 1", 2, "--pace"},
-        {"the bot plays from the main menu", "--autoplay cake --window --frames 3 --scene 2", 2, "does not go with --autoplay"},
+        {"a pace it does not know", "--autoplay cake --window --pace slow", 2, "--pace"},
+        {"the bot plays from the main menu", "--autoplay cake --window --scene 2", 2, "does not go with --autoplay"},
+        {"the bot's window ends with its recipes", "--autoplay cake --window --frames 3", 2, "does not go with --autoplay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,15 +84,18 @@ TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
     }
 }
 
-// In the window at full pace the bot plays as it does headless with the same seed: the same line.
+// In the game's own window at full pace the bot plays as it does headless with the same seed:
+// the same line, from frames the window drew. The window's run ends by itself, so even a driver
+// that shows nothing needs no --frames.
 TEST(CommandLine, TheBotInTheWindowPlaysAsHeadless) {
     testing_support::TempDir one, two;
     const Ran headless = sprinkle(no_display, "--autoplay cake --seed 3 --data-dir '" + one.path().string() + "'");
-    // The bot's window loads the machine's GL driver, which SDL unloads again before the leak
-    // check at exit: what that driver keeps is reported from an unknown module that no
-    // suppression can name, so the sanitizer build checks this run for errors, not for leaks.
+    // On a machine with a graphics card the bot's window draws through its GL driver, which SDL
+    // unloads again before the leak check at exit: what that driver keeps is reported from an
+    // unknown module that no suppression can name, so the sanitizer build checks this run for
+    // errors, not for leaks (the window's own leaks are checked by the window's tests).
     const Ran window = sprinkle("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"",
-                                "--autoplay cake --seed 3 --window --pace fast --size 1080x1920 --frames 1 --data-dir '" +
+                                "--autoplay cake --seed 3 --window --pace fast --size 1080x1920 --data-dir '" +
                                     two.path().string() + "'");
     ASSERT_EQ(headless.code, 0) << headless.output;
     EXPECT_EQ(window.code, 0) << window.output;
@@ -99,6 +104,11 @@ TEST(CommandLine, TheBotInTheWindowPlaysAsHeadless) {
     ASSERT_TRUE(std::regex_search(headless.output, a, result)) << headless.output;
     ASSERT_TRUE(std::regex_search(window.output, b, result)) << window.output;
     EXPECT_EQ(a.str(), b.str());
+    const std::regex drawn("sprinkle: ([0-9]+) frames in .* ([0-9]+) drawn");
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(window.output, frames, drawn)) << window.output;
+    EXPECT_GT(std::stol(frames[1]), 60 * 60) << "a minute of play or more, a frame each 1/60 s";
+    EXPECT_GT(std::stol(frames[2]), 0) << "the window drew what the bot did";
 }
 
 TEST(CommandLine, ADataFolderItCannotUseIsAnErrorNamingIt) {

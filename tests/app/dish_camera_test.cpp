@@ -219,7 +219,8 @@ TEST(DishPhoto, ThePhotoShowsTheDishInTheColoursTheSceneShowsIt) {
     }
 }
 
-// The photo shows the dish the child made, whole: the bites on it are left out.
+// The photo shows the dish the child made, whole: the bites on it are left out, and so is the
+// going of the parts the bites took whole with what they stood on.
 TEST(DishPhoto, ThePhotoShowsTheDishWholeHoweverMuchIsEaten) {
     Home home;
     PhotoGame g(cone, home);
@@ -227,6 +228,13 @@ TEST(DishPhoto, ThePhotoShowsTheDishWholeHoweverMuchIsEaten) {
     ASSERT_TRUE(before.kept()) << before.fault;
     g.end_menu();
     ASSERT_EQ(g.masks().size(), 5u);
+    int cut = 0;
+    const auto cut_away = [&cut](stage::StageObject& o, const auto& self) -> void {
+        if (o.has_sprite()) cut += o.sprite().cut_away = true;
+        for (stage::StageObject* child : o.children()) self(*child, self);
+    };
+    for (stage::StageObject* part : g.find("Cone").children()) cut_away(*part, cut_away);
+    ASSERT_GT(cut, 0);
     g.snap();
     ASSERT_EQ(home.photos().size(), 2u);
     for (const auto& photo : home.photos()) EXPECT_EQ(read(photo), read(before.file)) << photo;

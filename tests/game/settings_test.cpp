@@ -125,6 +125,8 @@ TEST(Settings, ABadValueIsAnErrorNamingItsKey) {
         {"hint_wait_s", [](json& d) { d["hint_wait_s"] = 0; }},
         {"hint_wait_s", [](json& d) { d["hint_wait_s"] = 600; }},
         {"hint_wait_s", [](json& d) { d["hint_wait_s"] = "5"; }},
+        {"tap_to_place", [](json& d) { d["tap_to_place"] = "on"; }},
+        {"tap_to_place", [](json& d) { d["tap_to_place"] = 1; }},
         {"advert_manners.close_size", [](json& d) { d["advert_manners"]["close_size"] = 0.7; }},
         {"advert_manners.call_to_action_pages.Puddle_Pets", [](json& d) {
              d["advert_manners"]["call_to_action_pages"] = {{"Bubble_Bakery", "https://store.example/details?id=b"}};
@@ -171,6 +173,15 @@ TEST(Settings, TheHintWaitIsFiveSecondsUnlessTheFileSaysOtherwise) {
     EXPECT_EQ(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).hint_wait_s, 5);
     doc["hint_wait_s"] = 2.5;
     EXPECT_EQ(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).hint_wait_s, 2.5);
+}
+
+TEST(Settings, TapToPlaceIsOffUnlessTheFileSwitchesItOn) {
+    json doc = shipped();
+    EXPECT_FALSE(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).tap_to_place) << "as shipped";
+    doc.erase("tap_to_place");
+    EXPECT_FALSE(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).tap_to_place);
+    doc["tap_to_place"] = true;
+    EXPECT_TRUE(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).tap_to_place);
 }
 
 TEST(Settings, ThePlayButtonPagesAreThoseOfTheGamesHandedIn) {

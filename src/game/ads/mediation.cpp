@@ -149,7 +149,10 @@ void Mediation::GrantConsent() { sdk_.grant_consent(); }
 
 void Mediation::RevokeConsent() {
     sdk_.revoke_consent();
-    stage().services().alert("GDPR Ads Consent", "GDPR Ads Consent Has Been Revoked", "Ok");
+    const stage::Catalogue& t = stage().texts();
+    // TRANSLATORS: a message to the parent who has just taken back their consent to adverts picked for them.
+    stage().services().alert(std::string(t.tr("GDPR Ads Consent")), std::string(t.tr("GDPR Ads Consent Has Been Revoked")),
+                             std::string(t.tr("Ok")));
 }
 
 ads::ConsentStatus Mediation::CurrentConsentStatus() const { return sdk_.consent_status(); }

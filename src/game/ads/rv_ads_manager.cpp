@@ -48,13 +48,15 @@ void RV_AdsManager::ShowConsent(stage::Stage&) {
 void RV_AdsManager::GrantConsent(stage::Stage& stage) {
     if (!Mediation::Instance) return;
     Mediation::Instance->sdk().grant_consent();
-    stage.services().alert("Consent", "Granted Consent !", "Ok");
+    const stage::Catalogue& t = stage.texts();
+    stage.services().alert(std::string(t.tr("Consent")), std::string(t.tr("Granted Consent !")), std::string(t.tr("Ok")));
 }
 
 void RV_AdsManager::RevokeConsent(stage::Stage& stage) {
     if (!Mediation::Instance) return;
     Mediation::Instance->sdk().revoke_consent();
-    stage.services().alert("Consent", "Revoked Consent !", "Ok");
+    const stage::Catalogue& t = stage.texts();
+    stage.services().alert(std::string(t.tr("Consent")), std::string(t.tr("Revoked Consent !")), std::string(t.tr("Ok")));
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace {
 
 const TastingRecipe cake_tasting{.dish = "Cake_Plate",
                                  .dish_sprite_is_food = false,
+                                 .body = {"Cream_Cake"},
                                  .eat_again = {-2.31f, 3.78f},
                                  .home = {-2.15f, 2.04f},
                                  .rate = {-0.13f, 2.04f},

@@ -13,6 +13,7 @@ namespace {
 // The cone and everything on it is food: no plate stays behind.
 const TastingRecipe cone_tasting{.dish = "Cone",
                                  .dish_sprite_is_food = true,
+                                 .body = {"Cone", "Cone_Back", "Ice_Cream"},
                                  .eat_again = {-2.31f, 3.98f},
                                  .home = {-2.15f, 2.59f},
                                  .rate = {-0.13f, 2.59f},

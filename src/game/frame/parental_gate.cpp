@@ -14,7 +14,14 @@ using stage::overlay::add_root;
 using stage::overlay::add_sprite;
 using stage::overlay::add_text;
 
-constexpr std::array<const char*, 10> words{"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+// TRANSLATORS: the digits as the grown-up gate says them ("tap four, nine, seven"): a grown-up
+// reads the words and taps the digits, which a child who cannot read does not know.
+constexpr std::array<stage::MarkedText, 10> words{
+    stage::tr_mark_ctx("digit said in words", "zero"),  stage::tr_mark_ctx("digit said in words", "one"),
+    stage::tr_mark_ctx("digit said in words", "two"),   stage::tr_mark_ctx("digit said in words", "three"),
+    stage::tr_mark_ctx("digit said in words", "four"),  stage::tr_mark_ctx("digit said in words", "five"),
+    stage::tr_mark_ctx("digit said in words", "six"),   stage::tr_mark_ctx("digit said in words", "seven"),
+    stage::tr_mark_ctx("digit said in words", "eight"), stage::tr_mark_ctx("digit said in words", "nine")};
 
 // Draw orders: over the adverts and the consent dialog (40-46).
 constexpr int veil_order = 50, panel_order = 51, key_order = 52, label_order = 53;
@@ -86,9 +93,12 @@ void ParentalGate::show() {
     root_ = &add_root(s, "Gate");
     veil_ = &add_sprite(s, "Gate_Veil", *root_, {}, "Dim_Overlay", veil_order);
     stage::StageObject& panel = add_sprite(s, "Gate_Panel", *root_, {0, 0.1f, 0}, "Gate_Panel", panel_order);
-    std::string question = "Grown-ups: tap";
-    for (std::size_t i = 0; i < answer_.size(); ++i)
-        question += std::string(i == 0 ? " " : ", ") + words[static_cast<std::size_t>(answer_[i])];
+    const stage::Catalogue& texts = s.texts();
+    auto word = [&](std::size_t i) { return texts.tr(words[static_cast<std::size_t>(answer_[i])]); };
+    static_assert(digits == 3, "the question says three digits");
+    // TRANSLATORS: the grown-up gate's question, in front of every outside page and the advertising
+    // consent. %1$s, %2$s and %3$s are the digits to tap, in that order, in words ("four").
+    const std::string question = stage::format_text(texts.tr("Grown-ups: tap %1$s, %2$s, %3$s"), {word(0), word(1), word(2)});
     add_text(s, "Gate_Question", panel, {0, 2.4f, 0}, question, 0.3f, 4.2f, label_order);
     shown_answer_ = &add_text(s, "Gate_Answer", panel, {0, 1.65f, 0}, shown(tapped_), 0.42f, 4.2f, label_order);
     keys_.clear();

@@ -36,12 +36,16 @@ stage::TimedRoutine FridgeScene::opening() {
 
 // The label holds the whole instruction from the start and shows it letter by letter, so the
 // letters already shown stay where they are while the rest comes.
+// A letter is a character, not a byte: a translation's accented or other letters take one step
+// each, however many bytes of UTF-8 they are.
 stage::TimedRoutine FridgeScene::text_timer() {
+    int letters = 0;
     for (std::size_t i = 0; i <= full.size(); ++i) {
+        if (i < full.size() && (static_cast<unsigned char>(full[i]) & 0xc0) == 0x80) continue;
         current = full.substr(0, i);
         stage::TextLabel& label = find("Text").text();
         label.text = full;
-        label.visible_characters = static_cast<int>(current.size());
+        label.visible_characters = letters++;
         co_await wait(0.1);
     }
 }

@@ -1,6 +1,7 @@
 #include "game/kitchen/tasting_scene.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/frame/dish_photo.h"
 #include "game/frame/game_manager.h"
@@ -22,10 +23,24 @@ bool is_food(const stage::StageObject& o) {
     return o.active() && o.has_sprite() && o.sprite().visible && o.sprite().mask == stage::MaskInteraction::VisibleOutsideMask;
 }
 
-// Every sprite under the dish is cut where a bite lies. Masks that came along with it (the dabs
-// that rubbed the cream on) have done their work in the decorating scene: here only bites cut.
+// Whether a point lies in the oval that fills a box: the round shape of a bite, a scoop, a cake.
+bool in_oval(stage::Vec2 p, const stage::Bounds& box, float shrink = 1) {
+    const stage::Vec2 half = box.size() * (0.5f * shrink);
+    if (half.x <= 0 || half.y <= 0) return false;
+    const float dx = (p.x - box.center().x) / half.x, dy = (p.y - box.center().y) / half.y;
+    return dx * dx + dy * dy <= 1;
+}
+
+bool inside(stage::Vec2 p, const stage::Bounds& box) {
+    return box.min.x <= p.x && p.x <= box.max.x && box.min.y <= p.y && p.y <= box.max.y;
+}
+
+// Every sprite under the dish is cut where a bite lies, and shows whole again (eat again brings
+// the dish back as it came). Masks that came along with it (the dabs that rubbed the cream on)
+// have done their work in the decorating scene: here only bites cut.
 void make_edible(stage::StageObject& o, bool own_sprite_is_food) {
     if (own_sprite_is_food && o.has_sprite()) o.sprite().mask = stage::MaskInteraction::VisibleOutsideMask;
+    if (o.has_sprite()) o.sprite().cut_away = false;
     if (o.has_mask()) o.mask().enabled = false;
     for (stage::StageObject* child : o.children()) make_edible(*child, true);
 }
@@ -73,6 +88,58 @@ void TastingScene::eat_beyond_reach(stage::StageObject& o, const stage::Bounds& 
     for (stage::StageObject* child : o.children()) eat_beyond_reach(*child, bite, reach, under_bitten);
 }
 
+bool TastingScene::is_body(const stage::StageObject& o) const {
+    return std::find(recipe_.body.begin(), recipe_.body.end(), o.name()) != recipe_.body.end();
+}
+
+// What a topping stands on is the dish's body under it, where a bite can reach: where the body's
+// round shape lies, or for a topping stuck to its side, where its box lies; one put beside the
+// body stands on the part of the body that holds it (the scoop), or on nothing but itself. It is taken when three quarters of it lie under bites (a bite's
+// round mask, a little inside its edge, so that nothing is counted eaten that still shows).
+bool TastingScene::stands_on_eaten(const stage::Bounds& topping, const std::vector<stage::Bounds>& body,
+                                   const stage::Bounds* holder, const stage::Bounds& reach) const {
+    constexpr int across = 8;
+    const auto footing_eaten = [&](const auto& stands_on, const stage::Bounds& under) {
+        int footing = 0, eaten = 0;
+        for (int i = 0; i < across; ++i)
+            for (int j = 0; j < across; ++j) {
+                const stage::Vec2 p{under.min.x + under.size().x * (i + 0.5f) / across,
+                                    under.min.y + under.size().y * (j + 0.5f) / across};
+                if (!inside(p, reach) || !stands_on(p)) continue;
+                ++footing;
+                eaten += std::any_of(bites_.begin(), bites_.end(), [p](const stage::Bounds& b) { return in_oval(p, b, 0.9f); });
+            }
+        return footing == 0 ? std::optional<bool>{} : std::optional<bool>{eaten * 4 >= footing * 3};
+    };
+    const auto on_round_body = [&body](stage::Vec2 p) {
+        return std::any_of(body.begin(), body.end(), [p](const stage::Bounds& b) { return in_oval(p, b); });
+    };
+    const auto on_body_box = [&body](stage::Vec2 p) {
+        return std::any_of(body.begin(), body.end(), [p](const stage::Bounds& b) { return inside(p, b); });
+    };
+    if (const auto eaten = footing_eaten(on_round_body, topping)) return *eaten;
+    if (const auto eaten = footing_eaten(on_body_box, topping)) return *eaten;
+    if (holder)
+        if (const auto eaten = footing_eaten([holder](stage::Vec2 p) { return in_oval(p, *holder); }, *holder)) return *eaten;
+    return footing_eaten([](stage::Vec2) { return true; }, topping).value_or(false);
+}
+
+// A topping whose footing the bites have taken goes whole, what stands on it with it: cut away,
+// so that nothing of it floats where the dish was, while the photo still shows it.
+void TastingScene::go_with_what_they_stand_on(stage::StageObject& o, const std::vector<stage::Bounds>& body,
+                                              std::optional<stage::Bounds> holder, const stage::Bounds& reach) {
+    if (is_food(o) && is_body(o)) holder = o.renderer_bounds();
+    else if (is_food(o) && !o.sprite().cut_away && stands_on_eaten(o.renderer_bounds(), body, holder ? &*holder : nullptr, reach)) {
+        const auto cut = [](stage::StageObject& part, const auto& self) -> void {
+            if (part.has_sprite()) part.sprite().cut_away = true;
+            for (stage::StageObject* child : part.children()) self(*child, self);
+        };
+        cut(o, cut);
+        return;
+    }
+    for (stage::StageObject* child : o.children()) go_with_what_they_stand_on(*child, body, holder, reach);
+}
+
 void TastingScene::fields(stage::Fields& f) {
     f.number("posx1", posx1);
     f.number("posx2", posx2);
@@ -115,6 +182,15 @@ void TastingScene::bitten(const stage::Bounds& bite) {
     const stage::Vec2 half = bite.size() * 0.25f;
     const stage::Bounds reach{{posx1 - half.x, posy2 - half.y}, {posx2 + half.x, posy1 + half.y}};
     eat_beyond_reach(*dish, bite, reach, false);
+
+    bites_.push_back(bite);
+    std::vector<stage::Bounds> body;
+    const auto find_body = [this, &body](const stage::StageObject& o, const auto& self) -> void {
+        if (is_food(o) && is_body(o)) body.push_back(o.renderer_bounds());
+        for (const stage::StageObject* child : o.children()) self(*child, self);
+    };
+    find_body(*dish, find_body);
+    go_with_what_they_stand_on(*dish, body, std::nullopt, reach);
 }
 
 void TastingScene::per_frame() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "game/interaction/eating.h"
 #include "stage/routine.h"
@@ -17,6 +20,9 @@ struct GameContext;
 struct TastingRecipe {
     std::string_view dish;     // the dish that survived the decorating scene: "Cake_Plate", "Cone"
     bool dish_sprite_is_food;  // false: the dish's own sprite is its plate, which no bite cuts
+    // The dish as the recipe made it before it was decorated, which the toppings stand on: only
+    // bites take it.
+    std::array<std::string_view, 3> body;
     // Where the end menu's buttons come to rest, the camera with them.
     stage::Vec2 eat_again, home, rate, replay, photo;
 };
@@ -34,7 +40,8 @@ public:
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
     // Whatever of the dish reaches beyond where bites can cut (a candle's flame, a horn's tip)
-    // goes whole with a bite that touches it.
+    // goes whole with a bite that touches it, and a topping goes whole once the bites have taken
+    // most of what it stands on (an ear's tip, a rainbow over an eaten scoop).
     void bitten(const stage::Bounds& bite) override;
 
     stage::TimedRoutine eat_again_btn();
@@ -63,6 +70,11 @@ private:
     void make_dish_edible();
     void eat_beyond_reach(stage::StageObject& o, const stage::Bounds& bite, const stage::Bounds& reach, bool under_bitten);
     void eat_whole(stage::StageObject& o);
+    void go_with_what_they_stand_on(stage::StageObject& o, const std::vector<stage::Bounds>& body,
+                                    std::optional<stage::Bounds> holder, const stage::Bounds& reach);
+    bool stands_on_eaten(const stage::Bounds& topping, const std::vector<stage::Bounds>& body, const stage::Bounds* holder,
+                         const stage::Bounds& reach) const;
+    bool is_body(const stage::StageObject& o) const;
     void flash();
     stage::TimedRoutine shake(stage::StageObject& button);
     void remove_dish();
@@ -71,6 +83,7 @@ private:
     bool helper = false;  // the end menu has come in
     bool flashing_ = false;  // a photo's flash is on: the camera takes no other
     std::set<std::uint64_t> eaten_whole_;  // the parts of the dish this visit has eaten whole
+    std::vector<stage::Bounds> bites_;      // where this visit's bites lie
 };
 
 }  // namespace game

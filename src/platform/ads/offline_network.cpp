@@ -18,9 +18,12 @@ using stage::overlay::add_text;
 // The studio's own games, whose cards the network shows (sprites "Ad_Banner_<id>", "Ad_Card_<id>").
 struct StudioGame {
     std::string_view id;
-    std::string_view name;
+    stage::MarkedText name;
 };
-constexpr StudioGame studio_games[] = {{"Bubble_Bakery", "Bubble Bakery"}, {"Puddle_Pets", "Puddle Pets"}};
+// TRANSLATORS: the names of the studio's other games, under their pictures in its adverts; keep
+// the name a game is sold under in your language.
+constexpr StudioGame studio_games[] = {{"Bubble_Bakery", stage::tr_mark_ctx("game's name", "Bubble Bakery")},
+                                       {"Puddle_Pets", stage::tr_mark_ctx("game's name", "Puddle Pets")}};
 
 // Load times are sums of frame times; this much slack lets 30 frames of 1/60 s reach 0.5 s.
 constexpr double clock_slack = 1e-6;
@@ -33,9 +36,10 @@ constexpr int banner_order = 40;
 constexpr int advert_veil_order = 41, advert_frame_order = 42, advert_card_order = 43, advert_close_order = 44;
 constexpr int consent_veil_order = 44, consent_dialog_order = 45, consent_button_order = 46;
 
-constexpr std::string_view consent_question =
-    "Grown-ups: may the adverts in this game be picked for you? Tick for yes, cross for no. "
-    "You can take it back in the menu.";
+// TRANSLATORS: the advertising consent question, asked once a grown-up has solved the gate; the
+// tick and the cross are the dialog's two buttons, the menu is the main menu.
+constexpr std::string_view consent_question = stage::tr_mark("Grown-ups: may the adverts in this game be picked for you? "
+                                                             "Tick for yes, cross for no. You can take it back in the menu.");
 
 }  // namespace
 
@@ -206,7 +210,7 @@ stage::StageObject& OfflineNetwork::make_banner(std::size_t game) {
     const StudioGame& g = studio_games[game];
     stage::StageObject& strip = add_root(*stage_, "Ad_Banner");
     strip.add_sprite("Ad_Banner_" + std::string(g.id)).order = banner_order;
-    add_text(*stage_, "Ad_Banner_Name", strip, {0.01f, 0, 0}, g.name, 0.34f, 3.6f, banner_order);
+    add_text(*stage_, "Ad_Banner_Name", strip, {0.01f, 0, 0}, stage_->texts().tr(g.name), 0.34f, 3.6f, banner_order);
     return strip;
 }
 
@@ -288,7 +292,7 @@ void OfflineNetwork::show_full_screen(AdKind kind, const std::string& unit, std:
     veil_ = &add_sprite(s, "Ad_Veil", *overlay_, {}, "Dim_Overlay", advert_veil_order);
     stage::StageObject& frame = add_sprite(s, "Ad_Frame", *overlay_, {0, 0.1f, 0}, "Ad_Interstitial_Frame", advert_frame_order);
     add_sprite(s, "Ad_Card", frame, {0, 1.0f, 0}, "Ad_Card_" + std::string(g.id), advert_card_order);
-    add_text(s, "Ad_Name", frame, {0, -1.9f, 0}, g.name, 0.5f, 4.2f, advert_card_order);
+    add_text(s, "Ad_Name", frame, {0, -1.9f, 0}, s.texts().tr(g.name), 0.5f, 4.2f, advert_card_order);
     close_ = &add_button(s, "Ad_Close", frame, {2.2f, 3.9f, 0}, "Button_Close", advert_close_order, {0.7f, 0.7f});
     // The green play pill drawn on the frame takes taps only when it leads somewhere.
     if (call_to_action_) {
@@ -355,7 +359,7 @@ void OfflineNetwork::show_consent_dialog() {
     overlay_ = &add_root(s, "Ad_Consent");
     veil_ = &add_sprite(s, "Ad_Consent_Veil", *overlay_, {}, "Dim_Overlay", consent_veil_order);
     stage::StageObject& dialog = add_sprite(s, "Ad_Consent_Dialog", *overlay_, {0, 0.3f, 0}, "Consent_Dialog", consent_dialog_order);
-    add_text(s, "Ad_Consent_Text", dialog, {0, -0.03f, 0}, consent_question, 0.3f, 4.3f, consent_button_order);
+    add_text(s, "Ad_Consent_Text", dialog, {0, -0.03f, 0}, s.texts().tr(consent_question), 0.3f, 4.3f, consent_button_order);
     agree_ = &add_button(s, "Ad_Consent_Agree", dialog, {-1.1f, -2.0f, 0}, "Button_Tick", consent_button_order, {1, 1});
     deny_ = &add_button(s, "Ad_Consent_Deny", dialog, {1.1f, -2.0f, 0}, "Button_Cross", consent_button_order, {1, 1});
     fit_veil();

@@ -77,7 +77,7 @@ std::vector<RecipePath> recipe_paths(const std::vector<stage::SceneData>& scenes
     return out;
 }
 
-Autoplay::Autoplay(HeadlessGame& game, Seams seams, unsigned seed) : game_(game), seams_(std::move(seams)), rng_(seed) {}
+Autoplay::Autoplay(DrivenGame& game, Seams seams, unsigned seed) : game_(game), seams_(std::move(seams)), rng_(seed) {}
 
 // Whether the object seen before some frames ran is still on the stage, and still that object
 // (not a new one made where it stood).
@@ -514,7 +514,7 @@ void Autoplay::pause() {
 void Autoplay::storyboard(const RecipePath& recipe) {
     if (!seams_.picture) return;
     stage::Stage& st = game_.stage();
-    const double now = static_cast<double>(st.frame_count()) * HeadlessGame::frame_seconds;
+    const double now = static_cast<double>(st.frame_count()) * DrivenGame::frame_seconds;
     if (st.current_scene() != pictured_scene_) {
         pictured_scene_ = st.current_scene();
         pictures_in_scene_ = 0;
@@ -542,7 +542,7 @@ void Autoplay::storyboard(const RecipePath& recipe) {
 AutoplayResult Autoplay::go_home(const RecipePath& recipe, double patience) {
     stage::Stage& st = game_.stage();
     const int home = st.scenes().front().index;
-    const std::uint64_t until = st.frame_count() + static_cast<std::uint64_t>(patience / HeadlessGame::frame_seconds);
+    const std::uint64_t until = st.frame_count() + static_cast<std::uint64_t>(patience / DrivenGame::frame_seconds);
     while (st.current_scene() != home || st.load_pending()) {
         if (st.frame_count() > until)
             return {false, "autoplay " + recipe.name + ": could not get back to the main menu from scene " +
@@ -597,7 +597,7 @@ AutoplayResult Autoplay::reach(const RecipePath& recipe, int scene, double patie
 AutoplayResult Autoplay::play_until(const RecipePath& recipe, double patience, const std::function<bool()>& done,
                                     const std::string& goal) {
     stage::Stage& st = game_.stage();
-    auto seconds = [&] { return static_cast<double>(st.frame_count()) * HeadlessGame::frame_seconds; };
+    auto seconds = [&] { return static_cast<double>(st.frame_count()) * DrivenGame::frame_seconds; };
     wrong_turns_.clear();
     careful_.clear();
     const double start = seconds();

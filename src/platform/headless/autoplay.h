@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/headless_game.h"
+#include "platform/headless/driven_game.h"
 #include "platform/headless/scenario.h"
 #include "stage/moves.h"
 #include "stage/scene_data.h"
@@ -83,7 +83,7 @@ public:
         } keys = {};
     };
 
-    Autoplay(HeadlessGame& game, Seams seams, unsigned seed);
+    Autoplay(DrivenGame& game, Seams seams, unsigned seed);
 
     // Plays from wherever the game is to the end of the recipe. Gives up, saying on which scene
     // and what it waited for, when nothing has moved on for `patience` game seconds.
@@ -126,7 +126,7 @@ private:
     int between(int lo, int hi);
     bool chance(double p);
 
-    HeadlessGame& game_;
+    DrivenGame& game_;
     Seams seams_;
     std::mt19937 rng_;
     // The buttons that led off the recipe's way (scene, button): a child who picked the other

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/driven_game.h"
 #include "platform/headless/recorders.h"
 #include "stage/game_content.h"
 #include "stage/component.h"
@@ -16,14 +17,12 @@ namespace platform {
 
 // The game with no window and no sound card: fixed 60 fps frames, pointer and keys driven in
 // world coordinates, every service recorded. Tests and scenario scripts both drive it.
-class HeadlessGame {
+class HeadlessGame final : public DrivenGame {
 public:
-    static constexpr double frame_seconds = 1.0 / 60.0;
-
     explicit HeadlessGame(const stage::GameContent& content, RecordingServices::Sink echo = {});
     ~HeadlessGame();
 
-    stage::Stage& stage() { return *stage_; }
+    stage::Stage& stage() override { return *stage_; }
     RecordingServices& services() { return services_; }
     const RecordingServices& services() const { return services_; }
     RecordingAudio& audio() { return audio_; }
@@ -32,15 +31,7 @@ public:
     // Runs before every frame (the advertising network ticks here) with the frame's seconds.
     void on_frame(std::function<void(double)> hook) { frame_hooks_.push_back(std::move(hook)); }
 
-    void step_frames(int frames);
-    void wait(double seconds);
-
-    stage::Vec2 pointer() const;
-    void pointer_to(stage::Vec2 world);
-    void press_at(stage::Vec2 world);   // one frame
-    void release();                     // one frame
-    void move_to(stage::Vec2 world, int frames);
-    void back(int frames);
+    void step_frames(int frames) override;
 
     stage::StageObject& find(std::string_view name) { return stage_->find(name); }
     void destroy(std::string_view name);

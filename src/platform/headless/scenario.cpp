@@ -287,7 +287,7 @@ Outcome active(const Play& p, const std::string& name, bool wanted) {
 
 Outcome visible(const Play& p, const std::string& name, bool wanted) {
     const StageObject& o = p.object(name);
-    const bool shown = o.active() && o.has_sprite() && o.sprite().visible;
+    const bool shown = o.active() && o.has_sprite() && o.sprite().visible && !o.sprite().cut_away;
     if (shown != wanted) return shown ? "visible" : "hidden";
     return std::nullopt;
 }
@@ -409,6 +409,19 @@ const std::vector<Command>& commands() {
             throw Failed("no button bound to " + in_quotes(handler.name) + " can be pressed where it is shown: " +
                          passed_over);
         }),
+        command("tap-at", "X Y", point, [](const Play& p, Vec2 at) {
+            p.game.press_at(at);
+            p.game.release();
+        }),
+        command("tap-on", "NAME", name, [](const Play& p, const Named& n) {
+            // A place may have no collider of its own: the finger goes where its picture is drawn.
+            const StageObject& o = p.active_object(n.name);
+            if (!o.has_sprite()) throw Failed(in_quotes(n.name) + " has no picture to tap on");
+            p.game.press_at(o.renderer_bounds().center());
+            p.game.release();
+        }),
+        command("tap-to-place on", "", nothing, [](const Play& p, Nothing) { p.st.tap_place().set_on(true); }),
+        command("tap-to-place off", "", nothing, [](const Play& p, Nothing) { p.st.tap_place().set_on(false); }),
         command("back", "FRAMES", frames, [](const Play& p, int n) { p.game.back(n); }),
         pressed("key", "key", "keys", &ScenarioSeams::key),
         pressed("button", "gamepad button", "gamepad buttons", &ScenarioSeams::button),
@@ -448,6 +461,16 @@ const std::vector<Command>& commands() {
         expect_either("expect no-gate", "", false, gate_shown),
         command("expect scene", "N", scene_index, [](const Play& p, int want) -> Outcome {
             if (p.st.current_scene() != want) return "scene " + std::to_string(p.st.current_scene());
+            return std::nullopt;
+        }),
+        command("expect lifted", "NAME", name, [](const Play& p, const Named& n) -> Outcome {
+            const StageObject* lifted = p.st.tap_place().lifted();
+            if (!lifted) return std::string("nothing lifted");
+            if (lifted->name() != n.name) return in_quotes(lifted->name()) + " lifted";
+            return std::nullopt;
+        }),
+        command("expect nothing-lifted", "", nothing, [](const Play& p, Nothing) -> Outcome {
+            if (const StageObject* lifted = p.st.tap_place().lifted()) return in_quotes(lifted->name()) + " lifted";
             return std::nullopt;
         }),
         expect_either("expect active", "NAME", true, active),

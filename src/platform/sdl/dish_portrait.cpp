@@ -39,9 +39,9 @@ stage::Bounds portrait_frame(const stage::StageObject& subject) {
 }
 
 RgbPicture draw_portrait(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
-                         int side, const std::filesystem::path& font_file) {
+                         int side, const FontFiles& font_files) {
     const stage::Bounds frame = portrait_frame(subject);
-    OffscreenCanvas canvas(stage.sprites(), side, side, font_file);
+    OffscreenCanvas canvas(stage.sprites(), side, side, font_files);
     stage::Camera camera;
     camera.set_viewport(side, side);
     camera.frame(frame.center(), frame.size().y / 2);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files/pictures.h"
+#include "platform/sdl/font_file.h"
 #include "stage/stage.h"
 
 namespace platform::sdl {
@@ -16,6 +17,6 @@ stage::Bounds portrait_frame(const stage::StageObject& subject);
 // sprite `backdrop`, drawn by the software renderer (no display needed; SDL must be started).
 // Throws std::runtime_error when it cannot be drawn.
 RgbPicture draw_portrait(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
-                         int side, const std::filesystem::path& font_file);
+                         int side, const FontFiles& font_files);
 
 }  // namespace platform::sdl

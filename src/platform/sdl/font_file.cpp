@@ -53,4 +53,24 @@ std::filesystem::path find_game_font() {
                               ": the game's font is not installed (Debian package fonts-sil-andika)");
 }
 
+std::filesystem::path own_font_of(std::string_view language) {
+    const std::string_view base = language.substr(0, language.find_first_of("_-.@"));
+    if (base == "ar") return "fonts/NotoNaskhArabic-Regular.ttf";
+    if (base == "ja") return "fonts/NotoSansCJKjp-Regular.otf";
+    if (base == "zh") return "fonts/NotoSansCJKsc-Regular.otf";
+    return {};
+}
+
+FontFiles game_fonts(std::string_view language, const std::filesystem::path& baked) {
+    std::vector<std::filesystem::path> files;
+    if (const auto own = own_font_of(language); !own.empty()) {
+        if (!std::filesystem::is_regular_file(baked / own))
+            throw stage::ContentError((baked / own).string() + ": the font for " + std::string(language) +
+                                      " is not there (the build cuts it from the Noto fonts)");
+        files.push_back(baked / own);
+    }
+    files.push_back(find_game_font());
+    return files;
+}
+
 }  // namespace platform::sdl

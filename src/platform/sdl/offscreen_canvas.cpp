@@ -46,7 +46,7 @@ std::string write_rgb_png(const SDL_Surface& picture, const std::filesystem::pat
 }  // namespace
 
 OffscreenCanvas::OffscreenCanvas(const stage::SpriteCatalog& sprites, int width, int height,
-                                 const std::filesystem::path& font_file, Drawing drawing)
+                                 const FontFiles& font_files, Drawing drawing)
     : drawing_(drawing) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
         throw std::invalid_argument("a picture must be between 1x1 and 16384x16384 pixels");
@@ -62,7 +62,7 @@ OffscreenCanvas::OffscreenCanvas(const stage::SpriteCatalog& sprites, int width,
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
         if (!renderer_) throw std::runtime_error("no graphics card renderer here: " + sdl_error());
     }
-    stage_renderer_ = std::make_unique<StageRenderer>(*renderer_, sprites, font_file);
+    stage_renderer_ = std::make_unique<StageRenderer>(*renderer_, sprites, font_files);
 }
 
 void OffscreenCanvas::draw(stage::Stage& stage) {

@@ -23,7 +23,7 @@ enum class Drawing { Software, Card };
 class OffscreenCanvas {
 public:
     // Throws std::runtime_error when the renderer asked for cannot start here.
-    OffscreenCanvas(const stage::SpriteCatalog& sprites, int width, int height, const std::filesystem::path& font_file,
+    OffscreenCanvas(const stage::SpriteCatalog& sprites, int width, int height, const FontFiles& font_files,
                     Drawing drawing = Drawing::Software);
 
     // Points the stage's camera at this canvas and draws one frame.

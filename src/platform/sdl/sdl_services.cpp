@@ -8,9 +8,9 @@
 namespace platform::sdl {
 namespace {
 
-constexpr const char* game_title = "Sprinkle Kitchen";
-constexpr const char* phone_only =
-    "Rating is for the phone and tablet version: rate Sprinkle Kitchen in the app store of your phone or tablet.";
+constexpr std::string_view game_title = stage::tr_mark("Sprinkle Kitchen");
+
+std::string said(std::string_view text) { return std::string(text); }
 
 bool https(const std::string& address) { return address.rfind("https://", 0) == 0; }
 
@@ -33,7 +33,8 @@ SdlServices::SdlServices()
                }} {}
 
 void SdlServices::log(std::string_view line) {
-    std::cout << line << std::endl;
+    if (sink_) sink_(line);
+    else std::cout << line << std::endl;
     recent_.emplace_back(line);
     if (recent_.size() > 300) recent_.pop_front();
 }
@@ -56,9 +57,13 @@ void SdlServices::open_url(const std::string& address) {
     // The store's own scheme has no opener on a computer.
     if (!https(address)) {
         log("not opening " + address + " here: it is the phone's app store");
-        return alert(game_title, "This page opens in the app store of a phone or tablet.", "OK");
+        return alert(said(texts_->tr(game_title)), said(texts_->tr("This page opens in the app store of a phone or tablet.")),
+                     said(texts_->tr("OK")));
     }
-    if (!open_in_browser(address)) alert(game_title, "The page could not be opened: " + address, "OK");
+    if (!open_in_browser(address))
+        // TRANSLATORS: %1$s is the page's address.
+        alert(said(texts_->tr(game_title)), stage::format_text(texts_->tr("The page could not be opened: %1$s"), {address}),
+              said(texts_->tr("OK")));
 }
 
 void SdlServices::request_review() {
@@ -68,7 +73,15 @@ void SdlServices::request_review() {
         log("review prompt: the game's store page instead, where it can be rated");
         if (open_in_browser(store_page_)) return;
     }
-    alert("Rate " + std::string(game_title), phone_only, "OK");
+    // TRANSLATORS: the title of the message a computer shows instead of the store's review prompt.
+    alert(said(texts_->tr("Rate Sprinkle Kitchen")),
+          said(texts_->tr("Rating is for the phone and tablet version: rate Sprinkle Kitchen in the app store of your phone or "
+                          "tablet.")),
+          said(texts_->tr("OK")));
+}
+
+void SdlServices::set_texts(std::shared_ptr<const stage::Catalogue> texts) {
+    texts_ = texts ? std::move(texts) : std::make_shared<const stage::Catalogue>();
 }
 
 void SdlServices::alert(const std::string& title, const std::string& message, const std::string& button) {

@@ -4,9 +4,12 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "stage/catalogue.h"
 #include "stage/services.h"
 
 namespace platform::sdl {
@@ -31,8 +34,13 @@ public:
     SdlServices& operator=(const SdlServices&) = delete;
 
     void set_window(SDL_Window* window) { window_ = window; }
+    void set_desktop(Desktop desktop) { desktop_ = std::move(desktop); }
+    // Where the log goes instead of standard output (the lines are still kept as recent ones).
+    void set_log(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
     // The game's page in the store (the settings name it), where the review prompt leads here.
     void set_store_page(std::string address) { store_page_ = std::move(address); }
+    // The texts its own messages are said in (none: English).
+    void set_texts(std::shared_ptr<const stage::Catalogue> texts);
 
     void log(std::string_view line) override;
     void open_url(const std::string& address) override;
@@ -53,7 +61,9 @@ private:
     Desktop desktop_;
     SDL_Window* window_ = nullptr;
     std::string store_page_;
+    std::shared_ptr<const stage::Catalogue> texts_ = std::make_shared<const stage::Catalogue>();
     std::deque<std::string> recent_;
+    std::function<void(std::string_view)> sink_;
 };
 
 }  // namespace platform::sdl

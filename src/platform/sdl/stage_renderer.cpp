@@ -125,11 +125,11 @@ float output_pixels_per_unit(SDL_Renderer& renderer) {
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites,
-                             const std::filesystem::path& font_file)
-    : StageRenderer(renderer, std::make_unique<Atlas>(sprites, output_pixels_per_unit(renderer)), font_file) {}
+                             const FontFiles& font_files)
+    : StageRenderer(renderer, std::make_unique<Atlas>(sprites, output_pixels_per_unit(renderer)), font_files) {}
 
-StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const std::filesystem::path& font_file)
-    : renderer_(renderer), atlas_(std::move(atlas)), text_(renderer, font_file) {
+StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const FontFiles& font_files)
+    : renderer_(renderer), atlas_(std::move(atlas)), text_(renderer, font_files) {
     // The layer keeps premultiplied colour (what blending onto a clear target gives), so cutting
     // scales colour and alpha alike and the layer goes onto the screen with "one, one minus alpha".
     cut_outside_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -146,13 +146,14 @@ StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atla
                      SDL_SetTextureBlendMode(probe.get(), premultiplied_) == 0;
 }
 
-std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stage) const {
+std::vector<StageRenderer::Item> StageRenderer::collect(const stage::Stage& stage, bool with_cut_away) const {
     std::vector<Item> items;
     const auto& objects = stage.objects();
     for (std::size_t seq = 0; seq < objects.size(); ++seq) {
         const stage::StageObject& o = *objects[seq];
         if (o.destroy_pending() || !o.active()) continue;
-        const bool sprite = o.has_sprite() && o.sprite().visible && !o.sprite().sprite.empty();
+        const bool sprite = o.has_sprite() && o.sprite().visible && !o.sprite().sprite.empty() &&
+                            (with_cut_away || !o.sprite().cut_away);
         const bool particles = o.has_particles() && !o.particles().particles.empty();
         const bool text = o.has_text() && !o.text().text.empty() && o.text().visible_characters != 0;
         if (!sprite && !particles && !text) continue;
@@ -205,7 +206,7 @@ void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObje
         return false;
     };
     Frame photo;
-    for (const Item& item : collect(stage))
+    for (const Item& item : collect(stage, true))
         if (under_subject(item.object) && item.mask != MaskInteraction::VisibleInsideMask) photo.items.push_back(item);
     std::vector<int> pages = pages_needed(photo);
     const stage::SpriteInfo* backdrop_info = sprites().find(backdrop_sprite);

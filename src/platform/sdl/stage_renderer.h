@@ -66,9 +66,9 @@ public:
     static constexpr int particle_order = 12;
 
     // The atlas at the density that suits the renderer's output size as it is now.
-    StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites, const std::filesystem::path& font_file);
+    StageRenderer(SDL_Renderer& renderer, const stage::SpriteCatalog& sprites, const FontFiles& font_files);
     // With an atlas made beforehand (the window makes it, and checks its pages, before it opens).
-    StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const std::filesystem::path& font_file);
+    StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atlas, const FontFiles& font_files);
 
     // Clears the target and draws the stage; the caller presents. The camera's viewport must be
     // the renderer's output size.
@@ -143,7 +143,8 @@ private:
     std::vector<int> pages_needed(const Frame& frame) const;
     FrameKey key_of(const Frame& frame) const;
     void paint(const stage::Stage& stage, const Frame& frame);
-    std::vector<Item> collect(const stage::Stage& stage) const;
+    // What is drawn, in draw order; with `with_cut_away` also the sprites cut away whole (the photo's).
+    std::vector<Item> collect(const stage::Stage& stage, bool with_cut_away = false) const;
     void draw_item(const Item& item);
     void draw_masked_run(const std::vector<Item>& items, std::size_t begin, std::size_t end);
     std::optional<std::vector<SDL_Rect>> rectangle_cut(const stage::Camera& camera, stage::MaskInteraction mode) const;

@@ -71,7 +71,14 @@ bool is_back_key(const SDL_Keysym& k) {
 }  // namespace
 
 WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& options)
-    : runtime_(true), audio_(content.clips) {
+    : runtime_(true), audio_(content.clips), driven_(options.driven) {
+    if (options.log) services_.set_log(options.log);
+    if (driven_)
+        services_.set_desktop({[](const std::string&, std::string& error) {
+                                   error = "the bot's window opens no pages";
+                                   return false;
+                               },
+                               [](const std::string&, const std::string&, const std::string&) { return false; }});
     // While the atlas loads, every block of a megabyte or more goes back to the system when it
     // is freed: decoded pages are freed as they become textures, and glibc would otherwise keep
     // them for later (its threshold for that grows with each big block freed).
@@ -92,10 +99,11 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow("Sprinkle Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    window_.reset(SDL_CreateWindow(std::string(stage_->texts().tr("Sprinkle Kitchen")).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!window_) throw std::runtime_error("cannot open the game window: " + sdl_error());
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     services_.set_window(window_.get());
+    services_.set_texts(content.texts);
 
     const bool software = options.software || !has_graphics_card();
     // The software renderer's picture goes to the window as it is, not through OpenGL.
@@ -130,6 +138,8 @@ stage::Vec2 WindowGame::window_to_drawable(float x, float y) const {
 }
 
 void WindowGame::set_focus(bool focused) {
+    // The bot plays on behind other windows, as it does headless.
+    if (driven_) return;
     // A full-screen advert may have paused the game already; that pause is not ours to lift.
     if (!focused && !stage_->paused()) {
         stage_->set_paused(true);
@@ -147,7 +157,23 @@ void WindowGame::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// What a player does to the game; in a driven window the hand that drives it does that.
+bool WindowGame::players_input(const SDL_Event& e) const {
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return is_back_key(e.key.keysym);
+    default: return false;
+    }
+}
+
 void WindowGame::handle(const SDL_Event& e) {
+    if (driven_ && players_input(e)) return;
     stage::Input& in = stage_->input();
     switch (e.type) {
     case SDL_QUIT: quitting_ = true; break;
@@ -234,8 +260,10 @@ void WindowGame::frame(double dt) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    in.back_held = escape_held_ || android_back_held_ || back_release_waits_ || controls_.back_held();
-    in.back_presses = back_presses_ + controls_.back_presses();
+    if (!driven_) {
+        in.back_held = escape_held_ || android_back_held_ || back_release_waits_ || controls_.back_held();
+        in.back_presses = back_presses_ + controls_.back_presses();
+    }
 
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
@@ -255,6 +283,25 @@ void WindowGame::frame(double dt) {
         ++drawn_;
     }
     ++frames_;
+}
+
+WindowGame::Pacer::Pacer()
+    : ticks_(SDL_GetPerformanceFrequency()), period_(ticks_ / 60),
+      background_period_(ticks_ / 10),  // in the background nothing moves: a few frames do
+      due_(0) {}
+
+void WindowGame::Pacer::wait(bool background) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (due_ == 0) due_ = now;
+    due_ += background ? background_period_ : period_;
+    // Where vsync does not hold the frame (a virtual display, the software renderer), wait here.
+    if (now < due_) SDL_Delay(static_cast<Uint32>((due_ - now) * 1000 / ticks_));
+    else if (now - due_ > background_period_) due_ = now;  // fell behind: do not race to catch up
+}
+
+void WindowGame::play_frame(bool paced) {
+    frame(frame_seconds);
+    if (paced) pacer_.wait(paused_by_focus_);
 }
 
 #ifdef __EMSCRIPTEN__
@@ -327,21 +374,14 @@ void WindowGame::run(std::optional<long> max_frames) {
 #else
 void WindowGame::run(std::optional<long> max_frames) {
     const Uint64 ticks = SDL_GetPerformanceFrequency();
-    const Uint64 period = ticks / 60;
-    const Uint64 background_period = ticks / 10;  // in the background nothing moves: a few frames do
     Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 due = last;
     while (!quitting() && (!max_frames || frames_ < *max_frames)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = std::clamp(static_cast<double>(now - last) / static_cast<double>(ticks), 0.0, longest_step);
         last = now;
         frame(frames_ == 0 ? frame_seconds : dt);
         if (max_frames && frames_ >= *max_frames) break;  // the last frame asked for: no wait after it
-        // Where vsync does not hold the frame (a virtual display, the software renderer), wait here.
-        due += paused_by_focus_ ? background_period : period;
-        const Uint64 after = SDL_GetPerformanceCounter();
-        if (after < due) SDL_Delay(static_cast<Uint32>((due - after) * 1000 / ticks));
-        else if (after - due > background_period) due = after;  // fell behind: do not race to catch up
+        pacer_.wait(paused_by_focus_);
     }
 }
 

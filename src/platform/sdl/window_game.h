@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "stage/game_content.h"
 #include "platform/sdl/controls.h"
@@ -19,6 +20,14 @@ struct WindowOptions {
     bool fullscreen = false;
     bool software = false;          // the software renderer even where a graphics card could draw
                                     // (with no card it is the one used anyway)
+    // A hand other than the player's plays (the autoplay bot, through play_frame): the pointer
+    // and the back key are its own, so the window's mouse, touch and keys move nothing; losing
+    // focus does not pause the game; and the pages and message boxes the game asks for are
+    // logged, not opened on the watcher's desktop, where a box would wait for a click the bot
+    // never gives.
+    bool driven = false;
+    // Where the game's log lines go; empty: standard output.
+    std::function<void(std::string_view)> log;
 };
 
 // The game in a real window: portrait, resizable, letterboxed so the whole play area shows,
@@ -50,13 +59,28 @@ public:
     void frame(double dt);
     // Frames until the game or the window asks to quit (or max_frames have run).
     void run(std::optional<long> max_frames = {});
+    // One frame of a fixed 1/60 s for the hand that drives a driven window; paced, it then
+    // waits until the next frame is due, as run() does, else the next one may start at once
+    // (vsync, where the renderer has it, still holds each shown frame).
+    void play_frame(bool paced);
     bool quitting() const { return quitting_ || services_.quit_requested; }
     long frames() const { return frames_; }
     // Frames that were drawn and shown: those in which the picture changed.
     long drawn_frames() const { return drawn_; }
 
 private:
+    // When each frame is due, at 60 a second (10 in the background); waits where vsync did not.
+    class Pacer {
+    public:
+        Pacer();
+        void wait(bool background);
+
+    private:
+        Uint64 ticks_, period_, background_period_, due_;
+    };
+
     void handle(const SDL_Event& e);
+    bool players_input(const SDL_Event& e) const;
     void set_focus(bool focused);
     void toggle_fullscreen();
     stage::Vec2 window_to_drawable(float x, float y) const;
@@ -71,6 +95,8 @@ private:
     std::unique_ptr<StageRenderer> painter_;
     std::vector<std::function<void(double)>> frame_hooks_;
 
+    bool driven_ = false;
+    Pacer pacer_;
     bool quitting_ = false;
     bool paused_by_focus_ = false;
     bool cursor_shown_ = true;

@@ -221,6 +221,27 @@ void eat_to_the_end(scene_testing::RealScene& g, const game::BiteHost& s) {
     g->wait(1.2);
 }
 
+// As a child eats: bites close together over the dish's body (the cake, the cone and its scoop),
+// wherever a bite can go, and none beside it: what stands on the body must go with it.
+void eat_the_body(scene_testing::RealScene& g, const game::BiteHost& s, std::initializer_list<const char*> body) {
+    for (const char* button : {"Eat_Again", "Home", "Rate-Us", "Replay", "Photo"}) g.find(button).collider().enabled = false;
+    const float in = 0.02f, step = 0.2f;
+    std::vector<stage::Bounds> boxes;
+    for (const char* part : body) boxes.push_back(g.find(part).renderer_bounds());
+    for (const stage::Bounds& b : boxes) {
+        const stage::Bounds at{{std::max(b.min.x, s.posx1 + in), std::max(b.min.y, s.posy2 + in)},
+                               {std::min(b.max.x, s.posx2 - in), std::min(b.max.y, s.posy1 - in)}};
+        for (float x = at.min.x;; x += step) {
+            for (float y = at.min.y;; y += step) {
+                bite_at(g, {std::min(x, at.max.x), std::min(y, at.max.y)});
+                if (y >= at.max.y) break;
+            }
+            if (x >= at.max.x) break;
+        }
+    }
+    g->wait(1.2);
+}
+
 // The screen as it is, and as it is with the food of the dish gone: what differs is food still
 // showing. `food` is what is taken away for the second picture.
 int food_left_showing(scene_testing::RealScene& g, const std::vector<stage::StageObject*>& food) {
@@ -278,7 +299,10 @@ const CakeToppings cake_toppings[] = {
 
 TEST(TastingEatenToTheEnd, NothingOfTheCakeIsLeft) {
     platform::sdl::SdlRuntime sdl(false);
-    for (const char* mould : {"Shape1", "Shape2", "Shape4", "Shape5"})
+    // How far from the middle of the drop area, in its widths, a topping put at the side still
+    // lands on each cake: the star takes toppings only between its side points.
+    const std::pair<const char*, float> moulds[] = {{"Shape1", 0.4f}, {"Shape2", 0.4f}, {"Shape3", 0.29f}, {"Shape4", 0.4f}, {"Shape5", 0.4f}};
+    for (const auto& [mould, side] : moulds)
         for (const CakeToppings& t : cake_toppings) {
             SCOPED_TRACE(std::string(mould) + ", " + t.candle);
             scene_testing::Decorating g(mould, real_scene_text("06-cake_tasting.json"));
@@ -292,8 +316,8 @@ TEST(TastingEatenToTheEnd, NothingOfTheCakeIsLeft) {
                 g.open(icon);
                 slide_into_view(g, item);
                 g.tap(item);
-                g.tap_at({drop.center().x + drop.size().x * 0.4f, drop.center().y + drop.size().y * 0.2f});
-                g.tap_at({drop.center().x - drop.size().x * 0.4f, drop.center().y + drop.size().y * 0.2f});
+                g.tap_at({drop.center().x + drop.size().x * side, drop.center().y + drop.size().y * 0.2f});
+                g.tap_at({drop.center().x - drop.size().x * side, drop.center().y + drop.size().y * 0.2f});
                 EXPECT_GT(g.toppings(), placed) << item << " is on";
                 placed = g.toppings();
             }
@@ -341,7 +365,10 @@ TEST(TastingEatenToTheEnd, NothingOfTheConeIsLeft) {
     platform::sdl::SdlRuntime sdl(false);
     for (const char* cone : {"cone-1", "cone-4", "cone-7"})
         for (const ConeToppings& t : cone_toppings) {
-            SCOPED_TRACE(std::string(cone) + ", " + t.ear + ", " + t.piece + ", " + std::to_string(t.item));
+            // Eaten all over the bite area, or only where the cone and its scoop are.
+            const bool body_only = (&t - cone_toppings) % 2 == 1;
+            SCOPED_TRACE(std::string(cone) + ", " + t.ear + ", " + t.piece + ", " + std::to_string(t.item) +
+                         (body_only ? ", the body eaten" : ", eaten all over"));
             scene_testing::ConeDecorating g(cone, "flavour-2", real_scene_text("12-cone_tasting.json"));
             g.icons_in();
             g.open("Ear-Icon");
@@ -368,7 +395,21 @@ TEST(TastingEatenToTheEnd, NothingOfTheConeIsLeft) {
             const game::BiteHost& s = *g.stage().find_component<game::LastScene1>();
 
             expect_one_bite_takes_only_a_bite(g, s);
-            eat_to_the_end(g, s);
+            if (body_only) eat_the_body(g, s, {"Cone", "Cone_Back", "Ice_Cream"});
+            else eat_to_the_end(g, s);
             EXPECT_EQ(food_left_showing(g, {&g.find("Cone")}), 0);
+            if (&t != &cone_toppings[1]) continue;
+            // Eat again brings the cone back as it came, every part of it.
+            g.find("Eat_Again").collider().enabled = true;
+            g.tap("Eat_Again");
+            g->wait(0.5);
+            std::vector<std::string> gone;
+            const auto cut_away = [&gone](const stage::StageObject& o, const auto& self) -> void {
+                if (o.has_sprite() && o.sprite().cut_away) gone.push_back(o.name());
+                for (const stage::StageObject* child : o.children()) self(*child, self);
+            };
+            cut_away(g.find("Cone"), cut_away);
+            EXPECT_TRUE(gone.empty()) << (gone.empty() ? "" : gone.front());
         }
 }
+

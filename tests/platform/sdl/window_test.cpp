@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/sdl/window_game.h"
 #include "render_fixture.h"
@@ -28,7 +31,7 @@ protected:
               {"name": "Button", "position": [1, 2, 0], "sprite": "red", "collider": true, "button": "ping"}]})");
         stage::GameContent content{dir.path() / "scenes", dir.path() / "sprites.json", {},
                                       testing_support::register_test_components, 0};
-        platform::sdl::WindowOptions options;
+        platform::sdl::WindowOptions options = options_;
         options.width = 90;
         options.height = 160;
         options.software = true;
@@ -65,7 +68,22 @@ protected:
     }
 
     testing_support::TempDir dir;
+    platform::sdl::WindowOptions options_;
     std::unique_ptr<platform::sdl::WindowGame> game;
+};
+
+// The same window with the autoplay bot's hand on it: its log kept here.
+class DrivenWindow : public Window {
+protected:
+    void SetUp() override {
+        options_.driven = true;
+        options_.log = [this](std::string_view line) { logged.emplace_back(line); };
+        Window::SetUp();
+    }
+    bool said(std::string_view part) const {
+        return std::any_of(logged.begin(), logged.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    std::vector<std::string> logged;
 };
 
 TEST_F(Window, TheCameraSeesTheWholeDrawable) {
@@ -222,6 +240,69 @@ TEST_F(Window, ClosingTheWindowOrTheGameQuittingEndsTheLoop) {
     game->run(100);
     EXPECT_TRUE(game->quitting());
     EXPECT_LT(game->frames(), 5);
+}
+
+// A child leaning on the mouse or the keyboard while the bot plays moves nothing: the pointer
+// and the back key are the bot's.
+TEST_F(DrivenWindow, ThePlayersMouseFingerAndBackKeyMoveNothing) {
+    stage::Input& in = game->stage().input();
+    const stage::Vec2 pointer = in.pointer_screen;
+    const unsigned presses = in.back_presses;
+    mouse(SDL_MOUSEBUTTONDOWN, {1, 2});
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = finger.tfinger.y = 0.5f;
+    push(finger);
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    game->play_frame(false);
+    EXPECT_FALSE(in.primary_held);
+    EXPECT_FALSE(in.back_held);
+    EXPECT_EQ(in.back_presses, presses);
+    EXPECT_EQ(in.pointer_screen.x, pointer.x);
+    EXPECT_EQ(in.pointer_screen.y, pointer.y);
+    mouse(SDL_MOUSEBUTTONUP, {1, 2});
+    game->play_frame(false);
+    EXPECT_EQ(pings(), 0);
+}
+
+// What the hand sets stays set from frame to frame: a press on the button taps it, a back key
+// it holds is still held in the next frame.
+TEST_F(DrivenWindow, TheHandThatDrivesItPressesAndHoldsTheBackKey) {
+    stage::Input& in = game->stage().input();
+    in.pointer_screen = game->stage().camera().world_to_screen({1, 2});
+    in.primary_held = true;
+    game->play_frame(false);
+    in.primary_held = false;
+    game->play_frame(false);
+    EXPECT_EQ(pings(), 1);
+    EXPECT_TRUE(said("controller: ping")) << "the game's log goes where the run said";
+
+    in.back_held = true;
+    const unsigned presses = ++in.back_presses;
+    game->play_frame(false);
+    game->play_frame(false);
+    EXPECT_TRUE(in.back_held);
+    EXPECT_EQ(in.back_presses, presses);
+    EXPECT_EQ(game->frames(), 5) << "one frame each";
+}
+
+// Headless the bot never waits on the window's focus; in the window it plays on behind others.
+TEST_F(DrivenWindow, LosingFocusDoesNotPause) {
+    window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    const double before = game->stage().time();
+    game->play_frame(false);
+    EXPECT_FALSE(game->stage().paused());
+    EXPECT_NEAR(game->stage().time() - before, frame, 1e-9) << "a fixed frame of play";
+}
+
+// The log goes where the run said, and the pages and boxes the game asks for only go there too:
+// a box on the watcher's desktop would wait for ever for a click the bot never gives.
+TEST_F(DrivenWindow, PagesAndMessageBoxesAreLoggedNotShown) {
+    game->services().open_url("https://sprinkle.example/kitchen");
+    game->services().alert("Consent", "Granted Consent !", "Ok");
+    EXPECT_TRUE(game->services().opened.empty());
+    EXPECT_TRUE(said("cannot open https://sprinkle.example/kitchen: the bot's window opens no pages"));
+    EXPECT_TRUE(said("alert \"Consent\": Granted Consent !"));
 }
 
 }  // namespace
