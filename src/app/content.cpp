@@ -5,10 +5,14 @@
 #include <exception>
 #include <memory>
 #include <random>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "game/frame/game_manager.h"
 #include "game/interaction/hint_hand.h"
 #include "platform/sdl/controls.h"
+#include "stage/scene_data.h"
 
 namespace app {
 
@@ -35,6 +39,56 @@ ContentPaths default_content_paths() {
         if (holds_all_content(installed)) return {installed, installed};
     }
     return {SPRINKLE_SOURCE_ASSETS, SPRINKLE_BAKED_ASSETS};
+}
+
+std::vector<std::string> sprites_over_every_scene() {
+    std::set<std::string> all;
+    for (const auto* list : {&ads::OfflineNetwork::sprites(), &game::ParentalGate::sprites(), &game::LoadingVeil::sprites()})
+        all.insert(list->begin(), list->end());
+    return {all.begin(), all.end()};
+}
+
+std::string page_file(const stage::SpriteCatalog& sprites, const std::string& sprite) {
+    const stage::SpriteInfo* info = sprites.find(sprite);
+    if (!info || info->page < 0 || static_cast<std::size_t>(info->page) >= sprites.pages().size()) return {};
+    return (sprites.directory() / sprites.pages()[static_cast<std::size_t>(info->page)].file).string();
+}
+
+namespace {
+
+template <class Names>
+std::set<std::string> pages_of(const stage::SpriteCatalog& sprites, const Names& names) {
+    std::set<std::string> files;
+    for (const auto& name : names)
+        if (std::string file = page_file(sprites, std::string(name)); !file.empty()) files.insert(std::move(file));
+    return files;
+}
+
+}  // namespace
+
+ContentNeeds content_needs(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes,
+                           const stage::SpriteCatalog& sprites) {
+    ContentNeeds needs;
+    needs.every_scene = pages_of(sprites, sprites_over_every_scene());
+    for (const stage::SceneData& scene : scenes) {
+        std::set<std::string> files = pages_of(sprites, scene.sprites);
+        if (!content.clips.empty())
+            for (const std::string& clip : scene.clips) files.insert(stage::clip_file(content.clips, clip).string());
+        needs.scenes[scene.index] = std::move(files);
+    }
+    return needs;
+}
+
+std::string content_needs_json(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes,
+                               const stage::SpriteCatalog& sprites) {
+    const ContentNeeds needs = content_needs(content, scenes, sprites);
+    nlohmann::json out;
+    out["every_scene"] = needs.every_scene;
+    out["scenes"] = nlohmann::json::array();
+    for (const stage::SceneData& scene : scenes)
+        out["scenes"].push_back({{"index", scene.index}, {"name", scene.name}, {"file", scene.file},
+                                 {"recipe", scene.recipe}, {"files", needs.scenes.at(scene.index)}});
+    return out.dump(1);
 }
 
 unsigned gate_seed(std::optional<unsigned> given) {
@@ -89,6 +143,7 @@ void Product::start_on(stage::Stage& stage) {
     ads.attach_new(stage);
     gate.attach_new(stage);
     scanner.attach_new(stage);
+    loading_veil.attach_new(stage);
     const platform::SoundChoiceStore::Loaded sound = sound_choice.load();
     if (!sound.note.empty()) stage.log("sound: " + sound.note);
     stage.set_sound_on(sound.on);
@@ -103,6 +158,7 @@ void Product::attach(stage::Stage& stage, const std::function<void(std::function
                          [this, &stage](int digit) -> stage::StageObject* {
                              return gate.showing() ? stage.try_find("Gate_Key_" + std::to_string(digit)) : nullptr;
                          });
+    loading_veil.attach(stage);
     // The highlight first: a move it chooses moves the pointer the overlays read. Then the gate:
     // it never shows with one of the network's modal overlays, but whichever shows takes this
     // frame's pointer.
@@ -110,6 +166,7 @@ void Product::attach(stage::Stage& stage, const std::function<void(std::function
         scanner.tick(seconds);
         gate.tick();
         ads.tick(seconds);
+        loading_veil.tick(seconds);
     });
 }
 

@@ -4,8 +4,12 @@
 #include <memory>
 #include <optional>
 #include <functional>
-#include <optional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "game/frame/loading_veil.h"
 #include "game/frame/parental_gate.h"
 #include "game/interaction/scanner.h"
 #include "game/register.h"
@@ -59,6 +63,7 @@ struct Product {
     ads::OfflineNetwork ads;
     platform::SoundChoiceStore sound_choice;
     game::ParentalGate gate;
+    game::LoadingVeil loading_veil;
     game::GameContext context{settings, ads, &sound_choice, &gate};
     // The highlight of play by keys, one switch or a gamepad, over the game and its overlays.
     game::Scanner scanner{settings};
@@ -71,6 +76,29 @@ private:
     std::optional<std::vector<stage::StageObject*>> overlay_buttons(stage::Stage& stage) const;
     std::unique_ptr<stage::PhotoTaker> photos_;
 };
+
+// Every sprite the product may draw over any scene (the consent dialog, adverts, the grown-up
+// gate, the loading veil): the pictures a browser must have before the first frame, with the
+// main menu's own.
+std::vector<std::string> sprites_over_every_scene();
+
+// What each scene needs on hand before it starts, as the files the game reads: the atlas pages
+// of the sprites it and its scripts name and the sounds it names, per scene; and the pages of
+// sprites_over_every_scene(). A browser build splits the content by it: whatever no scene names
+// goes with the first scene, and a scene of a recipe may show what it carries over from the
+// scenes before it on that recipe's way.
+struct ContentNeeds {
+    std::set<std::string> every_scene;
+    std::map<int, std::set<std::string>> scenes;
+};
+ContentNeeds content_needs(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes,
+                           const stage::SpriteCatalog& sprites);
+// The same as JSON ("every_scene", and "scenes" in index order, each with its index, name, file,
+// recipe and files), for the browser build's split of the content.
+std::string content_needs_json(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes,
+                               const stage::SpriteCatalog& sprites);
+// The file of the atlas page a sprite is drawn from; empty for a sprite the catalog lacks.
+std::string page_file(const stage::SpriteCatalog& sprites, const std::string& sprite);
 
 // The seed of the grown-up gate's digits: the one given (a run to repeat), else one that differs
 // at every launch, so that a child who watched the gate solved once has learnt nothing.

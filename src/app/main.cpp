@@ -43,6 +43,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool check = false;
+    bool content_needs = false;
     bool script_commands = false;
     std::string script;
     std::string pictures;  // with --script: where its `picture` commands draw
@@ -382,6 +383,14 @@ int run_check(const Options& o, app::Product& product) {
     return 0;
 }
 
+// What each scene needs on hand, for the browser build's split of the content.
+int run_content_needs(const Options& o, app::Product& product) {
+    const stage::GameContent content = app::game_content(o.paths, product);
+    platform::HeadlessGame game(content);
+    std::cout << app::content_needs_json(content, game.stage().scenes(), game.stage().sprites()) << "\n";
+    return 0;
+}
+
 int run_headless(const Options& o, app::Product& product) {
     platform::HeadlessGame game(app::game_content(o.paths, product), [](std::string_view line) { std::cout << line << "\n"; });
     product.attach(game);
@@ -397,6 +406,8 @@ int main(int argc, char** argv) {
     Options o;
     cli.add_flag("--headless", o.headless, "run with no window and no sound, fixed 60 fps steps");
     cli.add_flag("--check", o.check, "load every scene with its sprites and sounds, then exit (the build runs it)");
+    cli.add_flag("--content-needs", o.content_needs,
+                 "print, as JSON, the atlas pages and sounds each scene needs on hand before it starts, then exit");
     cli.add_option("--script", o.script, "play a scenario script headless")->check(CLI::ExistingFile);
     cli.add_flag("--script-commands", o.script_commands, "list the commands a scenario script may use, one a line, then exit");
     cli.add_option("--pictures", o.pictures, "with --script: the folder its picture commands draw into (540x960)");
@@ -504,7 +515,7 @@ int main(int argc, char** argv) {
         }
     }
     const bool bot_window = !o.autoplay.empty() && o.watch;
-    const bool windowless = o.check || o.headless || !o.script.empty() || !o.screenshot.empty() ||
+    const bool windowless = o.check || o.content_needs || o.headless || !o.script.empty() || !o.screenshot.empty() ||
                             (!o.storyboard.empty() && !bot_window) || o.monkey > 0 || o.soak > 0 ||
                             (!o.autoplay.empty() && !o.watch);
     if (!windowless) {
@@ -521,6 +532,7 @@ int main(int argc, char** argv) {
             product->attach(stage, add);
         };
         if (o.check) return run_check(o, *product);
+        if (o.content_needs) return run_content_needs(o, *product);
         if (!o.script.empty()) return run_script(o, *product);
         if (!o.autoplay.empty()) return run_autoplay(o, *product);
         if (o.monkey > 0) return run_monkey(o, *product);

@@ -167,6 +167,7 @@ public:
             problem(std::string(what) + " names no object \"" + std::string(name) + "\" of this scene");
     }
     void sprite(std::string_view name, std::string_view what) override {
+        ctx_.sprites.insert(std::string(name));
         if (!ctx_.checks.sprites.contains(std::string(name)))
             problem(std::string(what) + " names no sprite \"" + std::string(name) + "\" in the sprite manifest");
     }

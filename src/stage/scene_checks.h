@@ -37,6 +37,8 @@ struct Context {
     bool over_limit = false;  // past an object or include limit: reading stops, said once
     std::set<std::string> paths;       // the file's named paths
     std::set<std::string> animations;  // the ids of its objects' scene animations
+    std::set<std::string, std::less<>> sprites;  // every sprite the file and its scripts name
+    std::set<std::string, std::less<>> clips;    // every sound clip the file names
 };
 
 // Every component's fields against what it declares, and what its script needs against the file.

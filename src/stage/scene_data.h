@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ struct SceneData {
     std::vector<Reference> references;
     std::map<std::string, std::vector<Vec3>, std::less<>> paths;
     std::vector<ObjectData> objects;
+    // Every sprite and sound clip the file and its components' scripts name: what must be on
+    // hand before the scene starts (a browser receives the pictures and sounds scene by scene).
+    std::set<std::string, std::less<>> sprites;
+    std::set<std::string, std::less<>> clips;
 };
 
 }  // namespace stage

@@ -59,6 +59,7 @@ std::string read_file(const fs::path& file, const std::string& name, std::string
 }
 
 void check_sprite(Context& ctx, const Reader& r, const std::string& name) {
+    ctx.sprites.insert(name);
     if (!ctx.checks.sprites.contains(name)) r.problem("no sprite \"" + name + "\" in the sprite manifest");
 }
 
@@ -149,9 +150,12 @@ void read_audio(Context& ctx, const Reader& obj, ObjectData& o) {
     } else {
         return obj.problem("audio", "must be a clip name or an object");
     }
-    if (a.clip.empty()) obj.problem("audio", "names no clip");
-    else if (ctx.checks.clip_exists && !ctx.checks.clip_exists(a.clip))
-        obj.problem("audio", "no sound clip \"" + a.clip + "\"");
+    if (a.clip.empty()) {
+        obj.problem("audio", "names no clip");
+    } else {
+        ctx.clips.insert(a.clip);
+        if (ctx.checks.clip_exists && !ctx.checks.clip_exists(a.clip)) obj.problem("audio", "no sound clip \"" + a.clip + "\"");
+    }
     o.parts.audio = a;
 }
 
@@ -567,6 +571,8 @@ SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const 
     loader::check_components(ctx, scene.objects);
     loader::check_bindings(ctx, scene.controller);
     scene.references.insert(scene.references.end(), ctx.references.begin(), ctx.references.end());
+    scene.sprites = std::move(ctx.sprites);
+    scene.clips = std::move(ctx.clips);
     if (!ctx.problems.empty()) throw ContentError(ctx.problems.listed(file + ": the scene cannot be loaded:"));
     return scene;
 }

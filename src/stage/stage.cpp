@@ -19,7 +19,8 @@ constexpr double wake_slack = 1e-6;
 }  // namespace
 
 Stage::Stage(Services& services, AudioOutput& audio, const ComponentRegistry& registry, SpriteCatalog sprites)
-    : services_(services), sound_(audio), audio_(sound_), registry_(registry), sprites_(std::move(sprites)) {
+    : services_(services), sound_(audio), audio_(sound_), registry_(registry), sprites_(std::move(sprites)),
+      content_(&content_on_hand()) {
     tweens_.set_guard([this](const StageObject* o, const std::function<void()>& fn) { guarded(o, "a tween callback", fn); });
 }
 
@@ -427,6 +428,7 @@ void Stage::end_frame() {
     for (int pass = 0; pass < 8 && sweep(); ++pass) {
     }
     if (pending_load_) replace_scene(*std::exchange(pending_load_, std::nullopt));
+    else if (waiting_ && content_->scene_here(*waiting_)) start_waiting_scene();
     for (int pass = 0; pass < 8 && sweep(); ++pass) {
     }
     settling_ = false;
@@ -434,7 +436,6 @@ void Stage::end_frame() {
 
 void Stage::replace_scene(int index) {
     missing_scene_asked_.reset();
-    const auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
     std::vector<StageObject*> leaving;
     for (StageObject* o : order_) {
         const StageObject* root = o;
@@ -449,6 +450,15 @@ void Stage::replace_scene(int index) {
     scrolling_ = nullptr;
     back_press_of_last_scene_ = input_.back_held ? std::optional(input_.back_presses) : std::nullopt;
     current_index_ = index;
+    waiting_ = index;
+    if (content_->scene_here(index)) return start_waiting_scene();
+    if (!std::exchange(wait_announced_, true) && wait_hook_) wait_hook_(index);
+}
+
+void Stage::start_waiting_scene() {
+    const int index = *std::exchange(waiting_, std::nullopt);
+    if (std::exchange(wait_announced_, false) && wait_hook_) wait_hook_(std::nullopt);
+    const auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.index == index; });
     instantiate(*it);
 }
 

@@ -16,6 +16,7 @@
 #include "stage/component.h"
 #include "stage/input.h"
 #include "stage/routine.h"
+#include "stage/scene_content.h"
 #include "stage/scene_ref.h"
 #include "stage/services.h"
 #include "stage/sound_switch.h"
@@ -61,6 +62,15 @@ public:
     int current_scene() const { return current_index_; }
     const std::string& scene_name() const;
     bool load_pending() const { return pending_load_.has_value(); }
+    // Where the stage learns whether a scene's files are here (by default: always). A scene loaded
+    // before they are leaves the old scene's objects gone and waits, with none of its own, until
+    // they have come; then it starts as any scene does.
+    void set_scene_content(SceneContent& content) { content_ = &content; }
+    // The scene that waits for its files; nothing while none does.
+    std::optional<int> scene_waiting() const { return waiting_; }
+    // Called with the scene as a wait starts, in the frame that started it (before that frame is
+    // drawn), and with nothing as the wait ends, just before the scene starts.
+    void on_wait(std::function<void(std::optional<int>)> hook) { wait_hook_ = std::move(hook); }
     // The last scene index the running scene asked for that the list does not have (a scene
     // still to come).
     std::optional<int> missing_scene_asked() const { return missing_scene_asked_; }
@@ -187,6 +197,7 @@ private:
     void end_frame();
     bool sweep();
     void replace_scene(int index);
+    void start_waiting_scene();
 
     void instantiate(const SceneData& scene);
     StageObject& instantiate(const ObjectData& data, StageObject* parent);
@@ -210,6 +221,10 @@ private:
     int current_index_ = -1;
     std::optional<int> pending_load_;
     std::optional<int> missing_scene_asked_;
+    SceneContent* content_;
+    std::optional<int> waiting_;
+    bool wait_announced_ = false;
+    std::function<void(std::optional<int>)> wait_hook_;
 
     std::vector<std::unique_ptr<StageObject>> owned_;
     std::vector<StageObject*> order_;

@@ -379,3 +379,45 @@ TEST(CommandLine, TheCheckRefusesWhatTheWindowWouldRefuse) {
         EXPECT_NE(ran.output.find(*c.says ? c.says : "every atlas page and sound readable"), std::string::npos) << ran.output;
     }
 }
+
+// The language is chosen once at start, in every mode: --lang over the environment, which is read
+// as gettext reads it; one the game has no texts in is English, said in one line, never an error.
+TEST(CommandLine, TheLanguageComesFromLangOrTheEnvironmentAndAnUnknownOneIsEnglish) {
+    struct Case {
+        const char* what;
+        std::string env, arguments;
+        int lines;  // of "language:" in the log
+    };
+    const std::string clear = "-u LANGUAGE -u LC_ALL -u LC_MESSAGES " + no_display + " ";
+    const std::string headless = " --headless --seconds 0.1";
+    const Case cases[] = {
+        {"an unknown --lang", clear + "LANG=C", "--lang xx" + headless, 1},
+        {"an unknown --lang over a known system language", clear + "LANG=en_XA", "--lang xx" + headless, 1},
+        {"the pseudo-language by --lang", clear + "LANG=C", "--lang en_XA" + headless, 0},
+        {"the C locale is English", clear + "LANG=C.UTF-8", headless, 0},
+        {"a system language the game has no texts in", clear + "LANGUAGE=sv:nb LANG=sv_SE.UTF-8", headless, 1},
+        {"the system's list, the pseudo-language in it", clear + "LANGUAGE=sv:en_XA LANG=sv_SE.UTF-8", headless, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran ran = sprinkle(c.env, c.arguments);
+        EXPECT_EQ(ran.code, 0) << ran.output;
+        std::size_t lines = 0;
+        for (std::size_t at = ran.output.find("language: "); at != std::string::npos; at = ran.output.find("language: ", at + 1)) ++lines;
+        EXPECT_EQ(lines, static_cast<std::size_t>(c.lines)) << ran.output;
+    }
+
+    // The screenshot speaks it too: the fruit board's ribbon in the pseudo-language is another picture.
+    testing_support::TempDir dir;
+    const auto shot = [&](const std::string& lang, const char* name) {
+        const std::filesystem::path out = dir.path() / name;
+        const Ran ran = sprinkle(clear + "LANG=C", lang + " --screenshot '" + out.string() + "' --scene 9 --at 1 --size 270x480");
+        EXPECT_EQ(ran.code, 0) << ran.output;
+        std::ifstream in(out, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string english = shot("", "en.png"), pseudo = shot("--lang en_XA", "xa.png"), again = shot("--lang en", "en2.png");
+    EXPECT_FALSE(english.empty());
+    EXPECT_NE(english, pseudo);
+    EXPECT_EQ(english, again) << "English by --lang is the English picture";
+}

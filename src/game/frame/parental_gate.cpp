@@ -27,6 +27,11 @@ constexpr std::array<stage::MarkedText, 10> words{
 constexpr int veil_order = 50, panel_order = 51, key_order = 52, label_order = 53;
 constexpr float key_size = 0.9f;
 
+constexpr const char* veil_sprite = "Dim_Overlay";
+constexpr const char* panel_sprite = "Gate_Panel";
+constexpr const char* key_sprite = "Gate_Key";
+constexpr const char* close_sprite = "Button_Back_To_Game";
+
 // Where each key stands on the panel: a phone's pad, 1 2 3 on top, 0 alone at the bottom.
 stage::Vec3 key_place(int digit) {
     if (digit == 0) return {0, -3.0f, 0};
@@ -44,6 +49,11 @@ std::string shown(const std::vector<int>& tapped) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& ParentalGate::sprites() {
+    static const std::vector<std::string> all{veil_sprite, panel_sprite, key_sprite, close_sprite};
+    return all;
+}
 
 void behind_gate(const GameContext& context, const std::string& what, std::function<void()> then) {
     if (context.gate)
@@ -91,8 +101,8 @@ void ParentalGate::ask(const std::string& what, std::function<void()> then) {
 void ParentalGate::show() {
     stage::Stage& s = *stage_;
     root_ = &add_root(s, "Gate");
-    veil_ = &add_sprite(s, "Gate_Veil", *root_, {}, "Dim_Overlay", veil_order);
-    stage::StageObject& panel = add_sprite(s, "Gate_Panel", *root_, {0, 0.1f, 0}, "Gate_Panel", panel_order);
+    veil_ = &add_sprite(s, "Gate_Veil", *root_, {}, veil_sprite, veil_order);
+    stage::StageObject& panel = add_sprite(s, "Gate_Panel", *root_, {0, 0.1f, 0}, panel_sprite, panel_order);
     const stage::Catalogue& texts = s.texts();
     auto word = [&](std::size_t i) { return texts.tr(words[static_cast<std::size_t>(answer_[i])]); };
     static_assert(digits == 3, "the question says three digits");
@@ -103,13 +113,13 @@ void ParentalGate::show() {
     shown_answer_ = &add_text(s, "Gate_Answer", panel, {0, 1.65f, 0}, shown(tapped_), 0.42f, 4.2f, label_order);
     keys_.clear();
     for (int d = 0; d <= 9; ++d) {
-        stage::StageObject& key = add_button(s, "Gate_Key_" + std::to_string(d), panel, key_place(d), "Gate_Key",
+        stage::StageObject& key = add_button(s, "Gate_Key_" + std::to_string(d), panel, key_place(d), key_sprite,
                                              key_order, {key_size, key_size});
         add_text(s, "Gate_Key_Digit_" + std::to_string(d), key, {0, 0.02f, 0}, std::to_string(d), 0.5f, 0, label_order);
         keys_.push_back(&key);
     }
     // Back to the game: the same green arrow as the exit dialog's, on the panel's top left.
-    close_ = &add_button(s, "Gate_Close", panel, {-2.05f, 3.3f, 0}, "Button_Back_To_Game", key_order, {0.9f, 0.9f});
+    close_ = &add_button(s, "Gate_Close", panel, {-2.05f, 3.3f, 0}, close_sprite, key_order, {0.9f, 0.9f});
     stage::overlay::cover_screen(s, *root_, *veil_);
     if (!s.paused()) {
         s.set_paused(true);

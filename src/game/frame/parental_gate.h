@@ -32,6 +32,9 @@ public:
     ParentalGate(const ParentalGate&) = delete;
     ParentalGate& operator=(const ParentalGate&) = delete;
 
+    // Every sprite the gate draws.
+    static const std::vector<std::string>& sprites();
+
     bool on() const { return on_; }
     void set_on(bool on) { on_ = on; }
 

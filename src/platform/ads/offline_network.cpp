@@ -25,6 +25,16 @@ struct StudioGame {
 constexpr StudioGame studio_games[] = {{"Bubble_Bakery", stage::tr_mark_ctx("game's name", "Bubble Bakery")},
                                        {"Puddle_Pets", stage::tr_mark_ctx("game's name", "Puddle Pets")}};
 
+// The pictures of the overlays; an advertised game's banner and card are named after it.
+constexpr const char* veil_sprite = "Dim_Overlay";
+constexpr const char* frame_sprite = "Ad_Interstitial_Frame";
+constexpr const char* close_sprite = "Button_Close";
+constexpr const char* dialog_sprite = "Consent_Dialog";
+constexpr const char* agree_sprite = "Button_Tick";
+constexpr const char* deny_sprite = "Button_Cross";
+std::string banner_sprite(const StudioGame& g) { return "Ad_Banner_" + std::string(g.id); }
+std::string card_sprite(const StudioGame& g) { return "Ad_Card_" + std::string(g.id); }
+
 // Load times are sums of frame times; this much slack lets 30 frames of 1/60 s reach 0.5 s.
 constexpr double clock_slack = 1e-6;
 
@@ -42,6 +52,18 @@ constexpr std::string_view consent_question = stage::tr_mark("Grown-ups: may the
                                                              "Tick for yes, cross for no. You can take it back in the menu.");
 
 }  // namespace
+
+const std::vector<std::string>& OfflineNetwork::sprites() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out{veil_sprite, frame_sprite, close_sprite, dialog_sprite, agree_sprite, deny_sprite};
+        for (const StudioGame& g : studio_games) {
+            out.push_back(banner_sprite(g));
+            out.push_back(card_sprite(g));
+        }
+        return out;
+    }();
+    return all;
+}
 
 std::vector<std::string_view> studio_game_ids() {
     std::vector<std::string_view> out;
@@ -209,7 +231,7 @@ bool OfflineNetwork::banner_showing(const std::string& unit) const {
 stage::StageObject& OfflineNetwork::make_banner(std::size_t game) {
     const StudioGame& g = studio_games[game];
     stage::StageObject& strip = add_root(*stage_, "Ad_Banner");
-    strip.add_sprite("Ad_Banner_" + std::string(g.id)).order = banner_order;
+    strip.add_sprite(banner_sprite(g)).order = banner_order;
     add_text(*stage_, "Ad_Banner_Name", strip, {0.01f, 0, 0}, stage_->texts().tr(g.name), 0.34f, 3.6f, banner_order);
     return strip;
 }
@@ -289,11 +311,11 @@ void OfflineNetwork::show_full_screen(AdKind kind, const std::string& unit, std:
     it->second.state = Load::Idle;
     stage::Stage& s = *stage_;
     overlay_ = &add_root(s, "Ad_Interstitial");
-    veil_ = &add_sprite(s, "Ad_Veil", *overlay_, {}, "Dim_Overlay", advert_veil_order);
-    stage::StageObject& frame = add_sprite(s, "Ad_Frame", *overlay_, {0, 0.1f, 0}, "Ad_Interstitial_Frame", advert_frame_order);
-    add_sprite(s, "Ad_Card", frame, {0, 1.0f, 0}, "Ad_Card_" + std::string(g.id), advert_card_order);
+    veil_ = &add_sprite(s, "Ad_Veil", *overlay_, {}, veil_sprite, advert_veil_order);
+    stage::StageObject& frame = add_sprite(s, "Ad_Frame", *overlay_, {0, 0.1f, 0}, frame_sprite, advert_frame_order);
+    add_sprite(s, "Ad_Card", frame, {0, 1.0f, 0}, card_sprite(g), advert_card_order);
     add_text(s, "Ad_Name", frame, {0, -1.9f, 0}, s.texts().tr(g.name), 0.5f, 4.2f, advert_card_order);
-    close_ = &add_button(s, "Ad_Close", frame, {2.2f, 3.9f, 0}, "Button_Close", advert_close_order, {0.7f, 0.7f});
+    close_ = &add_button(s, "Ad_Close", frame, {2.2f, 3.9f, 0}, close_sprite, advert_close_order, {0.7f, 0.7f});
     // The green play pill drawn on the frame takes taps only when it leads somewhere.
     if (call_to_action_) {
         play_ = &stage::overlay::add_child(s, "Ad_Play", frame, {0, -3.06f, 0});
@@ -357,11 +379,11 @@ void OfflineNetwork::show_consent_dialog() {
     consent_dialog_ = Load::Idle;
     stage::Stage& s = *stage_;
     overlay_ = &add_root(s, "Ad_Consent");
-    veil_ = &add_sprite(s, "Ad_Consent_Veil", *overlay_, {}, "Dim_Overlay", consent_veil_order);
-    stage::StageObject& dialog = add_sprite(s, "Ad_Consent_Dialog", *overlay_, {0, 0.3f, 0}, "Consent_Dialog", consent_dialog_order);
+    veil_ = &add_sprite(s, "Ad_Consent_Veil", *overlay_, {}, veil_sprite, consent_veil_order);
+    stage::StageObject& dialog = add_sprite(s, "Ad_Consent_Dialog", *overlay_, {0, 0.3f, 0}, dialog_sprite, consent_dialog_order);
     add_text(s, "Ad_Consent_Text", dialog, {0, -0.03f, 0}, s.texts().tr(consent_question), 0.3f, 4.3f, consent_button_order);
-    agree_ = &add_button(s, "Ad_Consent_Agree", dialog, {-1.1f, -2.0f, 0}, "Button_Tick", consent_button_order, {1, 1});
-    deny_ = &add_button(s, "Ad_Consent_Deny", dialog, {1.1f, -2.0f, 0}, "Button_Cross", consent_button_order, {1, 1});
+    agree_ = &add_button(s, "Ad_Consent_Agree", dialog, {-1.1f, -2.0f, 0}, agree_sprite, consent_button_order, {1, 1});
+    deny_ = &add_button(s, "Ad_Consent_Deny", dialog, {1.1f, -2.0f, 0}, deny_sprite, consent_button_order, {1, 1});
     fit_veil();
 
     modal_ = Modal::Consent;

@@ -56,6 +56,9 @@ public:
     OfflineNetwork(const OfflineNetwork&) = delete;
     OfflineNetwork& operator=(const OfflineNetwork&) = delete;
 
+    // Every sprite its overlays draw (the consent dialog, the banners, the adverts).
+    static const std::vector<std::string>& sprites();
+
     // The stage the overlays are drawn on and the log goes to (lines logged before come then).
     // Attaching to another stage forgets what was drawn on the old one.
     void attach(stage::Stage& stage);

@@ -217,8 +217,9 @@ std::vector<Decoded> decode_side_by_side(const std::vector<std::string>& files, 
 
 }  // namespace
 
-Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight)
-    : decoded_bytes_in_flight_(decoded_bytes_in_flight) {
+Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight,
+             const stage::SceneContent& content)
+    : decoded_bytes_in_flight_(decoded_bytes_in_flight), content_(&content) {
     const std::filesystem::path manifest = main_manifest(catalog);
     const nlohmann::json doc = manifest.empty() ? nlohmann::json{} : read_manifest(manifest);
     densities_.push_back(catalog);
@@ -259,7 +260,10 @@ std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
 void Atlas::check_pages(std::size_t density) const {
     // A halved density reads the main one's pages.
     const stage::SpriteCatalog& read = halved_[density] ? densities_.front() : densities_[density];
-    for (const stage::AtlasPage& p : read.pages()) check_atlas_page(page_file(read, p), p);
+    for (const stage::AtlasPage& p : read.pages()) {
+        const std::string file = page_file(read, p);
+        if (!content_->coming(file)) check_atlas_page(file, p);
+    }
 }
 
 void Atlas::take_density(std::size_t density) {

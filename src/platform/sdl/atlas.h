@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
+#include "stage/scene_content.h"
 #include "stage/sprite_catalog.h"
 
 namespace platform::sdl {
@@ -40,7 +41,10 @@ public:
     // Pages no frame needs that are kept for a while, the latest needed first: going back and
     // forth between two scenes does not decode them again.
     static constexpr std::size_t spare_pages = 2;
-    Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight = all_at_once);
+    // Pages still coming (a browser receives them scene by scene) are checked as they are first
+    // needed instead; the stage starts no scene before its pages are here.
+    Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::size_t decoded_bytes_in_flight = all_at_once,
+          const stage::SceneContent& content = stage::content_on_hand());
     ~Atlas();
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
@@ -79,6 +83,7 @@ private:
     std::vector<bool> halved_;  // made at load from the main density's pages
     std::size_t current_ = 0;
     std::size_t decoded_bytes_in_flight_;
+    const stage::SceneContent* content_;
     std::vector<TexturePtr> pages_;          // of the density held; empty where not held
     std::vector<std::uint64_t> last_needed_;  // the hold() that last needed each page
     std::uint64_t holds_ = 0;

@@ -89,13 +89,18 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     SDL_Rect screen{};
     if (options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) picture_height = screen.h;
     // The atlas pages are checked before the window opens; they decode when a frame needs them.
+    // Pages and sounds still coming are checked by the page that brings them.
+    const stage::SceneContent& on_hand = content.scene_content ? *content.scene_content : stage::content_on_hand();
     auto atlas = std::make_unique<Atlas>(stage::SpriteCatalog::load(content.sprites),
-                                         static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight);
+                                         static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight, on_hand);
 
     stage_ = stage::build_stage(content, services_, audio_, registry_);
     const auto font = find_game_font();
-    for (const std::string& clip : clips_of(stage_->scenes())) audio_.check(clip);
-    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping)) audio_.prefetch(clip);
+    const auto here = [&](const std::string& clip) { return !stage::clip_coming(on_hand, content.clips, clip); };
+    for (const std::string& clip : clips_of(stage_->scenes()))
+        if (here(clip)) audio_.check(clip);
+    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping))
+        if (here(clip)) audio_.prefetch(clip);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

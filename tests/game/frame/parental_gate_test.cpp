@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/frame/parental_gate.h"
 #include "game/menus/menu_game.h"
+#include "stage/catalogue.h"
+#include "support/mo_file.h"
 
 using menu_testing::MenuGame;
 
@@ -101,4 +105,31 @@ TEST(ParentalGate, OffItLetsEverythingThroughAtOnceAndWhileShowingASecondAskIsDr
     g.answer(true);
     EXPECT_EQ(g.runs, 2);
     EXPECT_EQ(second, 0);
+}
+
+// In another language the question is the catalogue's, its places filled with that language's
+// words for the digits, in the order the translation puts them; the keys they name open the gate.
+TEST(ParentalGate, AsksInTheGamesLanguageWithItsWordsForTheDigits) {
+    const char* words[] = {"null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun"};
+    std::vector<testing_support::MoEntry> entries{testing_support::mo_header(),
+                                                  {"Grown-ups: tap %1$s, %2$s, %3$s", "Erst %3$s, dann %2$s, dann %1$s"}};
+    const char* english[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    for (int d = 0; d <= 9; ++d) entries.push_back({std::string("digit said in words\x04") + english[d], words[d]});
+    GatedMenu g;
+    g->stage().set_texts(std::make_shared<const stage::Catalogue>(testing_support::catalogue_of(entries, "de")));
+    g.ask();
+    ASSERT_TRUE(g.gate().showing());
+    const std::string question = g->stage().find("Gate_Question").text().text;
+
+    // The digit of each key the right answer taps, in order.
+    std::vector<int> answer;
+    for (const stage::Vec2 key : g.gate().keys_for(true))
+        for (int d = 0; d <= 9; ++d)
+            if (g->stage().find("Gate_Key_" + std::to_string(d)).collider_bounds().contains(key)) answer.push_back(d);
+    ASSERT_EQ(answer.size(), 3u);
+    const std::string said = std::string("Erst ") + words[answer[2]] + ", dann " + words[answer[1]] + ", dann " + words[answer[0]];
+    EXPECT_EQ(question, said);
+
+    g.answer(true);
+    EXPECT_EQ(g.runs, 1);
 }
