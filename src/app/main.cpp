@@ -460,6 +460,11 @@ int main(int argc, char** argv) {
     cli.add_option("--pace", pace, "with --autoplay --window: watch (a frame every 16 ms) or fast (as fast as the machine draws)")
         ->check(CLI::IsMember({"watch", "fast"}))
         ->capture_default_str();
+    cli.add_option("--perf-log", o.window.perf_log,
+                   "with the window: write each scene visit's peak memory, frame times, processor time and atlas pages to "
+                   "this file, a line a visit");
+    const CLI::Option* perf_plot =
+        cli.add_option("--perf-plot", o.window.perf_plot, "with --perf-log: also draw its visits as an SVG plot into this file");
     cli.add_flag("--tap-to-place", o.tap_to_place,
                  "a tap lifts a thing to drag and a tap on its place puts it there; a finger held still on the cake or "
                  "the bowl rubs or stirs (whatever the settings file says)");
@@ -518,6 +523,15 @@ int main(int argc, char** argv) {
     const bool windowless = o.check || o.content_needs || o.headless || !o.script.empty() || !o.screenshot.empty() ||
                             (!o.storyboard.empty() && !bot_window) || o.monkey > 0 || o.soak > 0 ||
                             (!o.autoplay.empty() && !o.watch);
+    if (!o.window.perf_log.empty() && windowless) {
+        std::cerr << "sprinkle: --perf-log goes with the window (the game's, or the bot's with --autoplay --window): it "
+                     "measures what a window draws\n";
+        return 2;
+    }
+    if (perf_plot->count() > 0 && o.window.perf_log.empty()) {
+        std::cerr << "sprinkle: --perf-plot draws what --perf-log records: give both\n";
+        return 2;
+    }
     if (!windowless) {
         if (const auto why = no_window_here(o.window, bot_window)) {
             std::cerr << "sprinkle: " << *why << "\n";
