@@ -197,6 +197,7 @@ int play_recipes(const Options& o, app::Product& product, platform::DrivenGame& 
     platform::Autoplay::Seams seams{app::product_seams(game, product), {}, {}};
     if (o.by == "hint") seams.hint = app::hint_seam(game);
     if (o.by == "switch" || o.by == "keys" || o.by == "pad") seams.keys = app::key_seam(game, product, o.by);
+    seams.taps_only = o.by == "tap";
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.storyboard.empty()) {
         std::filesystem::create_directories(o.storyboard);
@@ -447,9 +448,10 @@ int main(int argc, char** argv) {
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
     cli.add_flag("--window", o.watch, "with --autoplay: play in the game's window, to watch or to measure");
     cli.add_option("--by", o.by,
-                   "with --autoplay: rules (the bot reads what the screen offers), hint (it follows only the hint hand), or "
-                   "switch, keys, pad (it plays by the highlight alone: one switch key, the keyboard, a gamepad's buttons)")
-        ->check(CLI::IsMember({"rules", "hint", "switch", "keys", "pad"}));
+                   "with --autoplay: rules (the bot reads what the screen offers), hint (it follows only the hint hand), "
+                   "tap (it reads the offers but only taps, with tap-to-place on), or switch, keys, pad (it plays by the "
+                   "highlight alone: one switch key, the keyboard, a gamepad's buttons)")
+        ->check(CLI::IsMember({"rules", "hint", "tap", "switch", "keys", "pad"}));
     cli.add_option("--switch-scanning", o.switch_scanning,
                    "on: the highlight moves on through what the screen offers by itself and Space or Enter chooses; off: "
                    "it moves by Tab, the arrows or a gamepad (default: the settings file's switch_scanning)")

@@ -33,6 +33,7 @@ import pause      # noqa: E402
 import photo      # noqa: E402
 import ribbons    # noqa: E402
 import scan       # noqa: E402
+import tap_place  # noqa: E402
 import tasting    # noqa: E402
 
 ART = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "art"))
@@ -84,6 +85,7 @@ def all_sprites():
     out += [("cone_decorating", s) for s in cone_decorating.sprites()]
     out += ribbons.sprites()
     out += [("common", s) for s in scan.sprites()]
+    out += [("common", s) for s in tap_place.sprites()]
     return out
 
 

@@ -81,6 +81,9 @@ public:
             std::vector<std::string> choose;
             std::string back;
         } keys = {};
+        // Taps only, with tap-to-place on: a drag is a tap on the thing and a tap on its place,
+        // rubbing and stirring a finger held still; rows move by their arrows.
+        bool taps_only = false;
     };
 
     Autoplay(DrivenGame& game, Seams seams, unsigned seed);
@@ -120,6 +123,8 @@ private:
     // One press of a key, or a moment's wait for the highlight, as one who plays by keys does.
     void by_keys(const RecipePath* recipe, bool going_home);
     std::optional<std::size_t> key_target(const HighlightSeen& seen, const RecipePath* recipe, bool going_home);
+    void play_by_taps(const std::vector<Option>& all);
+    void hold_still(stage::Vec2 at, const Option& o);
     void storyboard(const RecipePath& recipe);
     bool alive(const stage::StageObject* o, std::uint64_t serial) const;
     float uniform(float lo, float hi);
