@@ -436,6 +436,9 @@ TEST(CommandLine, TheCheckRefusesWhatTheWindowWouldRefuse) {
         {"a sound with its headers spoilt",
          [](const auto& d) { std::ofstream(d / "audio" / "Baking_Sound.ogg", std::ios::binary) << "OggS and no Vorbis"; },
          "Baking_Sound.ogg: cannot read this sound"},
+        {"a language's texts cut short",
+         [](const auto& d) { std::filesystem::resize_file(d / "locale" / "en_XA" / "LC_MESSAGES" / "sprinkle-kitchen.mo", 200); },
+         "sprinkle-kitchen.mo: the game would speak English instead: this catalogue is cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
