@@ -2,6 +2,7 @@
 # that a test starts as a fresh install does and none reads the player's own folder; the photos
 # the camera takes go into a folder of their own beside it.
 #   cmake -DSPRINKLE=... -DSCRIPT=a[;b...] -DDATA_DIR=... [-DSETTINGS=FILE] [-DPICTURES=DIR -DEXPECT=a.png;b.png]
+#         [-DLANGUAGE=CODE]
 #         -P run_scenario.cmake
 # Several scripts are runs of the game one after the other on the same data folder (what one
 # run keeps, the next finds). With SETTINGS the game reads that product settings file. With
@@ -11,6 +12,16 @@ file(MAKE_DIRECTORY "${DATA_DIR}")
 # The end menus' camera keeps its photos beside the data folder, never among the player's own.
 file(REMOVE_RECURSE "${DATA_DIR}-photos")
 set(ENV{XDG_PICTURES_DIR} "${DATA_DIR}-photos")
+# The game speaks English, whatever language the machine running the tests speaks; with LANGUAGE
+# it speaks that one (--lang).
+foreach(variable IN ITEMS LANGUAGE LC_ALL LC_MESSAGES)
+  unset(ENV{${variable}})
+endforeach()
+set(ENV{LANG} C)
+set(lang_args)
+if(DEFINED LANGUAGE)
+  set(lang_args --lang "${LANGUAGE}")
+endif()
 set(settings_args)
 if(DEFINED SETTINGS)
   set(settings_args --settings "${SETTINGS}")
@@ -23,7 +34,7 @@ endif()
 foreach(script IN LISTS SCRIPT)
   # Seed 1: the grown-up gate asks the same digits at every run of a test (a tap a script makes
   # under the gate lands on the same key), as a launch without a seed does not.
-  execute_process(COMMAND "${SPRINKLE}" --script "${script}" --data-dir "${DATA_DIR}" --seed 1 ${settings_args} ${picture_args}
+  execute_process(COMMAND "${SPRINKLE}" --script "${script}" --data-dir "${DATA_DIR}" --seed 1 ${settings_args} ${picture_args} ${lang_args}
                   RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${script}: exit ${result}")
