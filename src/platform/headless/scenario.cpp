@@ -452,6 +452,12 @@ const std::vector<Command>& commands() {
         }),
         expect_either("expect visible", "NAME", true, visible),
         expect_either("expect hidden", "NAME", false, visible),
+        command("expect text", "NAME TEXT", named_text, [](const Play& p, const NamedText& t) -> Outcome {
+            const StageObject& o = p.object(t.name);
+            if (!o.has_text()) return "no text";
+            if (o.text().text.find(t.text) == std::string::npos) return "text " + in_quotes(o.text().text);
+            return std::nullopt;
+        }),
         command("expect sprite", "NAME SPRITE", named_text, [](const Play& p, const NamedText& s) -> Outcome {
             const StageObject& o = p.object(s.name);
             if (o.sprite().sprite != s.text) return "sprite " + in_quotes(o.sprite().sprite);

@@ -95,7 +95,7 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
                                          static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight, on_hand);
 
     stage_ = stage::build_stage(content, services_, audio_, registry_);
-    const auto font = find_game_font();
+    const FontFiles font = fonts_for(*stage_);
     const auto here = [&](const std::string& clip) { return !stage::clip_coming(on_hand, content.clips, clip); };
     for (const std::string& clip : clips_of(stage_->scenes()))
         if (here(clip)) audio_.check(clip);
