@@ -14,116 +14,12 @@
 # Windows open on one virtual X screen (Xvfb) drawn by Mesa on the CPU when there is no card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
-build="${SPRINKLE_BUILD:-build}"
 runs="${SPRINKLE_RUNS:-5}"
-
-source scripts/ensure-packages.sh
-ensure_packages
-
-# --- The peer: installed from Debian only when missing and allowed --------------------------
-peer_missing=()
-for p in godot3-server godot3-runner; do command -v "$p" >/dev/null || peer_missing+=("$p"); done
-[ -x /usr/bin/time ] || peer_missing+=(time)  # GNU time measures both, the peak memory above all
-if [ ${#peer_missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ] && [ "${SPRINKLE_NO_INSTALL:-0}" != 1 ]; then
-    echo "Installing from Debian: ${peer_missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends "${peer_missing[@]}" >/dev/null
-  else
-    echo "Missing: ${peer_missing[*]}, which may not be installed here (not root, or SPRINKLE_NO_INSTALL=1):"
-    echo "the figures that need them are left out. As root: apt-get install -y ${peer_missing[*]}"
-  fi
-fi
-have_peer() { command -v godot3-server >/dev/null && command -v godot3-runner >/dev/null; }
-if [ ! -x /usr/bin/time ]; then
-  echo "GNU time (/usr/bin/time) is needed for the memory figures; install the Debian package time."
-  exit 1
-fi
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPRINKLE_BENCH=ON >/dev/null
-cmake --build "$build" --target sprinkle render_bench >/dev/null
-game="$root/$build/sprinkle"
-
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# --- The empty project -----------------------------------------------------------------------
-peer="$work/empty"
-mkdir -p "$peer"
-cat >"$peer/project.godot" <<'EOF'
-config_version=4
-
-[application]
-config/name="Empty"
-run/main_scene="res://main.tscn"
-
-[debug]
-settings/fps/force_fps=60
-
-[display]
-window/size/width=540
-window/size/height=960
-EOF
-cat >"$peer/main.tscn" <<'EOF'
-[gd_scene load_steps=2 format=2]
-
-[ext_resource path="res://main.gd" type="Script" id=1]
-
-[node name="Main" type="Node"]
-script = ExtResource( 1 )
-EOF
-cat >"$peer/main.gd" <<'EOF'
-extends Node
-# Quits once the first frame is drawn, or after --seconds=S of running. The headless server
-# draws nothing, so there the second step stands for "drawn" (one whole frame has run).
-var seconds = 0.0
-var steps = 0
-var shown = false
-
-func _ready():
-	for a in OS.get_cmdline_args():
-		if a.begins_with("--seconds="):
-			seconds = float(a.substr(10, a.length()))
-	VisualServer.connect("frame_post_draw", self, "_done")
-
-func _process(_delta):
-	steps += 1
-	if steps >= 2:
-		_done()
-
-func _done():
-	if not shown:
-		print("first frame drawn")
-		shown = true
-	if seconds <= 0.0 or OS.get_ticks_msec() >= seconds * 1000.0:
-		get_tree().quit()
-EOF
-# The first run imports the project; that is not what a player's start costs.
-if have_peer; then godot3-server --path "$peer" >/dev/null 2>&1 || true; fi
-
-# --- A virtual screen as large as the largest window ----------------------------------------
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-
-# A data folder where the consent question is answered: the main menu at rest.
+source bench/lib.sh
+bench_build render_bench
+start_screen 1080x1920
 answered="$work/answered"
-mkdir -p "$answered"
-# With the shipped settings a grown-up answers the gate before the consent question.
-if grep -q '"parental_gate": *true' assets/settings.json; then printf 'gate solve\n' >"$work/grant.scenario"; fi
-printf 'consent grant\n' >>"$work/grant.scenario"
-"$game" --data-dir "$answered" --script "$work/grant.scenario" >/dev/null
-
-now_ms() { date +%s%3N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+answered_data_dir "$answered"
 
 # Wall-clock milliseconds from launch to exit of a command that quits after its first frame;
 # the median of $runs runs.
@@ -151,29 +47,6 @@ first_frame_ms() {
     done | head -n 1
   done | median
 }
-
-# Peak resident memory in MiB of a command, from /usr/bin/time -v.
-peak_mib() {
-  /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
-  awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt"
-}
-
-# Cores busy while a command idles: its CPU time (all threads) between 3 s and 8 s after launch
-# over those 5 s of wall time. The command must run for at least 9 s.
-ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-idle_cores() {
-  "$@" >/dev/null 2>&1 &
-  local pid=$! a b t0 t1
-  sleep 3
-  a=$(cpu_ticks "$pid"); t0=$(now_ms)
-  sleep 5
-  b=$(cpu_ticks "$pid"); t1=$(now_ms)
-  wait "$pid" || true
-  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$ticks" 'BEGIN { printf "%.2f", (b - a) / hz / ((t1 - t0) / 1000) }'
-}
-
-fresh() { local d; d=$(mktemp -d "$work/data.XXXX"); echo "$d"; }
 
 echo "Measuring (this takes a few minutes)..."
 # Goal 1: peak memory in the window, 10 s at the main menu.
@@ -231,6 +104,10 @@ print(total)
 PY
 )
 need_mib=$(awk -v a="$binary_bytes" -v b="$content_bytes" 'BEGIN { printf "%.2f", (a + b) / 1048576 }')
+# And what a packager ships: everything `cmake --install --strip` puts in place (the program, its
+# content, the desktop entry, icons, metainfo and manual page).
+cmake --install "$build" --prefix "$work/installed" --strip >/dev/null
+installed_mib=$(du -sb "$work/installed" | awk '{ printf "%.2f", $1 / 1048576 }')
 peer_bytes="-"
 have_peer && peer_bytes=$(awk -v a="$(stat -c %s "$(command -v godot3-runner)")" 'BEGIN { printf "%.2f", a / 1048576 }')
 
@@ -244,30 +121,29 @@ row() { printf '| %s | %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4" "$5"; }
 peer_ok() { [ "$1" != "-" ]; }
 
 echo
-if ls /dev/dri/card* /dev/dri/renderD* >/dev/null 2>&1; then card="a graphics card"; else
-  card="no graphics card (OpenGL is Mesa's llvmpipe on the CPU; the game's window draws with SDL's software renderer)"; fi
-echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(free -g | awk '/Mem:/ { print $2 }') GiB, $card"
-echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+machine_line
+echo "Load average at the end: $(load_average)"
 echo
 row "goal" "ours" "Godot 3 empty project" "ratio" "verdict"
 row "---" "---" "---" "---" "---"
-row "1. peak memory, 540x960 window (at most 100 MiB)" "$mem_small MiB" "$mem_peer MiB" "$(ratio "$mem_small" "$mem_peer")" \
-  "$(holds "$mem_small" "<=" 100)"
-row "1. peak memory, 1080x1920 window (at most 160 MiB)" "$mem_large MiB" "-" "-" "$(holds "$mem_large" "<=" 160)"
-r=$(ratio "$idle_rest" "$idle_peer")
-row "2. idle at the main menu, 540x960 (at most the peer's)" "$idle_rest cores" "$idle_peer cores" "$r" \
-  "$(peer_ok "$r" && holds "$r" "<=" 1 || echo "no peer")"
+row "1. peak memory at the main menu, 540x960 window (at most 80 MiB; every scene: bench/scenes.sh)" "$mem_small MiB" \
+  "$mem_peer MiB" "$(ratio "$mem_small" "$mem_peer")" "$(holds "$mem_small" "<=" 80)"
+row "1. peak memory at the main menu, 1080x1920 window (at most 110 MiB)" "$mem_large MiB" "-" "-" "$(holds "$mem_large" "<=" 110)"
+row "2. idle at the main menu, 540x960 (at most 0.05 cores)" "$idle_rest cores" "$idle_peer cores" \
+  "$(ratio "$idle_rest" "$idle_peer")" "$(holds "$idle_rest" "<=" 0.05)"
 row "2. idle with the consent dialog up (no more than at rest)" "$idle_dialog cores" "-" \
   "$(ratio "$idle_dialog" "$idle_rest") of at rest" "$(holds "$idle_dialog" "<=" "$(awk -v r="$idle_rest" 'BEGIN { print r + 0.02 }')")"
 r=$(ratio "$start_window" "$start_peer_window")
 row "3. window start to first frame (at most 0.2x the peer's)" "$start_window ms" "$start_peer_window ms" "$r" \
   "$(peer_ok "$r" && holds "$r" "<=" 0.2 || echo "no peer")"
-row "3. headless start to a saved first frame, 540x960 (under 200 ms)" "$start_headless ms" "$start_peer_headless ms" \
-  "$(ratio "$start_headless" "$start_peer_headless")" "$(holds "$start_headless" "<" 200)"
+r=$(ratio "$start_headless" "$start_peer_headless")
+row "3. headless start to a saved first frame, 540x960 (at most the peer's headless start)" "$start_headless ms" \
+  "$start_peer_headless ms" "$r" "$(peer_ok "$r" && holds "$r" "<=" 1 || echo "no peer")"
 row "3. the same at 1080x1920 (for reference)" "$start_headless_large ms" "-" "-" "-"
 row "4. busiest scene, 1080x1920, GL (under 8 ms)" "$frame_ms ms" "-" "-" "$(holds "$frame_ms" "<" 8)"
-row "5. needed at run time (at most 6 MiB)" "$need_mib MiB" "$peer_bytes MiB (runner alone)" \
-  "$(ratio "$need_mib" "$peer_bytes")" "$(holds "$need_mib" "<=" 6)"
+row "5. installed by cmake --install --strip (at most 6 MiB)" "$installed_mib MiB" "$peer_bytes MiB (runner alone)" \
+  "$(ratio "$installed_mib" "$peer_bytes")" "$(holds "$installed_mib" "<=" 6)"
+row "5. of that, what the game reads at run time (for reference)" "$need_mib MiB" "-" "-" "-"
 echo
 echo "Start figures are the median of $runs runs: in the window from launch until the first frame is shown"
 echo "(each program says so on its output), headless from launch until the picture is saved and the"

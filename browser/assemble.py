@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Lays out the web game in its served folder (./web runs it):
-    assemble.py WEB_BUILD_TREE ICON_FOLDER OUT
+    assemble.py WEB_BUILD_TREE ICON_FOLDER OUT [MANIFEST]
 the page, the game's script and module, and the parts of its content (WEB_BUILD_TREE/content, as
 browser/split_content.py made them) under names that carry their content's hash
-(app.1f2e3d4c5b6a.wasm, content-3.9a8b7c6d5e4f.data), the manifest and the home screen icons.
-The page is given the built names and the list of content parts."""
+(app.1f2e3d4c5b6a.wasm, content-3.9a8b7c6d5e4f.data), the manifest (MANIFEST, as po/ translated
+it, else browser's own) and the home screen icons. The page is given the built names and the
+list of content parts."""
 import hashlib
 import json
 import os
@@ -22,7 +23,7 @@ def hashed(path):
     return "%s.%s%s" % (stem, digest, ext)
 
 
-def main(tree, icons, out):
+def main(tree, icons, out, manifest=os.path.join(HERE, "manifest.webmanifest")):
     built = {}
     for name in ("app.js", "app.wasm"):
         built[name] = hashed(os.path.join(tree, name))
@@ -49,7 +50,7 @@ def main(tree, icons, out):
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
 
-    shutil.copyfile(os.path.join(HERE, "manifest.webmanifest"), os.path.join(out, "manifest.webmanifest"))
+    shutil.copyfile(manifest, os.path.join(out, "manifest.webmanifest"))
     os.makedirs(os.path.join(out, "icons"), exist_ok=True)
     for size, name in ((180, "apple-touch-icon"), (192, "icon-192"), (512, "icon-512")):
         shutil.copyfile(os.path.join(icons, "%dx%d" % (size, size), ICON + ".png"),
@@ -59,6 +60,6 @@ def main(tree, icons, out):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     main(*sys.argv[1:])

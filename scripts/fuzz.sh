@@ -45,10 +45,14 @@ cmake --build "$build" --target fuzz_targets -j "$jobs" >"$build/fuzz-build.log"
 out="$build/fuzz"
 seeds="$out/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{scene,settings,scenario}
+mkdir -p "$seeds"/{scene,settings,scenario,catalogue}
 "$out/fuzz_seeds" "$seeds"
 cp assets/scenes/[0-9]*.json assets/scenes/fragments/*.json "$seeds/scene/"
 cp assets/settings.json "$seeds/settings/"
+# Every language's catalogue the fuzz build compiled.
+for mo in "$build"/assets/locale/*/LC_MESSAGES/sprinkle-kitchen.mo; do
+  [ -f "$mo" ] && cp "$mo" "$seeds/catalogue/$(basename "$(dirname "$(dirname "$mo")")").mo"
+done
 find tests/scenarios -name '*.scenario' | while read -r f; do
   cp "$f" "$seeds/scenario/$(echo "${f#tests/scenarios/}" | tr '/' '_')"
 done
@@ -62,10 +66,11 @@ reproducers() {
     consent) echo tests/platform/ads/fixtures/consent ;;
     sound_choice) echo tests/platform/files/fixtures/sound_choice ;;
     scenario) echo tests/stage/fixtures/scenarios ;;
+    catalogue) echo tests/stage/fixtures/catalogues ;;
   esac
 }
 
-targets=(scene settings consent sound_choice scenario)
+targets=(scene settings consent sound_choice scenario catalogue)
 
 # Runs one target; its summary line goes to $out/TARGET.summary, its runs to $out/TARGET.runs.
 fuzz_target() {

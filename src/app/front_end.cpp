@@ -1,11 +1,15 @@
 #include "app/front_end.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "app/scene_record.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/headless/recorders.h"
@@ -144,10 +148,53 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
 #endif
     game.services().set_store_page(run.store_page);
     if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
+    std::unique_ptr<WindowRecord> record;
+    if (!run.perf_log.empty()) record = std::make_unique<WindowRecord>(game, run);
     const Uint64 start = SDL_GetTicks64();
     game.run(run.frames > 0 ? std::optional<long>(run.frames) : std::nullopt);
+    record.reset();
     std::cerr << "sprinkle: " << frames_in(game, SDL_GetTicks64() - start) << "\n";
     return 0;
+}
+
+struct WindowRecord::Log {
+    SceneRecord record;
+    std::ofstream out;
+    std::string plot, title;
+    std::vector<SceneFigures> visits;
+    bool closed = false;
+
+    void write(const SceneFigures& visit) {
+        visits.push_back(visit);
+        // Line by line: a run that dies still leaves the visits before.
+        out << scene_line(visit) << std::endl;
+    }
+};
+
+WindowRecord::WindowRecord(platform::sdl::WindowGame& game, const WindowRun& run) : log_(std::make_shared<Log>()) {
+    log_->out.open(run.perf_log);
+    if (!log_->out) throw std::runtime_error("cannot write the scene record " + run.perf_log + ": " + std::strerror(errno));
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(game.renderer_handle(), &w, &h);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(game.renderer_handle(), &info);
+    log_->out << scene_log_header() << "\n# window " << w << "x" << h << ", renderer " << (info.name ? info.name : "?") << "\n";
+    log_->plot = run.perf_plot;
+    log_->title = "Scene by scene in a " + std::to_string(w) + "x" + std::to_string(h) + " window (" +
+                  (info.name ? info.name : "?") + ")";
+    game.on_frame_done([log = log_, &game](double work, bool drawn) {
+        if (log->closed) return;
+        const platform::sdl::Atlas& atlas = game.renderer().atlas();
+        const stage::Stage& st = game.stage();
+        if (const auto closed = log->record.frame(st.current_scene(), st.scene_name(), {work, drawn, atlas.pages_held(), atlas.bytes_held()}))
+            log->write(*closed);
+    });
+}
+
+WindowRecord::~WindowRecord() {
+    log_->closed = true;
+    if (const auto last = log_->record.finish()) log_->write(*last);
+    if (!log_->plot.empty()) std::ofstream(log_->plot) << scene_record_svg(log_->visits, log_->title);
 }
 
 BotWindow::BotWindow(const stage::GameContent& content, const WindowRun& run, Log log, const AttachToGame& attach)
@@ -159,6 +206,7 @@ BotWindow::BotWindow(const stage::GameContent& content, const WindowRun& run, Lo
     platform::sdl::WindowGame& game = *game_;
     game.services().set_store_page(run.store_page);
     if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
+    if (!run.perf_log.empty()) record_ = std::make_unique<WindowRecord>(game, run);
     opened_ms_ = SDL_GetTicks64();
 }
 

@@ -18,6 +18,8 @@ class WindowGame;
 
 namespace app {
 
+class SceneRecord;
+
 // Lets a caller hang per-frame work on a game once its stage exists (the advertising network
 // ticks before every frame).
 using AddFrameHook = std::function<void(std::function<void(double)>)>;
@@ -37,6 +39,24 @@ struct WindowRun {
     std::optional<PictureSize> size;  // asked for: the window opens at it (a smaller screen still shrinks it)
     std::optional<int> scene;         // asked for: the window opens on this scene instead of the main menu
     bool fast = false;                // the bot's window: frames as fast as the machine draws them, no watching pace
+    std::string perf_log;             // where each scene visit's figures go, a line a visit, as it ends
+    std::string perf_plot;            // and where the SVG plot of them goes once the window closes
+};
+
+// Records a window's scene visits for as long as it lives: each visit's peak memory, frame
+// times, processor time and atlas pages, a line of `run.perf_log` a visit as the visit ends (the
+// last one as this goes), and the plot of them all into `run.perf_plot`. Throws
+// std::runtime_error when the log cannot be written.
+class WindowRecord {
+public:
+    WindowRecord(platform::sdl::WindowGame& game, const WindowRun& run);
+    ~WindowRecord();
+    WindowRecord(const WindowRecord&) = delete;
+    WindowRecord& operator=(const WindowRecord&) = delete;
+
+private:
+    struct Log;
+    std::shared_ptr<Log> log_;  // shared with the window's hook, which does nothing once this is gone
 };
 // The game in a window from its first scene (or the one asked for); returns the process exit code.
 int run_window(const stage::GameContent& content, const WindowRun& run, const AttachToGame& attach = {});
@@ -90,6 +110,7 @@ public:
 
 private:
     std::unique_ptr<platform::sdl::WindowGame> game_;
+    std::unique_ptr<WindowRecord> record_;  // with WindowRun::perf_log; gone before the game
     bool paced_;
     std::uint64_t opened_ms_;
 };

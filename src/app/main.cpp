@@ -190,6 +190,7 @@ int play_recipes(const Options& o, app::Product& product, platform::DrivenGame& 
     }
     platform::Autoplay::Seams seams{app::product_seams(game, product), {}, {}};
     if (o.by == "hint") seams.hint = app::hint_seam(game);
+    seams.taps_only = o.by == "tap";
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.storyboard.empty()) {
         std::filesystem::create_directories(o.storyboard);
@@ -436,12 +437,19 @@ int main(int argc, char** argv) {
         ->check(within(1, 6000, false, "--soak"));
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
     cli.add_flag("--window", o.watch, "with --autoplay: play in the game's window, to watch or to measure");
-    cli.add_option("--by", o.by, "with --autoplay: rules (the bot reads what the screen offers) or hint (it follows only the hint hand)")
-        ->check(CLI::IsMember({"rules", "hint"}));
+    cli.add_option("--by", o.by,
+                   "with --autoplay: rules (the bot reads what the screen offers), hint (it follows only the hint hand) or "
+                   "tap (it reads the offers but only taps, with tap-to-place on)")
+        ->check(CLI::IsMember({"rules", "hint", "tap"}));
     std::string pace = "watch";
     cli.add_option("--pace", pace, "with --autoplay --window: watch (a frame every 16 ms) or fast (as fast as the machine draws)")
         ->check(CLI::IsMember({"watch", "fast"}))
         ->capture_default_str();
+    cli.add_option("--perf-log", o.window.perf_log,
+                   "with the window: write each scene visit's peak memory, frame times, processor time and atlas pages to "
+                   "this file, a line a visit");
+    const CLI::Option* perf_plot =
+        cli.add_option("--perf-plot", o.window.perf_plot, "with --perf-log: also draw its visits as an SVG plot into this file");
     cli.add_flag("--tap-to-place", o.tap_to_place,
                  "a tap lifts a thing to drag and a tap on its place puts it there; a finger held still on the cake or "
                  "the bowl rubs or stirs (whatever the settings file says)");
@@ -500,6 +508,15 @@ int main(int argc, char** argv) {
     const bool windowless = o.check || o.content_needs || o.headless || !o.script.empty() || !o.screenshot.empty() ||
                             (!o.storyboard.empty() && !bot_window) || o.monkey > 0 || o.soak > 0 ||
                             (!o.autoplay.empty() && !o.watch);
+    if (!o.window.perf_log.empty() && windowless) {
+        std::cerr << "sprinkle: --perf-log goes with the window (the game's, or the bot's with --autoplay --window): it "
+                     "measures what a window draws\n";
+        return 2;
+    }
+    if (perf_plot->count() > 0 && o.window.perf_log.empty()) {
+        std::cerr << "sprinkle: --perf-plot draws what --perf-log records: give both\n";
+        return 2;
+    }
     if (!windowless) {
         if (const auto why = no_window_here(o.window, bot_window)) {
             std::cerr << "sprinkle: " << *why << "\n";

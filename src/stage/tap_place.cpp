@@ -88,6 +88,10 @@ float TapToPlace::risen() const {
     return static_cast<float>(std::clamp((now_ - lifted_at_) / rise_s, 0.0, 1.0));
 }
 
+float TapToPlace::raised() const {
+    return state_ == State::Lifted ? rise_height * ease_out(risen()) : 0;
+}
+
 std::vector<StageObject*> TapToPlace::drop_targets(const Stage& st, const StageObject& o) const {
     std::vector<StageObject*> out;
     const Offers offers = st.offers();
@@ -229,7 +233,7 @@ bool TapToPlace::refresh_places(const Stage& st) {
     return false;
 }
 
-void TapToPlace::rise() { finger_ = {base_.x, base_.y + rise_height * ease_out(risen())}; }
+void TapToPlace::rise() { finger_ = {base_.x, base_.y + raised()}; }
 
 void TapToPlace::work(Stage& st) {
     const Offers offers = st.offers();

@@ -34,7 +34,7 @@ public:
     // A finger held still this long on a rubbing surface or stirring zone starts the work.
     static constexpr double hold_delay_s = 0.35;
     // How high a lifted thing rises, and in how long.
-    static constexpr float rise_height = 0.14f;
+    static constexpr float rise_height = 0.2f;
     static constexpr double rise_s = 0.12;
     // How long the carry onto a place takes.
     static constexpr int glide_frames = 10;
@@ -50,8 +50,10 @@ public:
     StageObject* lifted() const;
     // The places the lifted thing may go: its drop targets on the screen.
     const std::vector<StageObject*>& places() const { return places_; }
-    // How far a lifted thing has risen, 0 to 1.
+    // How far a lifted thing has risen, 0 to 1, and how high that is (world units); 0 once a
+    // real finger or the carry onto its place moves it.
     float risen() const;
+    float raised() const;
     // The finger is doing a held rub or stir.
     bool working() const { return state_ == State::Working; }
 

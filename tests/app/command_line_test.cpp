@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "app/scene_record.h"
 #include "support/fixture.h"
 
 namespace {
@@ -84,6 +86,56 @@ TEST(CommandLine, TheWindowOpensOnTheSceneAndSizeAsked) {
     }
 }
 
+// The window's record of its scene visits: a line a visit and its plot, or a usage error where
+// there is no window to measure.
+TEST(CommandLine, TheWindowRecordsItsSceneVisits) {
+    testing_support::TempDir dir;
+    const std::string data_dir = " --data-dir '" + (dir.path() / "data").string() + "'";
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    const std::string log = (dir.path() / "scenes.log").string(), plot = (dir.path() / "scenes.svg").string();
+    struct Refused {
+        const char* what;
+        std::string arguments;
+        const char* says;
+    };
+    const Refused refused[] = {
+        {"headless draws nothing", "--headless --seconds 1 --perf-log '" + log + "'", "--perf-log goes with the window"},
+        {"nor does the headless bot", "--autoplay cake --perf-log '" + log + "'", "--perf-log goes with the window"},
+        {"a plot of no record", "--frames 3 --perf-plot '" + plot + "'", "give both"},
+        {"a log it cannot write", "--frames 3 --perf-log '" + (dir.path() / "no" / "such" / "x.log").string() + "'",
+         "cannot write the scene record"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        const Ran ran = sprinkle(offscreen, c.arguments + data_dir);
+        EXPECT_NE(ran.code, 0) << ran.output;
+        EXPECT_NE(ran.output.find(c.says), std::string::npos) << ran.output;
+    }
+
+    const Ran ran = sprinkle(offscreen, "--frames 20 --scene 4 --size 540x960 --perf-log '" + log + "' --perf-plot '" + plot + "'" +
+                                            data_dir);
+    ASSERT_EQ(ran.code, 0) << ran.output;
+    std::ifstream in(log);
+    std::vector<app::SceneFigures> visits;
+    for (std::string line; std::getline(in, line);)
+        if (auto v = app::parse_scene_line(line)) visits.push_back(*v);
+    ASSERT_EQ(visits.size(), 1u) << "one scene, one visit";
+    const app::SceneFigures& v = visits.front();
+    EXPECT_EQ(v.scene, 4);
+    EXPECT_EQ(v.frames, 20);
+    EXPECT_GE(v.drawn, 1);
+    EXPECT_GT(v.peak_rss_mib, 10);
+    EXPECT_GT(v.worst_ms, 0);
+    EXPECT_LE(v.median_ms, v.p99_ms);
+    EXPECT_LE(v.p99_ms, v.worst_ms);
+    EXPECT_GE(v.pages_most, 1u) << "the scene's pages are held";
+    EXPECT_GT(v.page_mib_most, 0);
+    std::ifstream svg(plot);
+    const std::string drawn((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(drawn.find("Scene by scene in a "), std::string::npos) << drawn.substr(0, 400);
+    EXPECT_NE(drawn.find("</svg>"), std::string::npos);
+}
+
 // In the game's own window at full pace the bot plays as it does headless with the same seed:
 // the same line, from frames the window drew. The window's run ends by itself, so even a driver
 // that shows nothing needs no --frames.
@@ -94,9 +146,10 @@ TEST(CommandLine, TheBotInTheWindowPlaysAsHeadless) {
     // unloads again before the leak check at exit: what that driver keeps is reported from an
     // unknown module that no suppression can name, so the sanitizer build checks this run for
     // errors, not for leaks (the window's own leaks are checked by the window's tests).
+    const std::string log = (two.path() / "scenes.log").string();
     const Ran window = sprinkle("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"",
                                 "--autoplay cake --seed 3 --window --pace fast --size 1080x1920 --data-dir '" +
-                                    two.path().string() + "'");
+                                    (two.path() / "data").string() + "' --perf-log '" + log + "'");
     ASSERT_EQ(headless.code, 0) << headless.output;
     EXPECT_EQ(window.code, 0) << window.output;
     const std::regex result("autoplay cake: reached its end menu in [0-9]+ game seconds \\(seed 3\\)");
@@ -109,6 +162,23 @@ TEST(CommandLine, TheBotInTheWindowPlaysAsHeadless) {
     ASSERT_TRUE(std::regex_search(window.output, frames, drawn)) << window.output;
     EXPECT_GT(std::stol(frames[1]), 60 * 60) << "a minute of play or more, a frame each 1/60 s";
     EXPECT_GT(std::stol(frames[2]), 0) << "the window drew what the bot did";
+
+    // The bot's window records its scene visits as the player's does: every frame in one visit,
+    // the recipe's scenes in the order played.
+    std::ifstream in(log);
+    std::vector<app::SceneFigures> visits;
+    for (std::string line; std::getline(in, line);)
+        if (auto v = app::parse_scene_line(line)) visits.push_back(*v);
+    ASSERT_FALSE(visits.empty()) << window.output;
+    long recorded = 0;
+    for (const app::SceneFigures& v : visits) recorded += v.frames;
+    EXPECT_EQ(recorded, std::stol(frames[1]));
+    EXPECT_EQ(visits.front().scene, 0) << "from the main menu";
+    EXPECT_GE(visits.size(), 6u) << "menu, recipe choice and the cake's scenes";
+    for (std::size_t i = 1; i < visits.size(); ++i) {
+        EXPECT_GT(visits[i].scene, visits[i - 1].scene) << "the cake's scenes follow one another";
+        EXPECT_GE(visits[i].pages_most, 1u) << visits[i].name;
+    }
 }
 
 TEST(CommandLine, ADataFolderItCannotUseIsAnErrorNamingIt) {

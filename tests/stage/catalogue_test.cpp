@@ -203,3 +203,23 @@ TEST(Catalogue, ReadsEveryCatalogueTheBuildMade) {
     }
     EXPECT_GE(read, 1) << "the pseudo-language is always built";
 }
+
+// The catalogue fixtures, which the fuzzing replays too: the one msgfmt made reads, each broken
+// copy of it is refused.
+TEST(Catalogue, TheFixtureCataloguesReadOrAreRefusedAsTheirNamesSay) {
+    const std::filesystem::path dir = testing_support::fixture_dir() / "catalogues";
+    const std::pair<const char*, const char*> refused[] = {
+        {"cut-short.mo", "cut short"}, {"wrong-magic.mo", "magic number"}, {"missing-argument.mo", "argument 4"}};
+    const Catalogue::Read good = Catalogue::read(dir / "good-polish.mo", "pl");
+    ASSERT_TRUE(good.read()) << good.fault;
+    EXPECT_EQ(good.catalogue.tr_n("%d bite", "%d bites", 22), "%d kęsy");
+    EXPECT_EQ(stage::format_text(good.catalogue.tr("Grown-ups: tap %1$s, %2$s, %3$s"),
+                                 {good.catalogue.tr_ctx("digit said in words", "four"), "a", "b"}),
+              "Dorośli: stuknijcie cztery, a, b");
+    for (const auto& [file, says] : refused) {
+        SCOPED_TRACE(file);
+        const Catalogue::Read bad = Catalogue::read(dir / file, "pl");
+        EXPECT_FALSE(bad.read());
+        EXPECT_NE(bad.fault.find(says), std::string::npos) << bad.fault;
+    }
+}

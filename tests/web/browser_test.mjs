@@ -204,4 +204,19 @@ describe("the game in a web browser", () => {
     assert.equal(await page.evaluate(() => window.sprinkleFirstFrameMs), undefined, "the game started with a bad seed");
     await context.close();
   });
+
+  test("the game speaks the browser's language, and ?lang= overrides it; an unknown one is English", async () => {
+    const exitQuestion = (page) =>
+      page.evaluate(() => Module.UTF8ToString(Module.ccall("sprinkle_text", "number", ["string"], ["Exit_Question"])));
+    // The pseudo-language (accented, in brackets) stands in for a browser set to another language.
+    const pseudo = await openGame({ ...laptop, locale: "en-XA" });
+    assert.match(await exitQuestion(pseudo.page), /^\[Đó ýóú ĺíķé/, "the browser's language is not the game's");
+    await pseudo.context.close();
+
+    const unknown = await openGame({ ...laptop, locale: "en-XA" }, "?lang=xx");
+    assert.match(await exitQuestion(unknown.page), /^Do you like Sprinkle Kitchen\?/);
+    const lines = await unknown.page.evaluate(() => window.sprinkleLog.filter((l) => l.startsWith("language: ")));
+    assert.equal(lines.length, 1, `not one line about the language: ${lines.join(" | ")}`);
+    await unknown.context.close();
+  });
 });

@@ -141,13 +141,19 @@ stage::TimedRoutine Scene_10::opening() {
     place_tail_slot();
     co_await wait(0.5);
 
-    bring_in(find("Ear-Icon"), {-2.23f, 2.36f}).ease(Ease::OutBounce);
+    // The icons drop in from above through the banner strip's row and bounce there: each takes
+    // taps once it has come to rest, so that a tap meant for the banner never opens a panel.
+    const auto drop_in = [this](stage::StageObject& icon, Vec2 to) {
+        bring_in(icon, to).ease(Ease::OutBounce).on_complete([&icon] { icon.button().enabled = true; });
+        icon.button().enabled = false;
+    };
+    drop_in(find("Ear-Icon"), {-2.23f, 2.36f});
     co_await wait(0.3);
 
-    bring_in(find("Tail-Icon"), {0, 2.36f}).ease(Ease::OutBounce);
+    drop_in(find("Tail-Icon"), {0, 2.36f});
     co_await wait(0.3);
 
-    bring_in(find("Unicorn-icon"), {2.23f, 2.36f}).ease(Ease::OutBounce);
+    drop_in(find("Unicorn-icon"), {2.23f, 2.36f});
 }
 
 // A tail or a unicorn piece lands at the world place of "Tail_Container" taken as a place inside

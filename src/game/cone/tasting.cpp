@@ -32,10 +32,13 @@ void LastScene1::start() {
         find("Eat_Hint").set_position(ice_cream->position() + stage::Vec3{-0.2f, 0.45f, 0});
 }
 
+// The top edge stays clear of the end menu's row (home's lowest point is 2.04, 1.985 at the top
+// of its pulse), so that a child eating the top of the cone never meets a button; every part of
+// a decorated cone lies below 1.3.
 void LastScene1::set_bite_area() {
     posx1 = -2.16f;
     posx2 = 1.4f;
-    posy1 = 2.25f;
+    posy1 = 1.85f;
     posy2 = -4.32f;
 }
 

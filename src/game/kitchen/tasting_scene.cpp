@@ -202,9 +202,11 @@ void TastingScene::per_frame() {
     helper = true;
     move_y(find("Text"), 10);
     move_to(find("Eat_Again"), recipe_.eat_again);
-    move_to(find("Home"), recipe_.home).ease(stage::Ease::OutBack);
+    // Home and replay slide in from the sides and settle without swinging past their places,
+    // and rate drops from above into the gap between them: none passes over another.
+    move_to(find("Home"), recipe_.home).ease(stage::Ease::OutCubic);
     move_to(find("Rate-Us"), recipe_.rate).ease(stage::Ease::OutBounce);
-    move_to(find("Replay"), recipe_.replay).ease(stage::Ease::OutBack);
+    move_to(find("Replay"), recipe_.replay).ease(stage::Ease::OutCubic);
     move_to(find("Photo"), recipe_.photo).ease(stage::Ease::OutBack);
 }
 

@@ -236,7 +236,9 @@ stage::StageObject& OfflineNetwork::make_banner(std::size_t game) {
     return strip;
 }
 
-// Keeps each banner strip at its place on the screen as the camera's shape changes.
+// Keeps each banner strip at its place on the screen as the camera's shape changes. A full-screen
+// advert covers the banners as well: they wait under it, so that its close button never stands
+// beside the banner's own play button.
 void OfflineNetwork::place_banners() {
     if (!stage_) return;
     const stage::Camera& cam = stage_->camera();
@@ -246,7 +248,7 @@ void OfflineNetwork::place_banners() {
     for (auto& [unit, b] : banners_) {
         if (b.state == Load::Loaded && !b.strip) b.strip = &make_banner(b.game);
         if (!b.strip) continue;
-        b.strip->set_active(!b.hidden);
+        b.strip->set_active(!b.hidden && modal_ != Modal::Advert);
         float x = c.x, y = c.y;
         switch (b.position) {
             case BannerPosition::TopLeft: x = left, y = top; break;
@@ -324,6 +326,7 @@ void OfflineNetwork::show_full_screen(AdKind kind, const std::string& unit, std:
     fit_veil();
 
     modal_ = Modal::Advert;
+    place_banners();
     modal_kind_ = kind;
     modal_unit_ = unit;
     modal_game_ = it->second.game;
@@ -438,6 +441,7 @@ void OfflineNetwork::close_modal() {
     remove(overlay_);
     veil_ = close_ = play_ = agree_ = deny_ = nullptr;
     modal_ = Modal::None;
+    place_banners();
     if (paused_game_ && stage_) stage_->set_paused(false);
     paused_game_ = false;
 }

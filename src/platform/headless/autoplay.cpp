@@ -185,6 +185,7 @@ void Autoplay::move(const RecipePath& recipe) {
     if (seams_.hint) return follow_hint();
 
     const std::vector<Option> all = options();
+    if (seams_.taps_only) return play_by_taps(all);
     std::vector<const Option*> marked, presses, plain, swipes;
     for (const Option& o : all) {
         if (o.kind == Option::Kind::Swipe) swipes.push_back(&o);
@@ -363,6 +364,83 @@ void Autoplay::follow_hint() {
     }
     if (g->kind == Kind::Tap && careful_.contains(scene)) return game_.wait(uniform(1.2f, 1.8f));
     pause();
+}
+
+void Autoplay::play_by_taps(const std::vector<Option>& all) {
+    stage::Stage& st = game_.stage();
+    st.tap_place().set_on(true);
+    // Carried and swiped things have taps of their own (the item, the row's arrows).
+    std::vector<const Option*> marked, plain;
+    for (const Option& o : all) {
+        if (o.kind == Option::Kind::Carry || o.kind == Option::Kind::Swipe) continue;
+        (o.marked ? marked : plain).push_back(&o);
+        if (o.marked) plain.push_back(&o);
+    }
+    if (plain.empty()) return game_.wait(uniform(0.1f, 0.4f));
+    const std::vector<const Option*>& pool = !marked.empty() && chance(0.85) ? marked : plain;
+    const Option& chosen = *pool[static_cast<std::size_t>(between(0, static_cast<int>(pool.size()) - 1))];
+    auto tap = [&](Vec2 at) {
+        game_.press_at(at);
+        game_.step_frames(between(0, 3));
+        game_.release();
+    };
+    auto random_point = [&](const Bounds& b) {
+        const Bounds inner = shrunk(b, 0.7f);
+        return Vec2{uniform(inner.min.x, inner.max.x), uniform(inner.min.y, inner.max.y)};
+    };
+    switch (chosen.kind) {
+        case Option::Kind::Tap:
+        case Option::Kind::Press: {
+            const Bounds within = chosen.kind == Option::Kind::Tap ? shown_collider(*chosen.object) : chosen.area;
+            if (chosen.kind == Option::Kind::Tap) last_tap_ = {st.current_scene(), chosen.object->name()};
+            const Vec2 at = random_point(within);
+            tap(on_screen(st, at) && !unreachable_at(st, *chosen.object, at) ? at : grip(*chosen.object, within).value_or(at));
+            break;
+        }
+        case Option::Kind::Drag: {
+            const auto at = grip(*chosen.object, shown_collider(*chosen.object));
+            if (!at) break;
+            tap(*at);
+            game_.wait(uniform(0.2f, 0.7f));
+            const std::vector<StageObject*> places = st.tap_place().places();
+            if (st.tap_place().lifted() != chosen.object || places.empty()) break;
+            if (chance(0.1)) {  // a tap beside the places: it goes back
+                tap({uniform(-2.5f, 2.5f), uniform(-4.5f, 4.5f)});
+                break;
+            }
+            const StageObject* place = places[static_cast<std::size_t>(between(0, static_cast<int>(places.size()) - 1))];
+            tap(random_point(place->renderer_bounds()));
+            break;
+        }
+        case Option::Kind::Steer:
+        case Option::Kind::Rub: {
+            // On the blender or on the bowl; anywhere on the cake.
+            const Vec2 at = chosen.kind == Option::Kind::Rub
+                                ? chosen.spots[static_cast<std::size_t>(between(0, static_cast<int>(chosen.spots.size()) - 1))]
+                            : chance(0.5) ? grip(*chosen.object, shown_collider(*chosen.object)).value_or(chosen.area.center())
+                                          : chosen.area.center();
+            hold_still(at, chosen);
+            break;
+        }
+        case Option::Kind::Carry:
+        case Option::Kind::Swipe:
+            break;
+    }
+    pause();
+}
+
+// A finger held still until the work is done, or a while.
+void Autoplay::hold_still(Vec2 at, const Option& o) {
+    stage::Stage& st = game_.stage();
+    const auto kind = o.kind == Option::Kind::Rub ? stage::Offer::Kind::Rub : stage::Offer::Kind::Steer;
+    auto offered = [&] {
+        const stage::Offers offers = st.offers();
+        return std::any_of(offers.all().begin(), offers.all().end(), [&](const stage::Offer& f) { return f.kind == kind; });
+    };
+    game_.press_at(at);
+    const std::uint64_t until = st.frame_count() + static_cast<std::uint64_t>(between(600, 1500));
+    while (st.frame_count() < until && offered()) game_.step_frames(10);
+    game_.release();
 }
 
 void Autoplay::press_and_release(Vec2 at) {

@@ -55,6 +55,9 @@ public:
         // what the hand shows (taps where it taps, drags where it carries, rubs, stirs and
         // swipes along its way), and waits while it shows nothing.
         std::function<std::optional<stage::Gesture>()> hint = {};
+        // Taps only, with tap-to-place on: a drag is a tap on the thing and a tap on its place,
+        // rubbing and stirring a finger held still; rows move by their arrows.
+        bool taps_only = false;
     };
 
     Autoplay(DrivenGame& game, Seams seams, unsigned seed);
@@ -90,6 +93,8 @@ private:
     void glide(stage::Vec2 to);
     void pause();
     void follow_hint();
+    void play_by_taps(const std::vector<Option>& all);
+    void hold_still(stage::Vec2 at, const Option& o);
     void storyboard(const RecipePath& recipe);
     bool alive(const stage::StageObject* o, std::uint64_t serial) const;
     float uniform(float lo, float hi);

@@ -364,4 +364,12 @@ std::size_t Atlas::pages_held() const {
     return static_cast<std::size_t>(std::count_if(pages_.begin(), pages_.end(), [](const TexturePtr& t) { return t != nullptr; }));
 }
 
+std::size_t Atlas::bytes_held() const {
+    std::size_t bytes = 0;
+    const std::vector<stage::AtlasPage>& pages = densities_[current_].pages();
+    for (std::size_t i = 0; i < pages_.size() && i < pages.size(); ++i)
+        if (pages_[i]) bytes += static_cast<std::size_t>(pages[i].width) * static_cast<std::size_t>(pages[i].height) * 4;
+    return bytes;
+}
+
 }  // namespace platform::sdl

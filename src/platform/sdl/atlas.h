@@ -68,6 +68,8 @@ public:
     SDL_Texture* page(int index) const;
     std::size_t page_count() const { return pages_.size(); }
     std::size_t pages_held() const;
+    // The texels of the pages held, four bytes each.
+    std::size_t bytes_held() const;
     std::size_t density_count() const { return densities_.size(); }
 
     // The density for a picture of `pixels_per_unit`: the smallest that is not enlarged by more

@@ -250,6 +250,7 @@ void WindowGame::handle(const SDL_Event& e) {
 }
 
 void WindowGame::frame(double dt) {
+    const Uint64 began = SDL_GetPerformanceCounter();
     stage::Input& in = stage_->input();
     if (release_waits_) in.primary_held = false;
     pressed_this_frame_ = release_waits_ = false;
@@ -275,11 +276,17 @@ void WindowGame::frame(double dt) {
     }
     // A picture nobody can see, or the same picture again, is not drawn.
     const bool unseen = (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    bool drew = false;
     if (!unseen && painter_->draw_if_changed(*stage_)) {
         SDL_RenderPresent(renderer_.get());
         ++drawn_;
+        drew = true;
     }
     ++frames_;
+    if (!done_hooks_.empty()) {
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - began) / static_cast<double>(SDL_GetPerformanceFrequency());
+        for (auto& hook : done_hooks_) hook(work, drew);
+    }
 }
 
 WindowGame::Pacer::Pacer()

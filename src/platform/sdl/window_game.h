@@ -52,6 +52,9 @@ public:
 
     // Runs before every frame with the frame's seconds (the advertising network ticks here).
     void on_frame(std::function<void(double)> hook) { frame_hooks_.push_back(std::move(hook)); }
+    // Runs after every frame with how long its work took, from its start to its picture
+    // presented (no pacing wait), and whether it drew: what a record of the run measures.
+    void on_frame_done(std::function<void(double work_seconds, bool drawn)> hook) { done_hooks_.push_back(std::move(hook)); }
 
     // Handles the waiting events, steps the stage by dt and draws: one frame.
     void frame(double dt);
@@ -92,6 +95,7 @@ private:
     RendererPtr renderer_;
     std::unique_ptr<StageRenderer> painter_;
     std::vector<std::function<void(double)>> frame_hooks_;
+    std::vector<std::function<void(double, bool)>> done_hooks_;
 
     bool driven_ = false;
     Pacer pacer_;

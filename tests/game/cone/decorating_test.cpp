@@ -70,8 +70,9 @@ TEST(ConeDecorating, AnUnknownConeLeavesTheSceneConeButSetsTheFlavour) {
     }
 }
 
-// Half a second in, the three icons drop in one after the other, 0.3 s apart, their buttons
-// live as they start to move.
+// Half a second in, the three icons drop in one after the other, 0.3 s apart; each button is
+// live once its icon has come to rest, a second after it started (on its way it passes under
+// the banner strip).
 TEST(ConeDecorating, TheIconsDropInOneAfterTheOther) {
     ConeDecorating g;
     g->wait(0.45);
@@ -79,7 +80,11 @@ TEST(ConeDecorating, TheIconsDropInOneAfterTheOther) {
         EXPECT_GT(g.find(icon).position().y, 6.0f) << icon << " waits above every view";
         EXPECT_FALSE(g.find(icon).button().enabled) << icon;
     }
+    const float waiting = g.find("Ear-Icon").position().y;
     g->wait(0.1);
+    EXPECT_LT(g.find("Ear-Icon").position().y, waiting) << "on its way";
+    EXPECT_FALSE(g.find("Ear-Icon").button().enabled);
+    g->wait(1.0);
     EXPECT_TRUE(g.find("Ear-Icon").button().enabled);
     EXPECT_FALSE(g.find("Tail-Icon").button().enabled);
     g->wait(0.3);
@@ -87,7 +92,7 @@ TEST(ConeDecorating, TheIconsDropInOneAfterTheOther) {
     EXPECT_FALSE(g.find("Unicorn-icon").button().enabled);
     g->wait(0.3);
     EXPECT_TRUE(g.find("Unicorn-icon").button().enabled);
-    g->wait(1.0);
+    g->wait(0.1);
     expect_at(g.find("Ear-Icon"), {-2.23f, 2.36f});
     expect_at(g.find("Tail-Icon"), {0, 2.36f});
     expect_at(g.find("Unicorn-icon"), {2.23f, 2.36f});

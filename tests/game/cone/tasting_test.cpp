@@ -47,13 +47,13 @@ TEST(ConeTasting, ATapBitesOnlyStrictlyInsideTheFixedArea) {
         const char* why;
     };
     const Case cases[] = {
-        {{0, 2.2f}, true, "just under the top edge"},
+        {{0, 1.84f}, true, "just under the top edge"},
         {{1.4f, 0}, false, "on the right edge"},
         {{1.39f, 0}, true, "just inside the right edge"},
         {{-2.16f, 0}, false, "on the left edge"},
         {{-2.15f, -4.31f}, true, "just inside the bottom left corner"},
         {{0, -4.32f}, false, "on the bottom edge"},
-        {{0, 2.25f}, false, "on the top edge"},
+        {{0, 1.85f}, false, "on the top edge"},
         {{-0.4f, -1.0f}, true, "in the middle of the cone"},
     };
     for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST(ConeTasting, TheBiteAreaIsTheSameForEveryConeAndFlavour) {
         const game::LastScene1& s = g.controller();
         EXPECT_FLOAT_EQ(s.posx1, -2.16f);
         EXPECT_FLOAT_EQ(s.posx2, 1.4f);
-        EXPECT_FLOAT_EQ(s.posy1, 2.25f);
+        EXPECT_FLOAT_EQ(s.posy1, 1.85f);
         EXPECT_FLOAT_EQ(s.posy2, -4.32f);
     }
     GameManager::Instance().shape_name.clear();

@@ -19,6 +19,7 @@
 #include "game/cone/machine_game.h"
 #include "game/cone/cone_decorating_scene.h"
 #include "game/kitchen/real_scene.h"
+#include "game/interaction/eating.h"
 #include "game/menus/pause_menu.h"
 
 using scene_testing::Baking;
@@ -216,8 +217,8 @@ TEST(Layout, TastingDishAndEndMenuAreBigAndWithinReach) {
     }
 }
 
-// Until the fifth bite the end menu waits beyond the widest view and the prompt above the
-// tallest: no window of any shape shows them.
+// Until the fifth bite the end menu waits beyond the widest view, and the rate button and the
+// prompt above the tallest: no window of any shape shows them.
 TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
     for (const Window& w : windows)
         for (const Case& c : tastings) {
@@ -225,10 +226,11 @@ TEST(Layout, TheWaitingEndMenuAndPromptAreOutOfEveryView) {
             RealScene g(c.file, c.index, {stand_in(0), stand_in(1, "Scene1")});
             g.stage().camera().set_viewport(w.width, w.height);
             const stage::Camera& camera = g.stage().camera();
-            for (const char* face : {"Eat_Again_Face", "Home", "Rate-Us", "Replay", "Photo"}) {
+            for (const char* face : {"Eat_Again_Face", "Home", "Replay", "Photo"}) {
                 const stage::Bounds b = g.find(face).renderer_bounds();
                 EXPECT_TRUE(b.min.x > camera.half_width() || b.max.x < -camera.half_width()) << face;
             }
+            EXPECT_GT(g.find("Rate-Us").renderer_bounds().min.y, camera.half_height());
             EXPECT_GT(g.find("Text_Ribbon").renderer_bounds().min.y, camera.half_height());
             g->wait(2);
             eat_five_bites(g);
@@ -619,11 +621,15 @@ TEST(Layout, IceCreamMachineStepsAreBigAndWithinReach) {
     expect_every_moment_within_reach(machine, moments);
 }
 
-// No control of any scene comes to rest on another, nor passes over one on its way in: every
-// frame of each scene's first seconds, and while the pause menu opens, no two enabled tap
-// buttons (those in view, an item of a list only inside its list's window) share a point where
-// they take taps. A tap in that moment would reach the wrong one.
+// No control of any scene comes to rest on or too near another, nor passes over one on its way
+// in: every frame of each scene's first seconds, while the pause menu opens, while a tasting
+// scene's end menu comes in, and while the full-screen advert its home button brings shows, in
+// a portrait and a landscape window. No two enabled tap buttons (those in view, an item of a list
+// only inside its list's window), the places where a scene takes presses (the bite area), the
+// advert's buttons and the banner strip (its play button takes a child's tap on a phone) come
+// nearer each other than a finger's edge. A tap in that moment would reach the wrong one.
 TEST(Layout, NoControlRestsOnOrPassesOverAnother) {
+    constexpr float apart = 0;  // world units
     const auto paths = app::default_content_paths();
     std::vector<int> indices;
     for (const auto& entry : std::filesystem::directory_iterator(paths.assets / "scenes")) {
@@ -632,56 +638,85 @@ TEST(Layout, NoControlRestsOnOrPassesOverAnother) {
         indices.push_back(nlohmann::json::parse(std::ifstream(p)).at("index").get<int>());
     }
     std::sort(indices.begin(), indices.end());
-    for (const int index : indices) {
-        SCOPED_TRACE("scene " + std::to_string(index));
-        testing_support::TestContext context;
-        platform::HeadlessGame game(app::game_content(paths, context.context, 0));
-        context.attach(game);
-        for (int f = 0; f < 300 && !context.ads.consent_dialog_showing(); ++f) game.step_frames(1);
-        game.press_at(*context.ads.consent_button(false));
-        game.release();
-        if (index != 0) game.stage().load_scene(index);
-        const auto tap_areas = [&game] {
-            std::vector<std::pair<const stage::StageObject*, stage::Bounds>> out;
-            const stage::Camera& camera = game.stage().camera();
-            for (stage::StageObject* o : game.stage().objects()) {
-                if (!o->active() || !o->has_collider() || !o->collider().enabled || !o->has_button() || !o->button().enabled ||
-                    o->name().starts_with("Ad_"))
-                    continue;
-                const stage::Stage::ScrollFrame frame = stage::Stage::scroll_frame(*o);
-                stage::Bounds b = o->collider_bounds();
-                b.min.x -= frame.shift;
-                b.max.x -= frame.shift;
-                if (frame.clip && !frame.clip->contains(b.center())) continue;
-                if (b.size().x <= 0 || b.size().y <= 0 || b.min.x >= camera.half_width() || b.max.x <= -camera.half_width() ||
-                    b.min.y >= camera.half_height() || b.max.y <= -camera.half_height())
-                    continue;
-                out.emplace_back(o, b);
-            }
-            return out;
-        };
-        std::set<std::string> seen;
-        const auto expect_apart = [&](const char* when) {
-            const auto areas = tap_areas();
-            for (std::size_t i = 0; i < areas.size(); ++i)
-                for (std::size_t k = i + 1; k < areas.size(); ++k) {
-                    const stage::Bounds& a = areas[i].second;
-                    const stage::Bounds& b = areas[k].second;
-                    if (!(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)) continue;
-                    const std::string pair = areas[i].first->name() + " and " + areas[k].first->name();
-                    if (seen.insert(pair).second) ADD_FAILURE() << when << ": " << pair << " overlap";
+    for (const Window& w : {windows[0], windows[3]})
+        for (const int index : indices) {
+            SCOPED_TRACE(std::string(w.what) + ", scene " + std::to_string(index));
+            testing_support::TestContext context;
+            platform::HeadlessGame game(app::game_content(paths, context.context, 0));
+            context.attach(game);
+            game.stage().camera().set_viewport(w.width, w.height);
+            for (int f = 0; f < 300 && !context.ads.consent_dialog_showing(); ++f) game.step_frames(1);
+            game.press_at(*context.ads.consent_button(false));
+            game.release();
+            if (index != 0) game.stage().load_scene(index);
+            const auto tap_areas = [&game, &context] {
+                std::vector<std::pair<std::string, stage::Bounds>> out;
+                // A full-screen advert's veil covers every control of the scene.
+                const bool advert = context.ads.advert_showing();
+                const stage::Camera& camera = game.stage().camera();
+                const auto in_view = [&camera](const stage::Bounds& b) {
+                    return b.size().x > 0 && b.size().y > 0 && b.min.x < camera.half_width() && b.max.x > -camera.half_width() &&
+                           b.min.y < camera.half_height() && b.max.y > -camera.half_height();
+                };
+                for (stage::StageObject* o : game.stage().objects()) {
+                    if (!o->active() || !o->has_collider() || !o->collider().enabled) continue;
+                    const bool advert_button = o->name() == "Ad_Close" || o->name() == "Ad_Play";
+                    if (!advert_button && (advert || !o->has_button() || !o->button().enabled || o->name().starts_with("Ad_"))) continue;
+                    const stage::Stage::ScrollFrame frame = stage::Stage::scroll_frame(*o);
+                    stage::Bounds b = o->collider_bounds();
+                    b.min.x -= frame.shift;
+                    b.max.x -= frame.shift;
+                    if (frame.clip && !frame.clip->contains(b.center())) continue;
+                    if (in_view(b)) out.emplace_back(o->name(), b);
                 }
-        };
-        for (int f = 0; f < 4 * 60; ++f) {
-            game.step_frames(1);
-            expect_apart("coming in");
-        }
-        if (auto* menu = game.stage().find_component<game::Pause_Menu_New>()) {
-            menu->pause();
-            for (int f = 0; f < 60; ++f) {
-                game.step_frames(1);
-                expect_apart("the pause menu opening");
+                for (const stage::Offer& offer : game.stage().offers().all())
+                    if (!advert && offer.kind == stage::Offer::Kind::Press && offer.object->get_component<game::EatMechanism>() &&
+                        in_view(offer.area))
+                        out.emplace_back("the bite area", offer.area);
+                // The banner's play button, at its right end, a square of the strip's height.
+                if (const stage::StageObject* banner = game.stage().try_find("Ad_Banner"); banner && banner->active()) {
+                    const stage::Bounds strip = banner->renderer_bounds();
+                    out.emplace_back("the banner's play button", stage::Bounds{{strip.max.x - strip.size().y, strip.min.y}, strip.max});
+                }
+                return out;
+            };
+            std::set<std::string> seen;
+            const auto expect_apart = [&](const char* when) {
+                const auto areas = tap_areas();
+                for (std::size_t i = 0; i < areas.size(); ++i)
+                    for (std::size_t k = i + 1; k < areas.size(); ++k) {
+                        const stage::Bounds& a = areas[i].second;
+                        const stage::Bounds& b = areas[k].second;
+                        if (!(a.min.x < b.max.x + apart && b.min.x < a.max.x + apart && a.min.y < b.max.y + apart &&
+                              b.min.y < a.max.y + apart))
+                            continue;
+                        const std::string pair = areas[i].first + " and " + areas[k].first;
+                        if (seen.insert(pair).second) ADD_FAILURE() << when << ": " << pair << " overlap or nearly touch";
+                    }
+            };
+            const auto watch = [&](const char* when, double seconds) {
+                for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+                    game.step_frames(1);
+                    expect_apart(when);
+                }
+            };
+            watch("coming in", 4);
+            if (auto* tasting = game.stage().find_component<game::BiteHost>()) {
+                const stage::Vec2 middle{(tasting->posx1 + tasting->posx2) / 2, (tasting->posy1 + tasting->posy2) / 2};
+                for (int bite = 0; bite < 5; ++bite) {
+                    game.press_at(middle);
+                    game.release();
+                }
+                watch("the end menu coming in", 1.5);
+                game.press_at(game.stage().find("Home").collider_bounds().center());
+                game.release();
+                watch("the advert after home", 1);
+                ASSERT_TRUE(context.ads.advert_showing()) << "home brings an advert";
+                continue;
+            }
+            if (auto* menu = game.stage().find_component<game::Pause_Menu_New>()) {
+                menu->pause();
+                watch("the pause menu opening", 1);
             }
         }
-    }
 }

@@ -111,9 +111,13 @@ public:
             }
     }
 
-    // The end menu waits beyond every view, or has come to rest.
+    // The end menu waits beyond every view (rate above the tallest, the others beyond the
+    // sides), or has come to rest.
     void expect_menu_waiting(const std::vector<MenuButton>& menu) {
-        for (const MenuButton& b : menu) EXPECT_GE(std::abs(find(b.name).position().x), 14) << b.name << " waits";
+        for (const MenuButton& b : menu) {
+            const stage::Vec3 at = find(b.name).position();
+            EXPECT_TRUE(std::abs(at.x) >= 14 || at.y >= 10) << b.name << " waits";
+        }
     }
     void expect_menu_in(const std::vector<MenuButton>& menu) {
         for (const MenuButton& b : menu) {

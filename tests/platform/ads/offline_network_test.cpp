@@ -324,6 +324,31 @@ TEST(OfflineNetwork, BannerHidesShowsAndGoes) {
     EXPECT_EQ(g.object("Ad_Banner"), nullptr);
 }
 
+// A full-screen advert covers the banner too: the strip waits under it, so that the advert's
+// close never stands beside the banner's play button, and comes back as it was when it closes.
+TEST(OfflineNetwork, TheBannerWaitsUnderAFullScreenAdvert) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "a hidden banner" : "a showing banner");
+        NetworkGame g;
+        g.ready();
+        g.stage().camera().set_viewport(1920, 1080);
+        g.net().create_banner(banner, BannerPosition::TopCenter);
+        g.game().wait(0.3);
+        ASSERT_TRUE(g.net().banner_showing(banner));
+        if (hidden) g.net().hide_banner(banner);
+        g.show_loaded_interstitial();
+        ASSERT_TRUE(g.net().advert_showing());
+        EXPECT_FALSE(g.object("Ad_Banner")->active()) << "at once";
+        g.game().wait(0.5);
+        EXPECT_FALSE(g.object("Ad_Banner")->active()) << "while the advert shows";
+        g.tap(close_at);
+        EXPECT_FALSE(g.net().advert_showing());
+        EXPECT_EQ(g.object("Ad_Banner")->active(), !hidden);
+        g.game().wait(0.5);
+        EXPECT_EQ(g.net().banner_showing(banner), !hidden);
+    }
+}
+
 TEST(OfflineNetwork, OverlaysSurviveSceneChanges) {
     NetworkGame g;
     g.ready();

@@ -1,0 +1,69 @@
+#include "game/interaction/tap_place_look.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stage/scene_needs.h"
+#include "stage/stage.h"
+
+namespace game {
+namespace {
+
+constexpr float glow_size = 2.0f;      // "Place_Glow" is 2 units across
+constexpr float shadow_width = 1.0f;   // "Lift_Shadow" is 1 unit wide
+constexpr float breaths_a_second = 1.4f;
+
+}  // namespace
+
+stage::StageObject& TapPlaceLook::glow(std::size_t i) {
+    while (glows_.size() <= i) {
+        stage::StageObject& g = stage().create("Place_Glow", &owner());
+        g.add_sprite("Place_Glow");
+        g.set_active(false);
+        glows_.push_back(&g);
+    }
+    return *glows_[i];
+}
+
+void TapPlaceLook::update() {
+    const stage::TapToPlace& tp = stage().tap_place();
+    const stage::StageObject* lifted = tp.lifted();
+    const std::vector<stage::StageObject*> places = lifted ? tp.places() : std::vector<stage::StageObject*>{};
+    const float t = static_cast<float>(stage().time());
+    const float breath = std::sin(2 * 3.14159265f * breaths_a_second * t);
+    for (std::size_t i = 0; i < std::max(places.size(), glows_.size()); ++i) {
+        stage::StageObject& g = glow(i);
+        g.set_active(i < places.size());
+        if (i >= places.size()) continue;
+        const stage::StageObject& place = *places[i];
+        const stage::Bounds b = place.renderer_bounds();
+        // Round the place, whatever its shape, and never smaller than a small finger.
+        const float across = std::max({b.size().x, b.size().y, 0.9f}) * 1.3f * (1 + 0.05f * breath);
+        g.set_position({b.center().x, b.center().y, 0});
+        g.set_scale({across / glow_size, across / glow_size, 1});
+        g.sprite().order = (place.has_sprite() ? place.sprite().order : 0) + 1;
+        g.sprite().color.a = 0.85f + 0.15f * breath;
+    }
+
+    if (!shadow_) {
+        shadow_ = &stage().create("Lift_Shadow", &owner());
+        shadow_->add_sprite("Lift_Shadow");
+    }
+    const float raised = tp.raised();
+    shadow_->set_active(lifted && raised > 0 && lifted->has_sprite());
+    if (!shadow_->active()) return;
+    const stage::Bounds b = lifted->renderer_bounds();
+    const float wide = std::max(b.size().x * 0.8f, 0.4f) / shadow_width;
+    shadow_->set_position({b.center().x, b.min.y - raised + 0.05f, 0});
+    shadow_->set_scale({wide, wide, 1});
+    shadow_->sprite().order = lifted->sprite().order - 1;
+    // It grows a little fainter as the thing rises away from it.
+    shadow_->sprite().color.a = 1 - 0.3f * raised / stage::TapToPlace::rise_height;
+}
+
+void TapPlaceLook::needs(stage::SceneNeeds& needs) {
+    needs.sprite("Place_Glow", "the glow on the places of a lifted thing");
+    needs.sprite("Lift_Shadow", "the shadow a lifted thing leaves");
+}
+
+}  // namespace game
