@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -10,6 +11,7 @@
 
 #include "game/frame/game_manager.h"
 #include "game/interaction/hint_hand.h"
+#include "platform/sdl/controls.h"
 #include "stage/scene_data.h"
 
 namespace app {
@@ -119,6 +121,19 @@ Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem:
     });
 }
 
+std::optional<std::vector<stage::StageObject*>> Product::overlay_buttons(stage::Stage& stage) const {
+    std::vector<std::string_view> names;
+    if (gate.showing()) names = {"Gate_Close", "Gate_Key_1", "Gate_Key_2", "Gate_Key_3", "Gate_Key_4", "Gate_Key_5",
+                                 "Gate_Key_6", "Gate_Key_7", "Gate_Key_8", "Gate_Key_9", "Gate_Key_0"};
+    else if (ads.consent_dialog_showing()) names = {"Ad_Consent_Agree", "Ad_Consent_Deny"};
+    else if (ads.advert_showing()) names = {"Ad_Close", "Ad_Play"};
+    else return std::nullopt;
+    std::vector<stage::StageObject*> out;
+    for (const std::string_view name : names)
+        if (stage::StageObject* o = stage.try_find(name)) out.push_back(o);
+    return out;
+}
+
 void Product::use_photos(std::unique_ptr<stage::PhotoTaker> photos) {
     photos_ = std::move(photos);
     context.photos = photos_.get();
@@ -127,6 +142,7 @@ void Product::use_photos(std::unique_ptr<stage::PhotoTaker> photos) {
 void Product::start_on(stage::Stage& stage) {
     ads.attach_new(stage);
     gate.attach_new(stage);
+    scanner.attach_new(stage);
     loading_veil.attach_new(stage);
     const platform::SoundChoiceStore::Loaded sound = sound_choice.load();
     if (!sound.note.empty()) stage.log("sound: " + sound.note);
@@ -137,10 +153,17 @@ void Product::start_on(stage::Stage& stage) {
 void Product::attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook) {
     ads.attach(stage);
     gate.attach(stage);
+    scanner.attach(stage);
+    scanner.set_overlays([this, &stage] { return overlay_buttons(stage); },
+                         [this, &stage](int digit) -> stage::StageObject* {
+                             return gate.showing() ? stage.try_find("Gate_Key_" + std::to_string(digit)) : nullptr;
+                         });
     loading_veil.attach(stage);
-    // The gate first: it never shows with one of the network's modal overlays, but whichever
-    // shows takes this frame's pointer.
+    // The highlight first: a move it chooses moves the pointer the overlays read. Then the gate:
+    // it never shows with one of the network's modal overlays, but whichever shows takes this
+    // frame's pointer.
     add_frame_hook([this](double seconds) {
+        scanner.tick(seconds);
         gate.tick();
         ads.tick(seconds);
         loading_veil.tick(seconds);
@@ -200,12 +223,72 @@ platform::ScenarioSeams product_seams(platform::DrivenGame& game, Product& produ
         tap_at(game, button);
         return button.has_value();
     };
+    // Keys and buttons go through the window's reader of them, a frame down and a frame up.
+    auto controls = std::make_shared<platform::sdl::Controls>();
+    auto press = [&game, controls](bool (*event)(const std::string&, bool, SDL_Event&), const std::string& name) {
+        SDL_Event down{}, up{};
+        if (!event(name, true, down) || !event(name, false, up)) return false;
+        stage::Input& in = game.stage().input();
+        if (down.type == SDL_KEYDOWN && down.key.keysym.sym == SDLK_ESCAPE) {
+            // The window's back key.
+            game.back(1);
+            game.step_frames(1);
+            return true;
+        }
+        for (const SDL_Event* e : {&down, &up}) {
+            const unsigned presses = controls->back_presses();
+            controls->handle(*e, in);
+            if (controls->back_presses() != presses) ++in.back_presses;
+            in.back_held = controls->back_held();
+            game.step_frames(1);
+        }
+        return true;
+    };
+    seams.key = [press](const std::string& name) { return press(platform::sdl::key_event, name); };
+    seams.button = [press](const std::string& name) { return press(platform::sdl::button_event, name); };
+    seams.highlight = [&product]() -> std::optional<std::string> {
+        const game::ScanItem* on = product.scanner.showing() ? product.scanner.current() : nullptr;
+        return on ? std::optional<std::string>(on->object->name()) : std::nullopt;
+    };
+    seams.scanning = [&product](std::optional<bool> on, std::optional<double> step_s) {
+        if (on) product.settings.switch_scanning = *on;
+        if (step_s) product.settings.scan_step_s = *step_s;
+    };
     seams.gate_showing = [&product] { return product.gate.showing(); };
     seams.answer_gate = [&game, &product](const std::string& answer) {
         if (answer == "close") return tap_at(game, product.gate.close_button());
         for (const stage::Vec2 key : product.gate.keys_for(answer == "solve")) tap_at(game, key);
     };
     return seams;
+}
+
+platform::Autoplay::Seams::Keys key_seam(platform::DrivenGame& game, Product& product, const std::string& way) {
+    const platform::ScenarioSeams seams = product_seams(game, product);
+    platform::Autoplay::Seams::Keys keys;
+    keys.seen = [&product] {
+        platform::HighlightSeen seen;
+        const game::Scanner& s = product.scanner;
+        seen.showing = s.showing();
+        seen.busy = s.busy();
+        seen.at = s.at();
+        for (const game::ScanItem& i : s.items())
+            seen.items.push_back({.object = i.object, .kind = i.move.kind, .place = i.place, .put_back = i.put_back, .marked = i.move.marked});
+        return seen;
+    };
+    if (way == "pad") {
+        keys.press = seams.button;
+        keys.next = {"dpad-down", "dpad-right", "stick-down", "stick-right"};
+        keys.choose = {"a"};
+        keys.back = "b";
+    } else {
+        keys.press = seams.key;
+        keys.choose = {"space", "enter"};
+        if (way == "keys") {
+            keys.next = {"tab", "right", "down"};
+            keys.back = "escape";
+        }
+    }
+    return keys;
 }
 
 std::function<std::optional<stage::Gesture>()> hint_seam(platform::DrivenGame& game) {

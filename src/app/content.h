@@ -11,6 +11,7 @@
 
 #include "game/frame/loading_veil.h"
 #include "game/frame/parental_gate.h"
+#include "game/interaction/scanner.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
@@ -20,6 +21,7 @@
 #include "stage/moves.h"
 #include "stage/photo.h"
 #include "platform/headless/headless_game.h"
+#include "platform/headless/autoplay.h"
 #include "platform/headless/scenario.h"
 
 namespace app {
@@ -63,11 +65,15 @@ struct Product {
     game::ParentalGate gate;
     game::LoadingVeil loading_veil;
     game::GameContext context{settings, ads, &sound_choice, &gate};
+    // The highlight of play by keys, one switch or a gamepad, over the game and its overlays.
+    game::Scanner scanner{settings};
 
     // The end menus' camera from now on; without one the photo button says it has none.
     void use_photos(std::unique_ptr<stage::PhotoTaker> photos);
 
 private:
+    // The buttons of the grown-ups' overlay that shows, by the names the gate and the network give them.
+    std::optional<std::vector<stage::StageObject*>> overlay_buttons(stage::Stage& stage) const;
     std::unique_ptr<stage::PhotoTaker> photos_;
 };
 
@@ -111,6 +117,11 @@ stage::GameContent game_content(const ContentPaths& paths, Product& product, int
 // What a script and the autoplay bot see of the product beyond the stage (its shared state, the
 // consent dialog, adverts and the grown-up gate), and how they answer it: by taps on the game.
 platform::ScenarioSeams product_seams(platform::DrivenGame& game, Product& product);
+
+// The bot's keys for play by the highlight: "switch" (Space or Enter only; the highlight moves on
+// by itself), "keys" (Tab and the arrows, Space and Enter, Escape) or "pad" (a gamepad's d-pad,
+// stick, A and B), each pressed as the window takes it.
+platform::Autoplay::Seams::Keys key_seam(platform::DrivenGame& game, Product& product, const std::string& way);
 
 // What the hint hand of the running scene shows now; nothing where it shows nothing (or the
 // scene has none).

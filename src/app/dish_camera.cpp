@@ -24,7 +24,7 @@ stage::PhotoTaker::Kept DishCamera::take(const stage::Stage& stage, const stage:
             own_sdl_.reset();
             own_sdl_ = std::make_unique<platform::sdl::SdlRuntime>(false);
         }
-        if (!font_) font_ = platform::sdl::find_game_font();
+        if (!font_) font_ = platform::sdl::fonts_for(stage);
         const platform::RgbPicture picture = platform::sdl::draw_portrait(stage, subject, backdrop, side, *font_);
         const std::filesystem::path folder = platform::pictures_folder(environment_);
         const platform::KeptPicture kept = platform::keep_new_png(folder.empty() ? folder : folder / folder_name,

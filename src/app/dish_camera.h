@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/files/pictures.h"
+#include "platform/sdl/font_file.h"
 #include "stage/photo.h"
 
 namespace platform::sdl {
@@ -31,7 +32,7 @@ public:
 private:
     platform::Environment environment_;
     std::unique_ptr<platform::sdl::SdlRuntime> own_sdl_;
-    std::optional<std::filesystem::path> font_;
+    std::optional<platform::sdl::FontFiles> font_;
 };
 
 }  // namespace app

@@ -233,7 +233,7 @@ void write_screenshot(const stage::GameContent& content, int scene, double secon
     attach_headless(game, attach);
     // Atlas and font are read before the scene plays: a broken one fails at once.
     platform::sdl::OffscreenCanvas canvas(game.stage().sprites(), size.width, size.height,
-                                          platform::sdl::find_game_font());
+                                          platform::sdl::fonts_for(game.stage()));
     game.stage().camera().set_viewport(size.width, size.height);
     game.step_frames(static_cast<int>(std::lround(seconds / platform::HeadlessGame::frame_seconds)));
     canvas.draw(game.stage());
@@ -250,7 +250,7 @@ PictureTaker::PictureTaker(platform::DrivenGame& game, std::filesystem::path fol
     no_display();
     drawing_ = std::make_unique<Drawing>();
     drawing_->canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game.stage().sprites(), size.width, size.height,
-                                                                         platform::sdl::find_game_font());
+                                                                         platform::sdl::fonts_for(game.stage()));
     game.stage().camera().set_viewport(size.width, size.height);
     std::filesystem::create_directories(folder_);
 }
@@ -274,7 +274,6 @@ std::vector<std::filesystem::path> write_storyboard(const MakeGameSetup& make, c
     std::filesystem::create_directories(folder);
     no_display();
     platform::sdl::SdlRuntime sdl(false);
-    const auto font = platform::sdl::find_game_font();
     std::unique_ptr<platform::sdl::OffscreenCanvas> canvas;
     for (const int index : indices) {
         GameSetup setup = make();
@@ -283,7 +282,8 @@ std::vector<std::filesystem::path> write_storyboard(const MakeGameSetup& make, c
         attach_headless(game, setup.attach);
         if (!canvas)
             canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game.stage().sprites(), storyboard_size.width,
-                                                                       storyboard_size.height, font);
+                                                                       storyboard_size.height,
+                                                                       platform::sdl::fonts_for(game.stage()));
         game.stage().camera().set_viewport(storyboard_size.width, storyboard_size.height);
         game.wait(storyboard_seconds);
         canvas->draw(game.stage());

@@ -67,6 +67,8 @@ struct Options {
     long monkey = 0;       // events for the monkey
     double soak = 0;       // game minutes of the soak
     std::string soak_plot; // with --soak: the SVG of its samples
+    std::string switch_scanning;  // "on" or "off": over the settings file's
+    std::optional<double> scan_step;
     std::optional<std::string> lang;  // --lang: the language to speak, whatever the system asks for
     stage::GameLanguage language;     // chosen once, at start
 };
@@ -136,6 +138,10 @@ std::unique_ptr<app::Product> make_product(const Options& o) {
     const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
     game::Settings loaded = game::load_settings(settings, ads::studio_game_ids());
     if (o.tap_to_place) loaded.tap_to_place = true;
+    if (!o.switch_scanning.empty()) loaded.switch_scanning = o.switch_scanning == "on";
+    if (o.scan_step) loaded.scan_step_s = *o.scan_step;
+    // The one-switch bot plays with the highlight moving on by itself.
+    if (!o.autoplay.empty() && o.by == "switch") loaded.switch_scanning = true;
     ads::NetworkOptions network;
     network.fill = o.ads == "fill";
     network.seed = o.seed;
@@ -190,6 +196,7 @@ int play_recipes(const Options& o, app::Product& product, platform::DrivenGame& 
     }
     platform::Autoplay::Seams seams{app::product_seams(game, product), {}, {}};
     if (o.by == "hint") seams.hint = app::hint_seam(game);
+    if (o.by == "switch" || o.by == "keys" || o.by == "pad") seams.keys = app::key_seam(game, product, o.by);
     seams.taps_only = o.by == "tap";
     std::unique_ptr<app::PictureTaker> pictures;
     if (!o.storyboard.empty()) {
@@ -198,15 +205,18 @@ int play_recipes(const Options& o, app::Product& product, platform::DrivenGame& 
         seams.picture = [&pictures](const std::string& name) { pictures->take(name); };
     }
     platform::Autoplay bot(game, seams, o.seed);
+    // One switch waits for the highlight to come round: a screen of twenty things takes a
+    // round of three quarters of a minute at the slowest step.
+    const double patience = o.by == "switch" ? 30 + 30 * product.settings.scan_step_s : 30;
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         const platform::RecipePath& r = recipes[i];
         if (i > 0) {
-            if (const auto home = bot.go_home(recipes[i - 1]); !home.finished) {
+            if (const auto home = bot.go_home(recipes[i - 1], patience); !home.finished) {
                 std::cerr << "sprinkle: " << home.failure << " (seed " << o.seed << ")\n";
                 return 1;
             }
         }
-        const auto result = bot.play(r);
+        const auto result = bot.play(r, patience);
         if (!result.finished) {
             std::cerr << "sprinkle: " << result.failure << " (seed " << o.seed << ")\n";
             return 1;
@@ -438,9 +448,16 @@ int main(int argc, char** argv) {
     cli.add_option("--soak-plot", o.soak_plot, "with --soak: write its samples as an SVG plot to this file");
     cli.add_flag("--window", o.watch, "with --autoplay: play in the game's window, to watch or to measure");
     cli.add_option("--by", o.by,
-                   "with --autoplay: rules (the bot reads what the screen offers), hint (it follows only the hint hand) or "
-                   "tap (it reads the offers but only taps, with tap-to-place on)")
-        ->check(CLI::IsMember({"rules", "hint", "tap"}));
+                   "with --autoplay: rules (the bot reads what the screen offers), hint (it follows only the hint hand), "
+                   "tap (it reads the offers but only taps, with tap-to-place on), or switch, keys, pad (it plays by the "
+                   "highlight alone: one switch key, the keyboard, a gamepad's buttons)")
+        ->check(CLI::IsMember({"rules", "hint", "tap", "switch", "keys", "pad"}));
+    cli.add_option("--switch-scanning", o.switch_scanning,
+                   "on: the highlight moves on through what the screen offers by itself and Space or Enter chooses; off: "
+                   "it moves by Tab, the arrows or a gamepad (default: the settings file's switch_scanning)")
+        ->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--scan-step", o.scan_step, "seconds the highlight stays on each thing with switch scanning (default: the settings file's scan_step_s)")
+        ->check(within(1, 4, false, "--scan-step"));
     std::string pace = "watch";
     cli.add_option("--pace", pace, "with --autoplay --window: watch (a frame every 16 ms) or fast (as fast as the machine draws)")
         ->check(CLI::IsMember({"watch", "fast"}))

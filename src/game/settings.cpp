@@ -290,7 +290,8 @@ AdvertManners read_manners(const Reader& r, const json& doc, std::span<const std
 Settings parse_settings(const json& doc, const std::string& source, std::span<const std::string_view> advertised_games) {
     const Reader r(source);
     if (!doc.is_object()) r.fail("", "the settings must be a JSON object");
-    r.only(doc, "", {"store_id", "store_page", "accounts", "ads", "parental_gate", "advert_manners", "hint_wait_s", "tap_to_place"});
+    r.only(doc, "", {"store_id", "store_page", "accounts", "ads", "parental_gate", "advert_manners", "hint_wait_s", "tap_to_place",
+                    "switch_scanning", "scan_step_s"});
 
     Settings s;
     s.store_id = r.text(doc, "store_id", "store_id");
@@ -323,6 +324,8 @@ Settings parse_settings(const json& doc, const std::string& source, std::span<co
     s.advert_manners = read_manners(r, doc, advertised_games);
     if (doc.contains("hint_wait_s")) s.hint_wait_s = r.seconds(doc, "hint_wait_s", "hint_wait_s", 1, 60);
     s.tap_to_place = r.flag(doc, "tap_to_place", "tap_to_place");
+    if (doc.contains("switch_scanning")) s.switch_scanning = r.flag(doc, "switch_scanning", "switch_scanning");
+    if (doc.contains("scan_step_s")) s.scan_step_s = r.seconds(doc, "scan_step_s", "scan_step_s", 1, 4);
     return s;
 }
 

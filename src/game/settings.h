@@ -56,6 +56,12 @@ struct Settings {
     // a finger held still rubs or stirs (the player may switch it while playing); off when the
     // file does not say.
     bool tap_to_place = false;
+    // Play by one switch: the highlight moves on through what the screen offers by itself every
+    // scan_step_s seconds (1 to 4) and the switch (Space or Enter) chooses. Off, the highlight
+    // moves only by the keys or a gamepad. Both are read at every frame, so a grown-up may change
+    // them while the game runs.
+    bool switch_scanning = false;
+    double scan_step_s = 1.5;
 
     // The links of an account by its name; nullptr for an account without links.
     const AccountLinks* account(std::string_view name) const;

@@ -104,4 +104,21 @@ std::vector<Move> playable_moves(const Stage& st) {
     return out;
 }
 
+std::vector<Move> reachable_moves(const Stage& st) {
+    std::vector<Move> out = playable_moves(st);
+    const Offers offers = st.offers();
+    for (StageObject* o : st.objects()) {
+        if (!pressable_now(*o) || !o->has_button() || !o->button().enabled) continue;
+        const auto way = st.button_way(*o);
+        if (way && *way != Handlers::Way::Plays && reach_point(st, *o, shown_collider(*o)))
+            out.push_back({.kind = Move::Kind::Tap, .object = o, .marked = offers.is_marked(*o)});
+    }
+    for (StageObject* o : offers.asides()) {
+        const bool taken = std::any_of(out.begin(), out.end(), [o](const Move& m) { return m.object == o; });
+        if (!taken && pressable_now(*o) && reach_point(st, *o, shown_collider(*o)))
+            out.push_back({.kind = Move::Kind::Press, .object = o, .area = shown_collider(*o), .marked = offers.is_marked(*o)});
+    }
+    return out;
+}
+
 }  // namespace stage

@@ -39,6 +39,12 @@ struct Gesture {
 // then the components' offers, then the rows wider than their view.
 std::vector<Move> playable_moves(const Stage& stage);
 
+// Everything a press can reach now, for a player who steps through the screen: the moves that
+// play on, then the tap buttons that lead aside, back or outside and the presses set aside
+// (the pause menu), in the order the objects were made. A tap button leads anywhere, so each is
+// a Tap; a press set aside is a Press over its collider.
+std::vector<Move> reachable_moves(const Stage& stage);
+
 // A point of `within` where a press reaches o, on the screen: the middle of its inner part,
 // else the first of a grid over it that does.
 std::optional<Vec2> reach_point(const Stage& stage, const StageObject& o, const Bounds& within);

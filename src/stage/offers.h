@@ -32,14 +32,20 @@ public:
     void add(Offer offer) { offers_.push_back(std::move(offer)); }
     // The object is marked as the next thing to touch (it pulses).
     void mark(StageObject& object) { marked_.push_back(&object); }
+    // A press on the object's collider does something that is no step of the play (the pause
+    // button and its menu's buttons, which take a press and have no tap button): a player that
+    // chooses among everything on the screen finds it, a bot playing on does not.
+    void aside(StageObject& object) { asides_.push_back(&object); }
 
     const std::vector<Offer>& all() const { return offers_; }
     const std::vector<StageObject*>& marked() const { return marked_; }
+    const std::vector<StageObject*>& asides() const { return asides_; }
     bool is_marked(const StageObject& object) const;
 
 private:
     std::vector<Offer> offers_;
     std::vector<StageObject*> marked_;
+    std::vector<StageObject*> asides_;
 };
 
 }  // namespace stage

@@ -122,6 +122,9 @@ struct TextLabel {
     Color color{0.25f, 0.13f, 0.3f, 1};
     TextAlign align = TextAlign::Center;
     float max_width = 0;     // world units; 0 = no wrapping
+    // The most lines the label's box holds (0: no limit): a text that wraps to more, in some
+    // language, is drawn with smaller letters until it fits.
+    int max_lines = 0;
     int visible_characters = -1;  // -1 = all; a typed instruction reveals them one by one
     int order = 0;
     bool outline = true;

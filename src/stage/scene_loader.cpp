@@ -30,6 +30,7 @@ constexpr Range degrees{-3600, 3600};
 constexpr Range draw_order{-10000, 10000};
 constexpr Range letter_height{0, 100, true};
 constexpr Range characters{-1, 10000};      // -1: all of them
+constexpr Range text_lines{0, 100};         // 0: as many as the text takes
 constexpr Range clip_fps{0, 120, true};
 constexpr Range tween_duration{0.01, 600, false, true};
 constexpr Range seconds{0, 600};            // tween delays, particle emission
@@ -202,7 +203,8 @@ void read_text(const Reader& obj, ObjectData& o) {
         t.text = v.get<std::string>();
     } else if (v.is_object()) {
         const Reader r = obj.child("text");
-        r.only({"text", "size", "color", "align", "max_width", "order", "outline", "visible_characters"});
+        r.only({"text", "size", "color", "align", "max_width", "max_lines", "order", "outline",
+                 "visible_characters"});
         if (r.has("text")) {
             std::string why;
             if (const auto text = scene_text(r.at("text"), why)) {
@@ -217,6 +219,7 @@ void read_text(const Reader& obj, ObjectData& o) {
         r.color("color", t.color);
         r.choice("align", t.align, {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
         r.number("max_width", t.max_width, extent);
+        r.number("max_lines", t.max_lines, text_lines);
         r.number("order", t.order, draw_order);
         r.get("outline", t.outline);
         r.number("visible_characters", t.visible_characters, characters);

@@ -269,6 +269,14 @@ void Stage::guarded(const StageObject* context, std::string_view what, const std
 
 void Stage::step(double dt) {
     ++frame_count_;
+    // Keys and buttons count in the frame they were pressed in, paused or not.
+    struct ForgetControls {
+        Input& in;
+        ~ForgetControls() {
+            in.controls.clear();
+            in.digits.clear();
+        }
+    } forget{input_};
     if (paused_) {
         // The pointer goes to the overlay now; a press of the game let go under it is owed its
         // release (the dragged object goes back), but no tap.

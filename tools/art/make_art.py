@@ -32,6 +32,7 @@ import mix        # noqa: E402
 import pause      # noqa: E402
 import photo      # noqa: E402
 import ribbons    # noqa: E402
+import scan       # noqa: E402
 import tap_place  # noqa: E402
 import tasting    # noqa: E402
 
@@ -83,6 +84,7 @@ def all_sprites():
     out += [("machine", s) for s in machine.sprites()]
     out += [("cone_decorating", s) for s in cone_decorating.sprites()]
     out += ribbons.sprites()
+    out += [("common", s) for s in scan.sprites()]
     out += [("common", s) for s in tap_place.sprites()]
     return out
 

@@ -6,7 +6,7 @@ hundred glyphs of Noto instead of the whole font.
               --fallback Andika-Regular.ttf --out build/assets/fonts/NotoSansCJKjp-Regular.otf
 
 Every translated text of the catalogue (fuzzy ones left out, as msgfmt leaves them out) and the
-letters the game writes itself (digits, the gate's blanks) are kept, with every shaping rule
+letters the game writes itself (digits, the gate's blanks) are kept, with every shaping rule HarfBuzz applies
 that reaches them: Arabic's joining forms, marks, Japanese and Chinese punctuation. A letter
 that neither this font nor the fallback font has fails the cut, naming it and the text.
 """
@@ -101,7 +101,8 @@ def main():
         return 1
 
     options = subset.Options()
-    options.layout_features = ["*"]  # every shaping rule of the letters kept
+    # fontTools keeps by default the features HarfBuzz applies (joining forms, marks, kerning, locl);
+    # the rest (aalt, jp78, trad, ...) would bring in hundreds of alternates the game never shows.
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True

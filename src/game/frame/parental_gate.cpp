@@ -109,7 +109,8 @@ void ParentalGate::show() {
     // TRANSLATORS: the grown-up gate's question, in front of every outside page and the advertising
     // consent. %1$s, %2$s and %3$s are the digits to tap, in that order, in words ("four").
     const std::string question = stage::format_text(texts.tr("Grown-ups: tap %1$s, %2$s, %3$s"), {word(0), word(1), word(2)});
-    add_text(s, "Gate_Question", panel, {0, 2.4f, 0}, question, 0.3f, 4.2f, label_order);
+    // Two lines stand between the band's top and the digits tapped so far.
+    add_text(s, "Gate_Question", panel, {0, 2.4f, 0}, question, 0.3f, 4.2f, label_order).text().max_lines = 2;
     shown_answer_ = &add_text(s, "Gate_Answer", panel, {0, 1.65f, 0}, shown(tapped_), 0.42f, 4.2f, label_order);
     keys_.clear();
     for (int d = 0; d <= 9; ++d) {

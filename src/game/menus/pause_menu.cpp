@@ -120,7 +120,8 @@ void Pause_Menu_New::open_behind_gate(const std::string& what, const std::string
 }
 
 void Pause_Menu_Get_Name::offers(stage::Offers& offers) const {
-    if (owner().name() != "close" || !owner().has_collider() || !owner().collider().enabled) return;
+    if (!owner().has_collider() || !owner().collider().enabled) return;
+    if (owner().name() != "close") return offers.aside(owner());
     offers.add({.kind = stage::Offer::Kind::Press, .object = &owner(), .area = owner().collider_bounds()});
 }
 

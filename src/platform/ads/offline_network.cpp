@@ -384,7 +384,10 @@ void OfflineNetwork::show_consent_dialog() {
     overlay_ = &add_root(s, "Ad_Consent");
     veil_ = &add_sprite(s, "Ad_Consent_Veil", *overlay_, {}, veil_sprite, consent_veil_order);
     stage::StageObject& dialog = add_sprite(s, "Ad_Consent_Dialog", *overlay_, {0, 0.3f, 0}, dialog_sprite, consent_dialog_order);
-    add_text(s, "Ad_Consent_Text", dialog, {0, -0.03f, 0}, s.texts().tr(consent_question), 0.3f, 4.3f, consent_button_order);
+    // The dialog's band holds five lines.
+    add_text(s, "Ad_Consent_Text", dialog, {0, -0.03f, 0}, s.texts().tr(consent_question), 0.3f, 4.3f, consent_button_order)
+        .text()
+        .max_lines = 5;
     agree_ = &add_button(s, "Ad_Consent_Agree", dialog, {-1.1f, -2.0f, 0}, agree_sprite, consent_button_order, {1, 1});
     deny_ = &add_button(s, "Ad_Consent_Deny", dialog, {1.1f, -2.0f, 0}, deny_sprite, consent_button_order, {1, 1});
     fit_veil();

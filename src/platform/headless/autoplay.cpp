@@ -123,6 +123,12 @@ std::string Autoplay::signature() const {
 
 bool Autoplay::answer_overlays() {
     const ScenarioSeams& s = seams_.overlays;
+    if (seams_.keys.seen) {
+        // By keys, an overlay is answered on the highlight like anything else.
+        const bool shows = answer_overlay_showing();
+        if (shows) by_keys(nullptr, false);
+        return shows;
+    }
     if (s.gate_showing && s.gate_showing()) {
         pause();
         // Nothing of the grown-ups' is for the child: the gate is closed again.
@@ -171,12 +177,14 @@ void Autoplay::move(const RecipePath& recipe) {
             careful_.insert(arrived_in_);
         }
         last_tap_ = {-1, ""};
+        std::erase_if(tried_, [scene](const auto& t) { return t.first == scene; });
         arrived_in_ = scene;
         arrived_ = st.frame_count();
         // A child looks at a new scene a moment before touching it.
         return game_.wait(uniform(0.8f, 1.4f));
     }
     if (st.load_pending()) return game_.step_frames(1);
+    if (seams_.keys.seen) return by_keys(&recipe, false);
     if (!on_way) {
         game_.back(between(2, 6));
         return game_.wait(uniform(0.3f, 0.8f));
@@ -366,6 +374,129 @@ void Autoplay::follow_hint() {
     pause();
 }
 
+// What the one who plays by keys means to choose next, among what the highlight steps through:
+// the answer a grown-up gives an overlay, a place for the thing taken, the way back, or, as the
+// pointer bot chooses, the pulsing thing mostly, else a surface waiting for a press, else
+// something not tried yet in this scene. Nothing when none of it is in the highlight's round.
+std::optional<std::size_t> Autoplay::key_target(const HighlightSeen& seen, const RecipePath* recipe, bool going_home) {
+    stage::Stage& st = game_.stage();
+    const ScenarioSeams& s = seams_.overlays;
+    std::vector<std::size_t> pool;
+    auto any_of = [&](auto&& wanted) {
+        pool.clear();
+        for (std::size_t i = 0; i < seen.items.size(); ++i)
+            if (wanted(seen.items[i])) pool.push_back(i);
+        return !pool.empty();
+    };
+    auto one = [&]() -> std::optional<std::size_t> {
+        if (pool.empty()) return std::nullopt;
+        return pool[static_cast<std::size_t>(between(0, static_cast<int>(pool.size()) - 1))];
+    };
+    auto named = [&](std::string_view name) { return [name](const HighlightSeen::Item& i) { return i.object->name() == name; }; };
+    // The grown-ups' overlays: the gate is closed, the consent answered either way, an advert closed.
+    if (s.gate_showing && s.gate_showing()) return any_of(named("Gate_Close")) ? one() : std::nullopt;
+    if (s.ad_showing && s.ad_showing()) return any_of(named("Ad_Close")) ? one() : std::nullopt;
+    if (s.consent_showing && s.consent_showing()) return any_of([](const auto&) { return true; }) ? one() : std::nullopt;
+    if (any_of([](const auto& i) { return i.place; })) {
+        // Now and then a child puts the thing back.
+        const bool back = chance(0.05);
+        any_of([back](const auto& i) { return i.place && i.put_back == back; });
+        return one();
+    }
+    const int scene = st.current_scene();
+    const bool on_way = !recipe || scene == st.scenes().front().index || scene == recipe->choice ||
+                        std::find(recipe->scenes.begin(), recipe->scenes.end(), scene) != recipe->scenes.end();
+    if (going_home || !on_way) {
+        // Back along the way: a button that leads back, else the pause menu's home or back, else the pause button.
+        if (any_of([&](const auto& i) { return i.kind == Option::Kind::Tap && st.button_way(*i.object) == Way::Back; })) return one();
+        if (any_of([](const auto& i) { return i.object->name() == "back" || i.object->name() == "home"; })) return one();
+        return any_of(named("PauseBtn")) ? one() : std::nullopt;
+    }
+    const std::vector<Option> all = options();
+    auto offered = [&](auto&& also) {
+        return [&all, also](const HighlightSeen::Item& i) {
+            return std::any_of(all.begin(), all.end(), [&](const Option& o) { return o.object == i.object && also(o); });
+        };
+    };
+    if (chance(0.85) && any_of(offered([](const Option& o) { return o.marked; }))) return one();
+    if (chance(0.5) && any_of(offered([](const Option& o) { return o.kind == Option::Kind::Press; }))) return one();
+    const auto untried = [this, scene](const Option& o) { return !tried_.contains({scene, o.object->name()}) && o.kind != Option::Kind::Swipe; };
+    if (chance(0.8) && any_of(offered(untried))) return one();
+    if (any_of(offered([this](const Option& o) { return o.kind != Option::Kind::Swipe || chance(0.15); }))) return one();
+    return std::nullopt;
+}
+
+void Autoplay::by_keys(const RecipePath* recipe, bool going_home) {
+    const Seams::Keys& keys = seams_.keys;
+    stage::Stage& st = game_.stage();
+    auto pick = [&](const std::vector<std::string>& from) { return from[static_cast<std::size_t>(between(0, static_cast<int>(from.size()) - 1))]; };
+    const bool one_switch = keys.next.empty();
+    const HighlightSeen seen = keys.seen();
+    if (seen.busy) return game_.step_frames(1);
+    if (!seen.showing) {
+        // The first key shows the highlight.
+        if (!one_switch) keys.press(pick(keys.next));
+        else game_.step_frames(6);
+        return;
+    }
+    if (!seen.at) return game_.wait(uniform(0.1f, 0.3f));
+    const int scene = st.current_scene();
+    const bool on_way = !recipe || scene == st.scenes().front().index || scene == recipe->choice ||
+                        std::find(recipe->scenes.begin(), recipe->scenes.end(), scene) != recipe->scenes.end();
+    const bool overlay = answer_overlay_showing();
+    if (!overlay && !on_way && !keys.back.empty() && !going_home) {
+        keys.press(keys.back);
+        return game_.wait(uniform(0.3f, 0.8f));
+    }
+    // The aim holds while it is in the round, for two rounds at most; then it is chosen anew.
+    auto aim_index = [&]() -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < seen.items.size(); ++i)
+            if (seen.items[i].object == aim_ && seen.items[i].object->serial() == aim_serial_ &&
+                seen.items[i].place == aim_place_ && (!aim_place_ || i == aim_at_))
+                return i;
+        return std::nullopt;
+    };
+    const std::uint64_t patience_frames = 60 * (one_switch ? 8 : 1) * std::max<std::uint64_t>(seen.items.size(), 2);
+    if (!aim_ || !aim_index() || st.frame_count() > aimed_ + patience_frames) {
+        aim_ = nullptr;
+        // Where nothing leads back yet (the end menu not come), the scene is played on.
+        std::optional<std::size_t> t = key_target(seen, recipe, going_home);
+        if (!t && going_home && (keys.back.empty() || st.back_rule().kind != stage::BackRule::Kind::Load))
+            t = key_target(seen, recipe, false);
+        if (t) {
+            const HighlightSeen::Item& it = seen.items[*t];
+            aim_ = it.object;
+            aim_serial_ = it.object->serial();
+            aim_place_ = it.place;
+            aim_at_ = *t;
+            aimed_ = st.frame_count();
+        }
+    }
+    const std::optional<std::size_t> target = aim_ ? aim_index() : std::nullopt;
+    if (!target && going_home && !overlay && !keys.back.empty() && st.back_rule().kind == stage::BackRule::Kind::Load) {
+        // Nothing on the screen leads back (the recipe choice): the back key does.
+        keys.press(keys.back);
+        return game_.wait(uniform(0.3f, 0.8f));
+    }
+    if (target && *target == *seen.at) {
+        const HighlightSeen::Item& item = seen.items[*seen.at];
+        if (item.kind == Option::Kind::Tap && !item.place && !overlay) last_tap_ = {scene, item.object->name()};
+        if (!item.place && !overlay) tried_.insert({scene, item.object->name()});
+        aim_ = nullptr;
+        keys.press(pick(keys.choose));
+        if (item.kind == Option::Kind::Tap && careful_.contains(scene)) return game_.wait(uniform(1.2f, 1.8f));
+        return pause();
+    }
+    if (one_switch) return game_.step_frames(6);
+    keys.press(pick(keys.next));
+    game_.step_frames(between(0, 3));
+}
+
+bool Autoplay::answer_overlay_showing() const {
+    const ScenarioSeams& s = seams_.overlays;
+    return (s.gate_showing && s.gate_showing()) || (s.consent_showing && s.consent_showing()) || (s.ad_showing && s.ad_showing());
+}
+
 void Autoplay::play_by_taps(const std::vector<Option>& all) {
     stage::Stage& st = game_.stage();
     st.tap_place().set_on(true);
@@ -497,6 +628,13 @@ AutoplayResult Autoplay::go_home(const RecipePath& recipe, double patience) {
                                " game seconds", st.current_scene(), patience};
         if (answer_overlays() || st.load_pending()) {
             game_.step_frames(1);
+            continue;
+        }
+        if (seams_.keys.seen) {
+            // One switch has no back key, and the recipe choice shows no way back: the next
+            // recipe is chosen there as well as from the main menu.
+            if (seams_.keys.back.empty() && st.current_scene() == recipe.choice) return {true, "", st.current_scene(), 0};
+            by_keys(&recipe, true);
             continue;
         }
         std::vector<StageObject*> ways_back;

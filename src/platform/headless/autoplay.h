@@ -32,6 +32,21 @@ struct RecipePath {
 // Every recipe of the scene list, in the order of their first scenes.
 std::vector<RecipePath> recipe_paths(const std::vector<stage::SceneData>& scenes);
 
+// What the highlight of play by keys shows, as the bot playing by keys sees it.
+struct HighlightSeen {
+    struct Item {
+        stage::StageObject* object = nullptr;
+        stage::Move::Kind kind = stage::Move::Kind::Tap;
+        bool place = false;     // a place for the thing chosen before
+        bool put_back = false;  // the place that puts it back
+        bool marked = false;    // the thing pulses
+    };
+    std::vector<Item> items;
+    std::optional<std::size_t> at;  // the item it is on
+    bool showing = false;
+    bool busy = false;  // it is doing what was chosen
+};
+
 struct AutoplayResult {
     bool finished = false;
     std::string failure;  // the scene and what the bot waited for, when it gave up
@@ -55,6 +70,17 @@ public:
         // what the hand shows (taps where it taps, drags where it carries, rubs, stirs and
         // swipes along its way), and waits while it shows nothing.
         std::function<std::optional<stage::Gesture>()> hint = {};
+        // Play by keys: given, the bot touches nothing and presses only these keys or buttons
+        // (by the names scripts use): `next` moves the highlight (none: one switch, the
+        // highlight moves on by itself), `choose` chooses, `back` is the back key (none: the
+        // way back is chosen on the screen too).
+        struct Keys {
+            std::function<HighlightSeen()> seen;
+            std::function<bool(const std::string& name)> press;
+            std::vector<std::string> next;  // one of them, the seed says which
+            std::vector<std::string> choose;
+            std::string back;
+        } keys = {};
         // Taps only, with tap-to-place on: a drag is a tap on the thing and a tap on its place,
         // rubbing and stirring a finger held still; rows move by their arrows.
         bool taps_only = false;
@@ -85,6 +111,7 @@ private:
     std::string signature() const;
     std::optional<stage::Vec2> grip(const stage::StageObject& o, const stage::Bounds& within) const;
     bool answer_overlays();
+    bool answer_overlay_showing() const;
     void carry(const Option& o);
     void steer(const Option& o);
     void rub(const Option& o);
@@ -93,6 +120,9 @@ private:
     void glide(stage::Vec2 to);
     void pause();
     void follow_hint();
+    // One press of a key, or a moment's wait for the highlight, as one who plays by keys does.
+    void by_keys(const RecipePath* recipe, bool going_home);
+    std::optional<std::size_t> key_target(const HighlightSeen& seen, const RecipePath* recipe, bool going_home);
     void play_by_taps(const std::vector<Option>& all);
     void hold_still(stage::Vec2 at, const Option& o);
     void storyboard(const RecipePath& recipe);
@@ -116,6 +146,14 @@ private:
     double scene_started_ = 0;
     double last_picture_ = 0;
     std::string pictured_marks_;
+    // What the bot playing by keys means to choose (an item of the highlight's round), since when.
+    const stage::StageObject* aim_ = nullptr;
+    std::uint64_t aim_serial_ = 0;
+    bool aim_place_ = false;
+    std::size_t aim_at_ = 0;
+    std::uint64_t aimed_ = 0;
+    // What it has chosen in each scene (scene, name): a child tries what it has not tried yet.
+    std::set<std::pair<int, std::string>> tried_;
 };
 
 }  // namespace platform

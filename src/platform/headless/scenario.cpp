@@ -318,6 +318,30 @@ Outcome ad_shown(const Play& p, const std::string&, bool wanted) {
     return std::nullopt;
 }
 
+Outcome highlighted(const Play& p, const std::string& name, bool wanted) {
+    p.needs("highlight", p.seams.highlight);
+    const auto on = p.seams.highlight();
+    if (wanted && on != name) return on ? "the highlight on " + in_quotes(*on) : "no highlight";
+    if (!wanted && on) return "the highlight on " + in_quotes(*on);
+    return std::nullopt;
+}
+
+// A key or a gamepad button by its name, pressed and let go.
+Command pressed(std::string_view words, const char* what, const char* many,
+                std::function<bool(const std::string&)> ScenarioSeams::*seam) {
+    return command(words, "NAME", name, [what, many, seam](const Play& p, const Named& n) {
+        p.needs(many, p.seams.*seam);
+        if (!(p.seams.*seam)(n.name)) throw Failed("no " + std::string(what) + " is called " + in_quotes(n.name));
+    });
+}
+
+Command scanning(std::string_view words, bool on) {
+    return command(words, "", nothing, [on](const Play& p, Nothing) {
+        p.needs("switch scanning", p.seams.scanning);
+        p.seams.scanning(on, std::nullopt);
+    });
+}
+
 Outcome sound_on(const Play& p, const std::string&, bool wanted) {
     if (p.st.sound_on() != wanted) return p.st.sound_on() ? "sound on" : "sound off";
     return std::nullopt;
@@ -399,6 +423,17 @@ const std::vector<Command>& commands() {
         command("tap-to-place on", "", nothing, [](const Play& p, Nothing) { p.st.tap_place().set_on(true); }),
         command("tap-to-place off", "", nothing, [](const Play& p, Nothing) { p.st.tap_place().set_on(false); }),
         command("back", "FRAMES", frames, [](const Play& p, int n) { p.game.back(n); }),
+        pressed("key", "key", "keys", &ScenarioSeams::key),
+        pressed("button", "gamepad button", "gamepad buttons", &ScenarioSeams::button),
+        scanning("switch-scanning on", true),
+        scanning("switch-scanning off", false),
+        command("scan-step", "S", [](const Args& a) { return a.seconds(0); }, [](const Play& p, double s) {
+            p.needs("switch scanning", p.seams.scanning);
+            if (s < 1 || s > 4) throw Failed("a scan step is from 1 to 4 seconds, not " + fmt(s));
+            p.seams.scanning(std::nullopt, s);
+        }),
+        expect_either("expect highlight", "NAME", true, highlighted),
+        expect_either("expect no-highlight", "", false, highlighted),
         command("picture", "NAME", name, [](const Play& p, const Named& n) {
             // The name becomes a file name: letters, digits, '-' and '_' only.
             if (n.name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") !=
@@ -452,6 +487,12 @@ const std::vector<Command>& commands() {
         }),
         expect_either("expect visible", "NAME", true, visible),
         expect_either("expect hidden", "NAME", false, visible),
+        command("expect text", "NAME TEXT", named_text, [](const Play& p, const NamedText& t) -> Outcome {
+            const StageObject& o = p.object(t.name);
+            if (!o.has_text()) return "no text";
+            if (o.text().text.find(t.text) == std::string::npos) return "text " + in_quotes(o.text().text);
+            return std::nullopt;
+        }),
         command("expect sprite", "NAME SPRITE", named_text, [](const Play& p, const NamedText& s) -> Outcome {
             const StageObject& o = p.object(s.name);
             if (o.sprite().sprite != s.text) return "sprite " + in_quotes(o.sprite().sprite);

@@ -26,6 +26,14 @@ struct ScenarioSeams {
     // or a child would, by taps.
     std::function<bool()> gate_showing;
     std::function<void(const std::string& answer)> answer_gate;
+    // Presses a key of the keyboard, or a button of a gamepad (or leans its stick), for a frame
+    // and lets it go for a frame, as the window takes it; false for a name it does not know.
+    std::function<bool(const std::string& key)> key;
+    std::function<bool(const std::string& button)> button;
+    // What the highlight of play by keys is on (an object's name); nothing while it shows nothing.
+    std::function<std::optional<std::string>()> highlight;
+    // Switch scanning on or off, or its step, where given, as the settings would have it.
+    std::function<void(std::optional<bool> on, std::optional<double> step_s)> scanning;
     // Draws what the screen shows now into a picture of that name; left empty (tests), the
     // `picture` command does nothing, so a script plays the same with or without pictures.
     std::function<void(const std::string& name)> picture;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "stage/errors.h"
+#include "stage/stage.h"
 
 namespace platform::sdl {
 namespace {
@@ -71,6 +72,10 @@ FontFiles game_fonts(std::string_view language, const std::filesystem::path& bak
     }
     files.push_back(find_game_font());
     return files;
+}
+
+FontFiles fonts_for(const stage::Stage& stage) {
+    return game_fonts(stage.texts().language(), stage.sprites().directory());
 }
 
 }  // namespace platform::sdl

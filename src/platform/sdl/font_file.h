@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+namespace stage {
+class Stage;
+}
+
 namespace platform::sdl {
 
 // The game's lettering: Andika, made for children learning to read (Debian: fonts-sil-andika).
@@ -26,6 +30,9 @@ struct FontFiles {
 // in the baked content's fonts/ folder; Andika covers the rest. Throws ContentError naming a
 // cut font that is missing.
 FontFiles game_fonts(std::string_view language, const std::filesystem::path& baked);
+
+// The fonts of the language a stage speaks, from the baked content its sprites come from.
+FontFiles fonts_for(const stage::Stage& stage);
 
 // The cut font a language is drawn in before Andika, relative to the baked content; empty
 // for languages Andika covers.

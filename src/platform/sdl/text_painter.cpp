@@ -337,9 +337,24 @@ std::vector<TextPainter::Line> TextPainter::layout(const std::string& text, Font
     return out;
 }
 
-std::vector<std::string> TextPainter::lines(const stage::TextLabel& label, float pixels_per_unit) {
-    const int px = std::max(4, static_cast<int>(std::lround(label.size * pixels_per_unit)));
+int TextPainter::fitted_size(const stage::TextLabel& label, int px, int wrap) {
+    if (label.max_lines <= 0 || wrap <= 0) return px;
+    // Down to half the letters' size: past that a text too long for its box is a wording to mend.
+    const int smallest = std::max(4, px / 2);
+    while (px > smallest && layout(label.text, fonts(px), wrap).size() > static_cast<std::size_t>(label.max_lines))
+        px = std::max(smallest, px * 9 / 10);
+    return px;
+}
+
+float TextPainter::shown_size(const stage::TextLabel& label, float pixels_per_unit) {
     const int wrap = static_cast<int>(std::lround(label.max_width * pixels_per_unit));
+    const int px = std::max(4, static_cast<int>(std::lround(label.size * pixels_per_unit)));
+    return static_cast<float>(fitted_size(label, px, wrap)) / pixels_per_unit;
+}
+
+std::vector<std::string> TextPainter::lines(const stage::TextLabel& label, float pixels_per_unit) {
+    const int wrap = static_cast<int>(std::lround(label.max_width * pixels_per_unit));
+    const int px = fitted_size(label, std::max(4, static_cast<int>(std::lround(label.size * pixels_per_unit))), wrap);
     std::vector<std::string> out;
     for (const Line& l : layout(label.text, fonts(px), wrap)) out.push_back(label.text.substr(l.begin, l.end - l.begin));
     return out;
@@ -348,8 +363,8 @@ std::vector<std::string> TextPainter::lines(const stage::TextLabel& label, float
 SurfacePtr TextPainter::paint(const stage::TextLabel& label, float pixels_per_unit) {
     const std::size_t shown = visible_bytes(label.text, label.visible_characters);
     if (shown == 0) return nullptr;
-    const int px = std::max(4, static_cast<int>(std::lround(label.size * pixels_per_unit)));
     const int wrap = static_cast<int>(std::lround(label.max_width * pixels_per_unit));
+    const int px = fitted_size(label, std::max(4, static_cast<int>(std::lround(label.size * pixels_per_unit))), wrap);
     const SDL_Color fill{channel(label.color.r), channel(label.color.g), channel(label.color.b), 255};
 
     Fonts& f = fonts(px);
@@ -401,6 +416,7 @@ TextPainter::Block TextPainter::render(const stage::TextLabel& label, float pixe
     std::string key = std::to_string(px) + '|' + std::to_string(wrap) + '|' + std::to_string(shown) + '|' +
                       std::to_string(fill.r) + ',' + std::to_string(fill.g) + ',' + std::to_string(fill.b) + '|' +
                       (label.outline ? 'o' : '-') + static_cast<char>('0' + static_cast<int>(label.align)) + '|' +
+                      std::to_string(label.max_lines) + '|' +
                       label.text;
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.used = frame_;

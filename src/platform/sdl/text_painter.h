@@ -17,7 +17,7 @@
 namespace platform::sdl {
 
 // Text labels as textures: wrapped at their width, outlined, cut to the characters typed so
-// far. A label keeps its texture while its look stays the same, so a still text costs one copy.
+// far, drawn smaller where a text would take more lines than its box holds. A label keeps its texture while its look stays the same, so a still text costs one copy.
 // Letters are shaped (Arabic joins, marks sit on their letters) and a line whose first strong
 // letter runs right to left is laid out right to left, with numbers and Latin words inside it
 // kept left to right. Lines break at spaces, and between the characters of Chinese and Japanese,
@@ -36,6 +36,9 @@ public:
     // The same letters on a surface of their own (ARGB8888), nullptr when nothing is visible:
     // what render() makes its texture from, and what tests and tools read pixels from.
     SurfacePtr paint(const stage::TextLabel& label, float pixels_per_unit);
+    // The height of the label's letters as drawn, in world units: its size, or less where its
+    // text would take more than its max_lines at that size.
+    float shown_size(const stage::TextLabel& label, float pixels_per_unit);
     // Lines of the label's text as the wrapping lays them out (for tests and tools).
     std::vector<std::string> lines(const stage::TextLabel& label, float pixels_per_unit);
 
@@ -69,6 +72,8 @@ private:
     };
 
     Fonts& fonts(int pixel_size);
+    // The letters' size in pixels at which the label's text takes no more than its max_lines.
+    int fitted_size(const stage::TextLabel& label, int px, int wrap);
     std::vector<Line> layout(const std::string& text, Fonts& f, int wrap_px) const;
     // The runs of text[begin, end) in the order they stand on the screen, left to right.
     std::vector<Run> runs(std::string_view text, Fonts& f, bool rtl) const;

@@ -95,7 +95,7 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
                                          static_cast<float>(picture_height) / 10.0f, window_decoded_bytes_in_flight, on_hand);
 
     stage_ = stage::build_stage(content, services_, audio_, registry_);
-    const auto font = find_game_font();
+    const FontFiles font = fonts_for(*stage_);
     const auto here = [&](const std::string& clip) { return !stage::clip_coming(on_hand, content.clips, clip); };
     for (const std::string& clip : clips_of(stage_->scenes()))
         if (here(clip)) audio_.check(clip);
@@ -126,6 +126,8 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
     stage_->camera().set_viewport(dw, dh);
+    // Without gamepad support here the keyboard still plays.
+    if (!controls_.start_gamepads()) services_.log("gamepads: " + sdl_error());
 }
 
 WindowGame::~WindowGame() = default;
@@ -232,6 +234,7 @@ void WindowGame::handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggle_fullscreen();
+        controls_.handle(e, in);
         if (is_back_key(e.key.keysym)) {
             if (e.key.repeat == 0) ++back_presses_;
             (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ? escape_held_ : android_back_held_) = true;
@@ -239,6 +242,11 @@ void WindowGame::handle(const SDL_Event& e) {
             back_release_waits_ = false;
         }
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: controls_.handle(e, in); break;
     case SDL_KEYUP:
         if (is_back_key(e.key.keysym)) {
             (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ? escape_held_ : android_back_held_) = false;
@@ -259,8 +267,8 @@ void WindowGame::frame(double dt) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (!driven_) {
-        in.back_held = escape_held_ || android_back_held_ || back_release_waits_;
-        in.back_presses = back_presses_;
+        in.back_held = escape_held_ || android_back_held_ || back_release_waits_ || controls_.back_held();
+        in.back_presses = back_presses_ + controls_.back_presses();
     }
 
     int dw = 0, dh = 0;

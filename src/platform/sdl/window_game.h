@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "stage/game_content.h"
+#include "platform/sdl/controls.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_runtime.h"
 #include "platform/sdl/sdl_services.h"
@@ -31,7 +32,8 @@ struct WindowOptions {
 
 // The game in a real window: portrait, resizable, letterboxed so the whole play area shows,
 // high-DPI aware, 60 frames a second, drawn only when the picture changes. Mouse and the first finger drive the one pointer, Escape
-// and the Android back key are the back key, F11 switches full screen. The game pauses while
+// and the Android back key are the back key, F11 switches full screen; the other keys and the
+// gamepads are the highlight's (Controls). The game pauses while
 // the window is in the background.
 class WindowGame {
 public:
@@ -110,6 +112,7 @@ private:
     bool back_pressed_this_frame_ = false, back_release_waits_ = false;
     unsigned back_presses_ = 0;  // presses, not key repeats
     std::optional<SDL_FingerID> finger_;
+    Controls controls_;
 };
 
 }  // namespace platform::sdl

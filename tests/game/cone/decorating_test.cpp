@@ -120,16 +120,19 @@ TEST(ConeDecorating, TheHintTurnsOverAndOver) {
 }
 
 // An icon shows its own panel alone; the panel's list waits half a second, then sweeps from its
-// left end to its right end in one second and stops there.
+// left end to its right end in one second and stops there. The tails and the unicorn pieces,
+// four each, fit their list's window: the sweep has nothing to move, and every piece, the horn
+// first, shows whole in the window when the panel opens.
 TEST(ConeDecorating, AnIconOpensItsPanelAloneAndItsListSweepsOnce) {
     struct Case {
         const char* icon;
         const char* panel;
         const char* scroll;
+        std::vector<const char*> fitting;  // the items of a list that fits its window
     };
-    const Case cases[] = {{"Ear-Icon", "Ear_Panel", "Ear_Scroll"},
-                          {"Tail-Icon", "Tail_Panel", "Tail_Scroll"},
-                          {"Unicorn-icon", "Unicorn_Panel", "Unicorn_Scroll"}};
+    const Case cases[] = {{"Ear-Icon", "Ear_Panel", "Ear_Scroll", {}},
+                          {"Tail-Icon", "Tail_Panel", "Tail_Scroll", {"Tail-1", "Tail-2", "Tail-3", "Tail-4"}},
+                          {"Unicorn-icon", "Unicorn_Panel", "Unicorn_Scroll", {"Unicorn-1", "Unicorn-2", "Unicorn-3", "Unicorn-4"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
         ConeDecorating g;
@@ -142,14 +145,27 @@ TEST(ConeDecorating, AnIconOpensItsPanelAloneAndItsListSweepsOnce) {
         for (const char* p : unicorn_panels) EXPECT_EQ(g.any(p).active_self(), std::string(p) == c.panel) << p;
         stage::StageObject& view = g.find(c.scroll);
         g->wait(0.45);
-        EXPECT_EQ(scroll_position(view), 0.0f) << "the sweep waits half a second";
+        EXPECT_EQ(view.scroll().offset, 0.0f) << "the sweep waits half a second";
         EXPECT_EQ(g.log_count("L"), sweeps);
         g->wait(0.1);
         EXPECT_EQ(g.log_count("L"), sweeps + 1) << "the sweep logs as it begins";
         g->wait(0.45);
-        EXPECT_GT(scroll_position(view), 0.3f);
-        EXPECT_LT(scroll_position(view), 0.7f);
+        if (c.fitting.empty()) {
+            EXPECT_GT(scroll_position(view), 0.3f);
+            EXPECT_LT(scroll_position(view), 0.7f);
+        }
         g->wait(0.6);
+        if (!c.fitting.empty()) {
+            EXPECT_EQ(view.scroll().offset, 0.0f) << "nothing to sweep";
+            const stage::Bounds window{view.position().xy() - view.scroll().viewport * 0.5f, view.position().xy() + view.scroll().viewport * 0.5f};
+            for (const char* item : c.fitting) {
+                stage::StageObject& o = g.find(item);
+                const float shift = stage::Stage::scroll_frame(o).shift;
+                const stage::Bounds b = o.renderer_bounds();
+                EXPECT_TRUE(window.min.x <= b.min.x - shift && b.max.x - shift <= window.max.x) << item << " shows whole in the window";
+            }
+            continue;
+        }
         EXPECT_FLOAT_EQ(scroll_position(view), 1.0f) << "at its right end, exactly";
         view.scroll().offset = 0;
         g->wait(1);

@@ -1,3 +1,4 @@
+# Included by tools/CMakeLists.txt: the steps must stand in the folder of the target that needs them.
 # The fonts of the languages the children's font does not write, cut from Debian's Noto fonts
 # to the letters their catalogues use, into ${SPRINKLE_BAKED_ASSETS}/fonts. A catalogue that
 # changes cuts its font again; one that is not there yet cuts none.
@@ -32,13 +33,12 @@ foreach(cut IN LISTS sprinkle_font_cuts)
   set(out "${SPRINKLE_BAKED_ASSETS}/fonts/${name}")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND "${SPRINKLE_SYSTEM_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/cut_font.py" --font "${whole}" --number ${number}
+    COMMAND "${SPRINKLE_SYSTEM_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/cut_font.py" --font "${whole}" --number ${number}
             --catalogue "${catalogue}" --fallback "${sprinkle_andika}" --out "${out}"
-    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/cut_font.py" "${catalogue}" "${whole}"
+    DEPENDS "${CMAKE_CURRENT_LIST_DIR}/cut_font.py" "${catalogue}" "${whole}"
     COMMENT "Cutting ${name} to the letters of the ${language} texts"
     VERBATIM)
   list(APPEND sprinkle_cut_fonts "${out}")
 endforeach()
 # CMake reads po/ again when a catalogue comes or goes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/po")
-set(sprinkle_cut_fonts "${sprinkle_cut_fonts}" PARENT_SCOPE)
