@@ -56,6 +56,8 @@ public:
     float raised() const;
     // The finger is doing a held rub or stir.
     bool working() const { return state_ == State::Working; }
+    // Where the game's own finger was in the last frame it was the scene's (world units).
+    Vec2 finger() const { return finger_; }
 
     // The steps of a tap, for other ways of choosing. lift: o must be what a drag offers now,
     // within reach; place: one of places(). False when the step cannot be taken now.

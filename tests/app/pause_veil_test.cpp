@@ -97,6 +97,39 @@ public:
             if (t.kind == "rub") rub(*t.object, t.points, out);
             if (t.kind == "tap") tap_button(*t.object, t.points.front(), out);
         }
+        // With tap-to-place on: a tap on a thing to drag lifts nothing, and a finger held still
+        // on the cake or the bowl does no work.
+        st.tap_place().set_on(true);
+        for (const Offer& offer : offers.all()) {
+            if (!offer.object || in_menu(*offer.object)) continue;
+            const Try t{"", offer.object, offer.object->serial(), {}};
+            if (!still_here(t)) continue;
+            if (offer.kind == Offer::Kind::Drag && offer.object->has_collider()) {
+                const Vec2 at = offer.object->collider_bounds().center();
+                if (!on_screen(st, at) || over_a_menu_button(at)) continue;
+                out.tried.insert("lift");
+                tap(at);
+                if (const StageObject* lifted = st.tap_place().lifted())
+                    out.reached.push_back("tap-to-place: a tap lifted " + lifted->name());
+            }
+            if ((offer.kind == Offer::Kind::Rub && !offer.spots.empty()) || offer.kind == Offer::Kind::Steer) {
+                const Vec2 at = offer.kind == Offer::Kind::Rub ? offer.spots.front() : offer.area.center();
+                if (!on_screen(st, at) || over_a_menu_button(at)) continue;
+                out.tried.insert("hold");
+                const int rubbed = game::GameManager::Instance().CountRay;
+                game_.press_at(at);
+                bool worked = false;
+                for (int frame = 0; frame < 40; ++frame) {
+                    game_.step_frames(1);
+                    worked = worked || st.tap_place().working();
+                }
+                game_.release();
+                if (worked) out.reached.push_back("tap-to-place: a finger held on " + offer.object->name() + " did the work");
+                if (game::GameManager::Instance().CountRay != rubbed)
+                    out.reached.push_back("tap-to-place: a finger held on the cake rubbed the cream on");
+            }
+        }
+        st.tap_place().set_on(false);
     }
 
 private:
@@ -195,9 +228,9 @@ private:
 TEST(PauseVeil, NothingInAnyCookingSceneTakesAFingerWhileTheMenuIsOpen) {
     // What each cooking scene must have offered (and had tried under the veil) in one play.
     const std::map<int, std::set<std::string>> offered = {
-        {2, {"drag"}},         {3, {"tap", "drag"}},          {4, {"tap", "drag"}},
-        {5, {"tap", "rub", "press"}},                         {7, {"tap", "drag"}},
-        {8, {"tap", "drag"}},  {9, {"tap", "drag"}},          {10, {"tap", "drag"}},
+        {2, {"drag", "lift"}},         {3, {"tap", "drag", "lift", "hold"}},  {4, {"tap", "drag", "lift"}},
+        {5, {"tap", "rub", "press", "hold"}},                                  {7, {"tap", "drag", "lift"}},
+        {8, {"tap", "drag", "lift", "hold"}},  {9, {"tap", "drag", "lift"}},   {10, {"tap", "drag", "lift"}},
         {11, {"tap", "press"}},
     };
     const std::vector<platform::RecipePath> recipes = [] {

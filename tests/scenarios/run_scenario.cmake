@@ -2,10 +2,11 @@
 # that a test starts as a fresh install does and none reads the player's own folder; the photos
 # the camera takes go into a folder of their own beside it.
 #   cmake -DSPRINKLE=... -DSCRIPT=a[;b...] -DDATA_DIR=... [-DSETTINGS=FILE] [-DPICTURES=DIR -DEXPECT=a.png;b.png]
-#         -P run_scenario.cmake
+#         [-DLANG=CODE] -P run_scenario.cmake
 # Several scripts are runs of the game one after the other on the same data folder (what one
 # run keeps, the next finds). With SETTINGS the game reads that product settings file. With
-# PICTURES the script draws its pictures there, and each file of EXPECT must be a PNG.
+# PICTURES the script draws its pictures there, and each file of EXPECT must be a PNG. With LANG
+# the game speaks that language (--lang).
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 # The end menus' camera keeps its photos beside the data folder, never among the player's own.
@@ -15,6 +16,10 @@ set(settings_args)
 if(DEFINED SETTINGS)
   set(settings_args --settings "${SETTINGS}")
 endif()
+set(lang_args)
+if(DEFINED LANG)
+  set(lang_args --lang "${LANG}")
+endif()
 set(picture_args)
 if(DEFINED PICTURES)
   file(REMOVE_RECURSE "${PICTURES}")
@@ -23,7 +28,7 @@ endif()
 foreach(script IN LISTS SCRIPT)
   # Seed 1: the grown-up gate asks the same digits at every run of a test (a tap a script makes
   # under the gate lands on the same key), as a launch without a seed does not.
-  execute_process(COMMAND "${SPRINKLE}" --script "${script}" --data-dir "${DATA_DIR}" --seed 1 ${settings_args} ${picture_args}
+  execute_process(COMMAND "${SPRINKLE}" --script "${script}" --data-dir "${DATA_DIR}" --seed 1 ${settings_args} ${picture_args} ${lang_args}
                   RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${script}: exit ${result}")

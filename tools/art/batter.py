@@ -181,21 +181,19 @@ def egg_in_bowl():
     return sp
 
 
-def mixture(frame):
-    """Frame 1 still shows the ingredients apart; by frame 5 it is smooth golden batter."""
+def mixture_frame(name, frame, bases, bits, swirl, edge):
+    """One of the five pictures of a mixture stirred smooth, seen from above: frame 1 still shows
+    the ingredients apart as `bits`, fewer and smaller each frame; the whisks' swirl turns a
+    little further each frame and the surface gains its gloss. `bases` are the five surface
+    colours, `swirl` the swirl's and `edge` the rim line's."""
     W, H, rx, ry = SURFACE
     t = (frame - 1) / 4.0
-    base = ["#fff1cf", "#ffedc2", "#ffe8b4", "#ffe4a6", "#ffe099"][frame - 1]
-    sp = Sprite("Mixxing-%d" % frame, W, H)
+    sp = Sprite("%s-%d" % (name, frame), W, H)
     d = ellipse(W / 2, H / 2, rx, ry)
-    sp.fill(d, base)
+    sp.fill(d, bases[frame - 1])
     sp.begin_clip(d)
-    # the bits not yet mixed in: fewer and smaller each frame
-    bits = [(40, 22, "#ffffff"), (150, 18, TONES["pink"][1]), (96, 30, TONES["lemon"][0]),
-            (170, 30, "#ffffff"), (64, 14, TONES["pink"][1]), (124, 14, TONES["cream"][1])]
     for i, (x, y, c) in enumerate(bits[:max(0, 6 - frame)]):
         sp.fill(ellipse(x, y, 14 * (1 - t * 0.6), 5 * (1 - t * 0.5)), c, 0.9)
-    # the swirl the whisks draw, turning a little further each frame
     turn = frame * 38
     for k in range(3):
         pts = []
@@ -203,11 +201,19 @@ def mixture(frame):
             a = math.radians(turn + k * 120 + j * 12)
             r = 12 + j * 3.2
             pts.append((W / 2 + r * math.cos(a), H / 2 + r * 0.2 * math.sin(a)))
-        sp.line(poly(pts, closed=False), TONES["waffle"][1], 3.5, 0.5 + 0.4 * t)
+        sp.line(poly(pts, closed=False), swirl, 3.5, 0.5 + 0.4 * t)
     sp.fill(ellipse(W / 2 - 34, H / 2 - 7, 30, 4), "#ffffff", 0.35 + 0.4 * t)
     sp.end()
-    sp.line(d, TONES["waffle"][1], 4)
+    sp.line(d, edge, 4)
     return sp
+
+
+def mixture(frame):
+    """Frame 1 still shows the ingredients apart; by frame 5 it is smooth golden batter."""
+    return mixture_frame("Mixxing", frame, ["#fff1cf", "#ffedc2", "#ffe8b4", "#ffe4a6", "#ffe099"],
+                         [(40, 22, "#ffffff"), (150, 18, TONES["pink"][1]), (96, 30, TONES["lemon"][0]),
+                          (170, 30, "#ffffff"), (64, 14, TONES["pink"][1]), (124, 14, TONES["cream"][1])],
+                         TONES["waffle"][1], TONES["waffle"][1])
 
 
 # ---- packaging on the table -------------------------------------------------------------

@@ -9,7 +9,7 @@ handle's end, the bowl's middle 0.29 left of and 0.81 below it.
 
 import math
 
-from batter import _heap, _spoon_parts, draw_spoon
+from batter import _heap, _spoon_parts, draw_spoon, mixture_frame
 from ingredients import draw_ghost
 from style import MARK_ROOM, TONES, Sprite, circle, fmt
 
@@ -56,5 +56,15 @@ def ip_in_bowl():
                  [(26, 18, 2.6, "#ffffff"), (48, 12, 2.6, TONES["lemon"][1]), (64, 24, 2.6, "#ffffff")])
 
 
+def ice_cream_mixture(frame):
+    """The ice cream mix stirred smooth: frame 1 still shows the milk, the yoghurt, the sugar,
+    the pink powder and the egg apart; by frame 5 it is a smooth strawberry pink, the powder's."""
+    return mixture_frame("Ice_Cream_Mixing", frame, ["#ffe6ef", "#ffdbe8", "#ffd0e1", "#ffc6da", "#ffbcd4"],
+                         [(40, 22, "#ffffff"), (150, 18, TONES["pink"][0]), (96, 30, TONES["lemon"][0]),
+                          (170, 30, "#ffffff"), (64, 14, TONES["pink"][0]), (124, 14, TONES["sky"][1])],
+                         TONES["pink"][0], TONES["pink"][2])
+
+
 def sprites():
-    return [mix_spoon("spoon2", False), mix_spoon("spoon1", True), mix_spoon_ghost(), sugar_in_bowl(), ip_in_bowl()]
+    return [mix_spoon("spoon2", False), mix_spoon("spoon1", True), mix_spoon_ghost(), sugar_in_bowl(), ip_in_bowl()] + \
+        [ice_cream_mixture(i) for i in range(1, 6)]

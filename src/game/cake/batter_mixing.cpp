@@ -8,6 +8,7 @@ namespace game {
 
 const BlenderRecipe batter_blender{
     .layers = {"Egg_in_Bowl", "Flour_in_Bowl", "Yogurt_in_Bowl", "Bp_in_Bowl", "Milk_in_Bowl"},
+    .mixed = "Mixxing-5",
     .arrival_wait = 0.5,
     .bottom_order_ready = 6,
     .bottom_order_finished = 10,

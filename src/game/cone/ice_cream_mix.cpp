@@ -10,6 +10,7 @@ namespace game {
 // stirring.
 const BlenderRecipe mix_blender{
     .layers = {"Egg_in_Bowl", "Ip_in_Bowl", "Yogurt_in_Bowl", "Sugar_in_Bowl", "Milk_in_Bowl"},
+    .mixed = "Ice_Cream_Mixing-5",
     .arrival_wait = 0.8,
     .bottom_order_ready = 9,
     .bottom_order_finished = 11,

@@ -22,7 +22,7 @@ void BlenderStage::needs(stage::SceneNeeds& needs) {
                                   "Winning_Sound", "Sparkles", "Next_Button"})
         needs.object(name, "the blender stage");
     for (std::string_view layer : recipe_.layers) needs.object(layer, "the blender stage (a layer it mixes)");
-    needs.sprite("Mixxing-5", "the blender stage (the mixture's last picture)");
+    needs.sprite(recipe_.mixed, "the blender stage (the mixture's last picture)");
     needs.field(blender_bg, "the blender stage (its choice panel)");
 }
 
@@ -79,7 +79,7 @@ void BlenderStage::stirring_check() {
         }
     }
 
-    if (!helper && find("Mixture_in_Bowl").sprite().sprite == "Mixxing-5") finish();
+    if (!helper && find("Mixture_in_Bowl").sprite().sprite == recipe_.mixed) finish();
 }
 
 void BlenderStage::finish() {

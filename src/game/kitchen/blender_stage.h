@@ -17,6 +17,8 @@ enum class Celebration { WithTheBlendersExit, WithTheNextButton };
 struct BlenderRecipe {
     // The ingredient layers in the bowl that fade out while the mixture fades in.
     std::array<std::string_view, 5> layers;
+    // The mixture's last picture (its "mixing" clip's last frame): when it shows, it is mixed.
+    std::string_view mixed;
     double arrival_wait;        // after the chosen blender starts to move over the bowl
     int bottom_order_ready;     // "Blender_Bottom" while the blender can be dragged
     int bottom_order_finished;  // "Blender_Bottom" once the mixing is done
@@ -27,8 +29,8 @@ struct BlenderRecipe {
 
 // The last stage of both mixing scenes: the blender icon opens a choice of blenders, the one
 // tapped comes over the bowl, and dragging it to and fro mixes the ingredient layers into the
-// mixture, whose animation then plays while the blender moves. When the mixture shows
-// "Mixxing-5" the blender leaves, the scene celebrates once and the next button comes in.
+// mixture, whose animation then plays while the blender moves. When the mixture shows its last
+// picture the blender leaves, the scene celebrates once and the next button comes in.
 // The scene's controller derives from it and runs stirring_check() in its per-frame step.
 class BlenderStage : public DragHost {
 public:

@@ -232,7 +232,10 @@ stage::StageObject& OfflineNetwork::make_banner(std::size_t game) {
     const StudioGame& g = studio_games[game];
     stage::StageObject& strip = add_root(*stage_, "Ad_Banner");
     strip.add_sprite(banner_sprite(g)).order = banner_order;
-    add_text(*stage_, "Ad_Banner_Name", strip, {0.01f, 0, 0}, stage_->texts().tr(g.name), 0.34f, 3.6f, banner_order);
+    // One line in the strip's white band.
+    add_text(*stage_, "Ad_Banner_Name", strip, {0.01f, 0, 0}, stage_->texts().tr(g.name), 0.34f, 3.6f, banner_order)
+        .text()
+        .max_lines = 1;
     return strip;
 }
 
@@ -316,7 +319,8 @@ void OfflineNetwork::show_full_screen(AdKind kind, const std::string& unit, std:
     veil_ = &add_sprite(s, "Ad_Veil", *overlay_, {}, veil_sprite, advert_veil_order);
     stage::StageObject& frame = add_sprite(s, "Ad_Frame", *overlay_, {0, 0.1f, 0}, frame_sprite, advert_frame_order);
     add_sprite(s, "Ad_Card", frame, {0, 1.0f, 0}, card_sprite(g), advert_card_order);
-    add_text(s, "Ad_Name", frame, {0, -1.9f, 0}, s.texts().tr(g.name), 0.5f, 4.2f, advert_card_order);
+    // One line in the frame's name band.
+    add_text(s, "Ad_Name", frame, {0, -1.9f, 0}, s.texts().tr(g.name), 0.5f, 4.2f, advert_card_order).text().max_lines = 1;
     close_ = &add_button(s, "Ad_Close", frame, {2.2f, 3.9f, 0}, close_sprite, advert_close_order, {0.7f, 0.7f});
     // The green play pill drawn on the frame takes taps only when it leads somewhere.
     if (call_to_action_) {

@@ -35,8 +35,12 @@ struct Place {
 
 // The gate's band runs from 0.48 above the question down to the digits tapped so far, whose
 // letters reach 0.54 below it; the consent dialog's band is 2.3 high, the exit dialog's 1.7;
-// a ribbon's cream band is 0.66 high, and its picture stands over the band's left end.
+// a ribbon's cream band is 0.66 high, and its picture stands over the band's left end; an
+// advert banner's name has the strip's white band, 3.7 long, its descenders free to dip into
+// the 0.9 high strip, and an advert card's name its band of 4.4 by 0.8 and the band's rim.
 const std::vector<Place> places{
+    {"Ad_Banner_Name", {-1.83f, 1.85f, -0.42f, 0.42f}},
+    {"Ad_Name", {-2.15f, 2.15f, -0.45f, 0.42f}},
     {"Gate_Question", {-2.2f, 2.2f, -0.5f, 0.45f}},
     {"Ad_Consent_Text", {-2.2f, 2.2f, -1.12f, 1.12f}},
     {"Exit_Question", {-2.1f, 2.1f, -0.82f, 0.82f}},
@@ -46,12 +50,15 @@ const std::vector<Place> places{
 
 constexpr std::string_view gate_question = "Grown-ups: tap %1$s, %2$s, %3$s";
 
-// The labels as the game makes them, in English: the menu's dialogs and gate, and the
-// ribbons of the scenes that have one.
+// The labels as the game makes them, in English: the menu's dialogs, gate and adverts, and
+// the ribbons of the scenes that have one.
 struct EnglishLabel {
     std::string place;
     stage::TextLabel label;
 };
+
+// The studio's games, whose names the adverts show (either may come in either advert).
+const std::vector<std::string> studio_games{"Bubble Bakery", "Puddle Pets"};
 
 std::vector<EnglishLabel> english_labels() {
     std::vector<EnglishLabel> out;
@@ -63,6 +70,13 @@ std::vector<EnglishLabel> english_labels() {
     menu.gate().set_on(true);
     menu.gate().ask("a test", [] {});
     out.push_back({"Gate_Question", menu.find("Gate_Question").text()});
+    menu.tap("Gate_Close");
+    menu->wait(2);  // the banner comes 1.5 s into the menu
+    out.push_back({"Ad_Banner_Name", menu.find("Ad_Banner_Name").text()});
+    menu.network().request_interstitial(menu.settings().ads.interstitial, "", "");
+    menu->wait(0.5);
+    menu.network().show_interstitial(menu.settings().ads.interstitial);
+    out.push_back({"Ad_Name", menu.find("Ad_Name").text()});
 
     for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{
              {2, "Text"}, {6, "Text"}, {7, "Text"}, {9, "Fruit_Text"}, {12, "Text"}}) {
@@ -139,11 +153,22 @@ TEST(TranslatedTexts, FitTheirPanelsAndRibbonsInEveryLanguageAtEveryWindowShape)
         }
         platform::sdl::TextPainter painter(*renderer, platform::sdl::game_fonts(code, paths.baked));
         for (const EnglishLabel& e : english) {
-            stage::TextLabel label = e.label;
-            label.text = e.place == "Gate_Question" ? longest_question(texts) : std::string(texts.tr(e.label.text));
-            if (code != "en" && code != "en_XA" && e.place != "Gate_Question")
-                EXPECT_NE(label.text, e.label.text) << code << ": " << e.label.text << " is translated";
+            // What each label may say in this language: the gate its longest question, an
+            // advert any game's name, the others their own text.
+            std::vector<std::string> shown;
+            if (e.place == "Gate_Question") {
+                shown.push_back(longest_question(texts));
+            } else if (e.place.starts_with("Ad_") && e.place != "Ad_Consent_Text") {
+                for (const std::string& name : studio_games) shown.emplace_back(texts.tr_ctx("game's name", name));
+            } else {
+                shown.emplace_back(texts.tr(e.label.text));
+                if (code != "en" && code != "en_XA")
+                    EXPECT_NE(shown.back(), e.label.text) << code << ": " << e.label.text << " is translated";
+            }
             const Box box = std::find_if(places.begin(), places.end(), [&](const Place& p) { return p.label == e.place; })->box;
+            for (const std::string& text : shown) {
+            stage::TextLabel label = e.label;
+            label.text = text;
             for (const float ppu : densities) {
                 const Box ink = ink_of(painter, label, ppu);
                 EXPECT_TRUE(ink.left >= box.left && ink.right <= box.right && ink.bottom >= box.bottom && ink.top <= box.top)
@@ -157,6 +182,7 @@ TEST(TranslatedTexts, FitTheirPanelsAndRibbonsInEveryLanguageAtEveryWindowShape)
                         << code << " at " << ppu << " px a unit: \"" << label.text << "\" (" << e.place
                         << ") has to shrink to " << painter.shown_size(label, ppu) << " of " << label.size;
                 EXPECT_GT(ink.right - ink.left, 0.5f) << code << ": " << label.text << " is drawn (" << ink.left << " .. " << ink.right << ")";
+            }
             }
         }
     }

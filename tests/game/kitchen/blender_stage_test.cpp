@@ -6,10 +6,14 @@
 
 #include "app/content.h"
 #include "game/kitchen/mixing_game.h"
+#include "game/cake/batter_mixing.h"
 #include "game/cone/ice_cream_mix.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
 #include "game/kitchen/blender_rules.h"
+#include "platform/sdl/font_file.h"
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/sdl_runtime.h"
 #include "support/fixture.h"
 
 using scene_testing::BatterGame;
@@ -380,8 +384,8 @@ public:
                          "button": "blender_bg_btn", "components": ["GetName"]}]},
           {"name": "Blender", "position": [14, -0.57, 0], "sprite": {"name": "Blender_Pink", "order": 11}, "collider": true,
            "children": [{"name": "Blender_Bottom", "position": [0, -0.36, 0], "sprite": {"name": "Blender_Bottom", "order": 10}}]},
-          {"name": "Mixture_in_Bowl", "position": [0, -1, 0], "sprite": {"name": "Mixxing-1", "order": 4, "alpha": 0},
-           "animator": {"clips": {"mixing": {"sprites": ["Mixxing-1", "Mixxing-5"], "fps": 4, "loop": false}}}},
+          {"name": "Mixture_in_Bowl", "position": [0, -1, 0], "sprite": {"name": "Ice_Cream_Mixing-1", "order": 4, "alpha": 0},
+           "animator": {"clips": {"mixing": {"sprites": ["Ice_Cream_Mixing-1", "Ice_Cream_Mixing-5"], "fps": 4, "loop": false}}}},
           {"name": "Sparkles", "particles": {"look": "sparkles", "burst": 5}},
           {"name": "Next_Button", "position": [14, 4.16, 0], "collider": {"size": [1, 1]}, "button": {"on_tap": "next_btn", "enabled": false}},
           {"name": "Pick_Sound", "audio": "Pick_Sound"},
@@ -479,4 +483,58 @@ TEST(BlenderStage, TheOtherMixingSceneCelebratesWithItsNextButton) {
     EXPECT_TRUE(g.find("Sparkles").particles().is_playing());
     EXPECT_EQ(g.wins(), 1);
     EXPECT_TRUE(g.find("Next_Button").button().enabled);
+}
+
+namespace {
+
+// The mean colour a sprite shows on the scene's stage in the place of the object given: the
+// pixels that differ with the object shown and hidden.
+struct Mean {
+    double r = 0, g = 0, b = 0;
+};
+Mean shown_colour(scene_testing::KitchenGame& g, std::string_view object, std::string_view sprite) {
+    stage::StageObject& o = g.find(object);
+    o.sprite().sprite = std::string(sprite);
+    o.sprite().color = {1, 1, 1, 1};
+    o.set_scale({1, 1, 1});
+    platform::sdl::OffscreenCanvas canvas(g.stage().sprites(), 270, 480, platform::sdl::find_game_font());
+    canvas.draw(g.stage());
+    const std::vector<Uint8> with = canvas.rgb({0, 0, 270, 480});
+    o.sprite().visible = false;
+    canvas.draw(g.stage());
+    const std::vector<Uint8> without = canvas.rgb({0, 0, 270, 480});
+    o.sprite().visible = true;
+    Mean m;
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < with.size(); i += 3) {
+        if (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) + std::abs(with[i + 2] - without[i + 2]) < 30) continue;
+        m.r += with[i], m.g += with[i + 1], m.b += with[i + 2];
+        ++n;
+    }
+    EXPECT_GT(n, 200) << sprite << " shows";
+    if (n > 0) m = {m.r / n, m.g / n, m.b / n};
+    return m;
+}
+
+}  // namespace
+
+// Each mixture is stirred into the colour of what went in: the batter ends golden (more green
+// than blue in it), the ice cream mix ends the pink of its powder (more blue than green), and
+// every frame of each scene's mixing clip is the scene's own.
+TEST(BlenderStage, EachMixtureEndsInTheColourOfWhatWasMixed) {
+    platform::sdl::SdlRuntime sdl(false);
+    {
+        BatterGame g;
+        const Mean batter = shown_colour(g, "Mixture_in_Bowl", game::batter_blender.mixed);
+        EXPECT_GT(batter.g, batter.b + 30) << "golden";
+    }
+    scene_testing::MixGame g;
+    const Mean powder = shown_colour(g, "Ip_in_Bowl", "Ip_in_Bowl");
+    const Mean mix = shown_colour(g, "Mixture_in_Bowl", game::mix_blender.mixed);
+    EXPECT_GT(powder.b, powder.g + 15) << "the powder is pink";
+    EXPECT_GT(mix.b, mix.g + 15) << "so is the mix";
+    const auto& clip = g.find("Mixture_in_Bowl").animator().clips.at("mixing");
+    ASSERT_FALSE(clip.sprites.empty());
+    EXPECT_EQ(clip.sprites.back(), game::mix_blender.mixed) << "the stage finishes on the clip's last picture";
+    for (const std::string& frame : clip.sprites) EXPECT_EQ(frame.find("Mixxing"), std::string::npos) << frame << " is the batter's";
 }
