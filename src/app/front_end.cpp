@@ -176,6 +176,8 @@ BotWindow::BotWindow(const stage::GameContent& content, const WindowRun& run, Lo
     options.log = std::move(log);
     game_ = std::make_unique<platform::sdl::WindowGame>(content, options);
     platform::sdl::WindowGame& game = *game_;
+    // Whoever watches sees whose hand plays, and why their mouse moves nothing.
+    SDL_SetWindowTitle(game.window(), "Sprinkle Kitchen (autoplay)");
     game.services().set_store_page(run.store_page);
     if (attach) attach(game.stage(), [&game](std::function<void(double)> hook) { game.on_frame(std::move(hook)); });
     if (!run.perf_log.empty()) record_ = std::make_unique<WindowRecord>(game, run);
