@@ -379,8 +379,17 @@ int run_check(const Options& o, app::Product& product) {
     const stage::GameContent content = app::game_content(o.paths, product);
     platform::HeadlessGame game(content);
     app::check_content_decodes(content, game.stage().scenes());
+    // A language's texts the game would refuse at start fail the build instead.
+    const std::filesystem::path locale = o.paths.baked / "locale";
+    const std::vector<std::string> languages = stage::languages_in(locale);
+    for (const std::string& code : languages) {
+        const std::filesystem::path file = stage::catalogue_file(locale, code);
+        if (const auto read = stage::Catalogue::read(file, code); !read.read())
+            throw stage::ContentError(file.string() + ": the game would speak English instead: this catalogue " + read.fault);
+    }
     std::cout << "sprinkle: " << game.stage().scenes().size() << " scenes from " << o.paths.assets.string()
-              << ", every sprite and sound found, every atlas page and sound readable\n";
+              << ", every sprite and sound found, every atlas page and sound readable, the texts of " << languages.size()
+              << " languages readable\n";
     return 0;
 }
 

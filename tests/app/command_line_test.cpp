@@ -20,9 +20,11 @@ namespace {
 
 using testing_support::Ran;
 
-// The game's command line with `env` in front (variables to clear or set).
+// The game's command line with `env` in front (variables to clear or set). It speaks English,
+// whatever the machine running the tests speaks, unless `env` says otherwise.
 Ran sprinkle(const std::string& env, const std::string& arguments) {
-    return testing_support::shell("env " + env + " '" + SPRINKLE_GAME_BINARY + "' " + arguments);
+    return testing_support::shell("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C env " + env + " '" + SPRINKLE_GAME_BINARY +
+                                  "' " + arguments);
 }
 
 const std::string no_display = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
@@ -436,6 +438,9 @@ TEST(CommandLine, TheCheckRefusesWhatTheWindowWouldRefuse) {
         {"a sound with its headers spoilt",
          [](const auto& d) { std::ofstream(d / "audio" / "Baking_Sound.ogg", std::ios::binary) << "OggS and no Vorbis"; },
          "Baking_Sound.ogg: cannot read this sound"},
+        {"a language's texts cut short",
+         [](const auto& d) { std::filesystem::resize_file(d / "locale" / "en_XA" / "LC_MESSAGES" / "sprinkle-kitchen.mo", 200); },
+         "sprinkle-kitchen.mo: the game would speak English instead: this catalogue is cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -12,6 +12,12 @@ file(MAKE_DIRECTORY "${DATA_DIR}")
 # The end menus' camera keeps its photos beside the data folder, never among the player's own.
 file(REMOVE_RECURSE "${DATA_DIR}-photos")
 set(ENV{XDG_PICTURES_DIR} "${DATA_DIR}-photos")
+# The game speaks English (or LANG's language), whatever language the machine running the tests
+# speaks.
+foreach(variable IN ITEMS LANGUAGE LC_ALL LC_MESSAGES)
+  unset(ENV{${variable}})
+endforeach()
+set(ENV{LANG} C)
 set(settings_args)
 if(DEFINED SETTINGS)
   set(settings_args --settings "${SETTINGS}")

@@ -84,7 +84,9 @@ TEST(Language, TheChoiceFallsBackToTheLanguageThenToEnglish) {
         const stage::LanguageChoice choice = choose_language(c.forced, c.wanted, available);
         EXPECT_EQ(choice.code, c.code);
         EXPECT_EQ(!choice.note.empty(), c.note) << choice.note;
-        if (c.note) EXPECT_NE(choice.note.find("English"), std::string::npos) << choice.note;
+        if (c.note) {
+            EXPECT_NE(choice.note.find("English"), std::string::npos) << choice.note;
+        }
     }
 }
 
