@@ -1,8 +1,9 @@
 # The browser build (configured by ./web through emcmake): the same stage, game and SDL2 front
 # end as the desktop, linked against SDL2 and its libraries built to WebAssembly
-# (SPRINKLE_WEB_LIBS, made by scripts/web-toolchain.sh), into app.js and app.wasm with the
-# game's content packed beside them (app.data). The content tools, tests and benchmarks stay on
-# the desktop: the pictures and sounds come baked from a desktop build (SPRINKLE_WEB_BAKED).
+# (SPRINKLE_WEB_LIBS, made by scripts/web-toolchain.sh), into app.js and app.wasm. The content
+# tools, tests and benchmarks stay on the desktop: the pictures and sounds come baked from a
+# desktop build (SPRINKLE_WEB_BAKED), and ./web packs the content in parts, scene by scene, that
+# the page fetches (browser/split_content.py); the game reads them at the same paths as here.
 
 set(SPRINKLE_WEB_LIBS "" CACHE PATH "prefix of SDL2 and its libraries built to WebAssembly")
 set(SPRINKLE_WEB_BAKED "" CACHE PATH "a desktop build's baked content (its assets/ folder)")
@@ -59,8 +60,8 @@ target_link_libraries(PkgConfig::SDL2_STACK INTERFACE ${web_sdl_libs})
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# The packed files: scenes and settings from the source tree, sprites and sounds baked, the font
-# where the desktop finds it.
+# Where the page puts the content: scenes and settings beside the baked sprites and sounds, the
+# font where the desktop finds it.
 set(SPRINKLE_SOURCE_ASSETS "/assets")
 set(SPRINKLE_BAKED_ASSETS "/assets")
 
@@ -78,8 +79,4 @@ target_link_options(sprinkle PRIVATE
   "SHELL:-s EXPORTED_FUNCTIONS=[_main,_sprinkle_browser_back,_sprinkle_where,_sprinkle_text]"
   # SDL2's audio code calls the one that starts sound with the player's first touch.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/js-library-functions.json"
-  -lidbfs.js
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/scenes@/assets/scenes"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/settings.json@/assets/settings.json"
-  "SHELL:--preload-file ${SPRINKLE_WEB_BAKED}@/assets"
-  "SHELL:--preload-file ${SPRINKLE_WEB_FONT}@/usr/share/fonts/truetype/andika/Andika-Regular.ttf")
+  -lidbfs.js)

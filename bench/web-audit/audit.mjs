@@ -26,12 +26,14 @@ async function firstVisit(throttled) {
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
   if (throttled) await cdp.send("Network.emulateNetworkConditions", slow4g);
-  let bytes = 0;
-  cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
   await page.goto(site);
   await page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: 300000 });
   const ms = await page.evaluate(() => window.sprinkleFirstFrameMs);
-  const before = bytes;
+  // What was asked for before the first frame, as it crossed the network (headers too): the
+  // content that streams in after it is not counted, however quickly it comes.
+  const before = await page.evaluate(() => performance.getEntriesByType("navigation")
+    .concat(performance.getEntriesByType("resource").filter((e) => e.startTime < window.sprinkleFirstFrameMs))
+    .reduce((sum, e) => sum + e.transferSize, 0));
   await browser.close();
   return { ms, bytes: before };
 }

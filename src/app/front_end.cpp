@@ -21,10 +21,36 @@
 #include "platform/sdl/window_game.h"
 #include "stage/errors.h"
 #include "stage/regular_file.h"
+#include "stage/scene_content.h"
 #include "stage/scene_loader.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page brings the content part by part (index.html) and knows which have come.
+// clang-format off
+EM_JS(int, page_scene_here, (int index), {
+    return Module.sprinkleContent ? Module.sprinkleContent.sceneHere(index) : 1;
+});
+EM_JS(int, page_file_coming, (const char* path), {
+    return Module.sprinkleContent ? Module.sprinkleContent.coming(UTF8ToString(path)) : 0;
+});
+// clang-format on
+#endif
 
 namespace app {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The scenes' files as the page has them: a scene is here once every part it needs has come.
+class PageContent final : public stage::SceneContent {
+public:
+    bool scene_here(int index) override { return page_scene_here(index) != 0; }
+    bool coming(const std::filesystem::path& file) const override {
+        return page_file_coming(file.lexically_normal().c_str()) != 0;
+    }
+};
+#endif
 
 constexpr double storyboard_seconds = 3.0;
 constexpr PictureSize storyboard_size{540, 960};
@@ -113,6 +139,8 @@ int run_window(const stage::GameContent& content, const WindowRun& run, const At
     // In a browser run() hands the loop to the page and the frames come after this call has
     // left for the browser, its stack given back: the game cannot live in this call's frame.
     static std::unique_ptr<platform::sdl::WindowGame> kept;
+    static PageContent page_content;
+    opened.scene_content = &page_content;
     kept = std::make_unique<platform::sdl::WindowGame>(opened, options);
     platform::sdl::WindowGame& game = *kept;
 #else

@@ -130,6 +130,7 @@ std::optional<SceneFigures> SceneRecord::frame(int scene, std::string_view name,
         last_peak_ = memory.peak_mib;
     }
     last_wall_ = wall, last_cpu_ = cpu, last_resident_ = memory.resident_mib;
+    visit_.end_rss_mib = memory.resident_mib;
     ++visit_.frames;
     if (figures.drawn) ++visit_.drawn;
     frame_ms_.push_back(figures.work_seconds * 1000);
@@ -146,14 +147,14 @@ std::optional<SceneFigures> SceneRecord::finish() {
 
 std::string scene_log_header() {
     return "# one line a scene visit: scene index, frames run and drawn, seconds on the clock, processor seconds, "
-           "peak resident MiB, frame work ms (median, 99th percentile, worst, the first frame), atlas pages held (most, at the end), "
+           "peak resident MiB, resident MiB after the last frame, frame work ms (median, 99th percentile, worst, the first frame), atlas pages held (most, at the end), "
            "MiB of pages held at most, the scene's name";
 }
 
 std::string scene_line(const SceneFigures& v) {
     std::ostringstream line;
     line << "visit scene=" << v.scene << " frames=" << v.frames << " drawn=" << v.drawn << " seconds=" << number(v.wall_seconds, 3)
-         << " cpu_s=" << number(v.cpu_seconds, 3) << " peak_mib=" << number(v.peak_rss_mib, 1) << " median_ms=" << number(v.median_ms, 2)
+         << " cpu_s=" << number(v.cpu_seconds, 3) << " peak_mib=" << number(v.peak_rss_mib, 1) << " end_mib=" << number(v.end_rss_mib, 1) << " median_ms=" << number(v.median_ms, 2)
          << " p99_ms=" << number(v.p99_ms, 2) << " worst_ms=" << number(v.worst_ms, 2) << " first_ms=" << number(v.first_ms, 2)
          << " pages_most=" << v.pages_most
          << " pages_end=" << v.pages_end << " page_mib_most=" << number(v.page_mib_most, 1) << " name=" << v.name;
@@ -189,6 +190,7 @@ std::optional<SceneFigures> parse_scene_line(std::string_view line) {
     v.wall_seconds = take("seconds");
     v.cpu_seconds = take("cpu_s");
     v.peak_rss_mib = take("peak_mib");
+    v.end_rss_mib = take("end_mib");
     v.median_ms = take("median_ms");
     v.p99_ms = take("p99_ms");
     v.worst_ms = take("worst_ms");

@@ -25,6 +25,7 @@ struct SceneFigures {
     double wall_seconds = 0;     // the visit's length on the clock
     double cpu_seconds = 0;      // processor time of every thread of the game in it
     double peak_rss_mib = 0;     // the most resident memory the game had in it
+    double end_rss_mib = 0;      // resident after its last frame: what it holds, not what a moment took
     double median_ms = 0, p99_ms = 0, worst_ms = 0;  // frame work time
     double first_ms = 0;  // the visit's first frame, which loads the scene and decodes its pages
     std::size_t pages_most = 0, pages_end = 0;       // atlas pages held

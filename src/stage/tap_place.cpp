@@ -215,7 +215,8 @@ void TapToPlace::lifted_press(Stage& st, Vec2 at) {
         return;
     }
     const StageObject* top = st.hit_test(at);
-    if (top == object_) {
+    // On the lifted thing as it shows, even where its neighbour's collider lies over it.
+    if (top == object_ || (!veiled(st, at) && shown_collider(*object_).contains(at))) {
         touch_from_ = finger_;
         state_ = State::Touching;
         return;

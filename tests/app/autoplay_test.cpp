@@ -140,6 +140,35 @@ TEST(Autoplay, EveryRecipeReachesItsEndWithEverySeed) {
         }
 }
 
+// Without a pointer: one switch (the highlight moving on by itself), the keyboard, a gamepad's
+// buttons. Both recipes to their end menus and home between them; every press of the pointer the
+// game sees is the highlight's own, doing what was chosen.
+TEST(Autoplay, PlaysBothRecipesByOneSwitchByKeysAndByAGamepad) {
+    for (const char* way : {"switch", "keys", "pad"}) {
+        SCOPED_TRACE(way);
+        PlayedGame g;
+        g.product->settings.switch_scanning = std::string(way) == "switch";
+        int stray = 0;
+        g.game->on_frame([&](double) { stray += g.game->stage().input().primary_held && !g.product->scanner.busy(); });
+        platform::Autoplay::Seams seams{app::product_seams(*g.game, *g.product), {}, {}};
+        seams.keys = app::key_seam(*g.game, *g.product, way);
+        platform::Autoplay bot(*g.game, seams, 1);
+        const double patience = g.product->settings.switch_scanning ? 75 : 30;
+        for (const RecipePath& recipe : shipped_recipes()) {
+            SCOPED_TRACE(recipe.name);
+            const auto home = bot.go_home(recipe, patience);
+            ASSERT_TRUE(home.finished) << home.failure;
+            const auto played = bot.play(recipe, patience);
+            ASSERT_TRUE(played.finished) << played.failure;
+            g.game->wait(1.5);
+            EXPECT_TRUE(end_menu_shows(g.game->stage()));
+            const auto errors = g.errors(recipe);
+            EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
+        }
+        EXPECT_EQ(stray, 0) << "pointer presses that were not the highlight's";
+    }
+}
+
 TEST(Autoplay, GoesHomeBetweenRecipesAndPlaysTheNext) {
     PlayedGame g;
     platform::Autoplay bot = g.bot(7);

@@ -79,6 +79,7 @@ TEST(SceneRecord, SplitsFramesIntoVisitsWithTheirOwnFigures) {
     EXPECT_EQ(scene.scene, 3);
     EXPECT_EQ(scene.frames, 10);
     EXPECT_DOUBLE_EQ(scene.peak_rss_mib, 90) << "its highest moment, not where it ended";
+    EXPECT_DOUBLE_EQ(scene.end_rss_mib, 70);
     EXPECT_EQ(scene.pages_most, 6u);
     EXPECT_EQ(scene.pages_end, 4u);
     EXPECT_DOUBLE_EQ(scene.page_mib_most, 24);
@@ -116,6 +117,7 @@ TEST(SceneRecord, ALineSaysTheVisitBack) {
     v.wall_seconds = 20.5;
     v.cpu_seconds = 18.25;
     v.peak_rss_mib = 77.5;
+    v.end_rss_mib = 66.5;
     v.median_ms = 3.25;
     v.p99_ms = 7.5;
     v.worst_ms = 15.75;
@@ -132,6 +134,7 @@ TEST(SceneRecord, ALineSaysTheVisitBack) {
     EXPECT_DOUBLE_EQ(back->wall_seconds, 20.5);
     EXPECT_DOUBLE_EQ(back->cpu_seconds, 18.25);
     EXPECT_DOUBLE_EQ(back->peak_rss_mib, 77.5);
+    EXPECT_DOUBLE_EQ(back->end_rss_mib, 66.5);
     EXPECT_DOUBLE_EQ(back->median_ms, 3.25);
     EXPECT_DOUBLE_EQ(back->p99_ms, 7.5);
     EXPECT_DOUBLE_EQ(back->worst_ms, 15.75);

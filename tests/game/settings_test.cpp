@@ -127,6 +127,10 @@ TEST(Settings, ABadValueIsAnErrorNamingItsKey) {
         {"hint_wait_s", [](json& d) { d["hint_wait_s"] = "5"; }},
         {"tap_to_place", [](json& d) { d["tap_to_place"] = "on"; }},
         {"tap_to_place", [](json& d) { d["tap_to_place"] = 1; }},
+        {"switch_scanning", [](json& d) { d["switch_scanning"] = "on"; }},
+        {"scan_step_s", [](json& d) { d["scan_step_s"] = 0.5; }},
+        {"scan_step_s", [](json& d) { d["scan_step_s"] = 4.5; }},
+        {"scan_step_s", [](json& d) { d["scan_step_s"] = "1.5"; }},
         {"advert_manners.close_size", [](json& d) { d["advert_manners"]["close_size"] = 0.7; }},
         {"advert_manners.call_to_action_pages.Puddle_Pets", [](json& d) {
              d["advert_manners"]["call_to_action_pages"] = {{"Bubble_Bakery", "https://store.example/details?id=b"}};
@@ -173,6 +177,25 @@ TEST(Settings, TheHintWaitIsFiveSecondsUnlessTheFileSaysOtherwise) {
     EXPECT_EQ(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).hint_wait_s, 5);
     doc["hint_wait_s"] = 2.5;
     EXPECT_EQ(game::parse_settings(doc, "settings.json", ads::studio_game_ids()).hint_wait_s, 2.5);
+}
+
+TEST(Settings, SwitchScanningIsOffAtASecondAndAHalfUnlessTheFileSaysOtherwise) {
+    json doc = shipped();
+    const game::Settings shipped_values = game::parse_settings(doc, "settings.json", ads::studio_game_ids());
+    EXPECT_FALSE(shipped_values.switch_scanning);
+    EXPECT_EQ(shipped_values.scan_step_s, 1.5);
+    doc.erase("switch_scanning");
+    doc.erase("scan_step_s");
+    const game::Settings left_out = game::parse_settings(doc, "settings.json", ads::studio_game_ids());
+    EXPECT_FALSE(left_out.switch_scanning);
+    EXPECT_EQ(left_out.scan_step_s, 1.5);
+    doc["switch_scanning"] = true;
+    for (const double step : {1.0, 4.0}) {
+        doc["scan_step_s"] = step;
+        const game::Settings set = game::parse_settings(doc, "settings.json", ads::studio_game_ids());
+        EXPECT_TRUE(set.switch_scanning);
+        EXPECT_EQ(set.scan_step_s, step);
+    }
 }
 
 TEST(Settings, TapToPlaceIsOffUnlessTheFileSwitchesItOn) {

@@ -9,7 +9,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium, devices } from "playwright-core";
-import { tapUntil, touchDrag, waitFor, where } from "./page.mjs";
+import { contentKept, tapUntil, touchDrag, waitFor, where } from "./page.mjs";
 
 const root = new URL("../..", import.meta.url).pathname;
 const built = process.env.SPRINKLE_BUILT || join(root, "build-web");
@@ -94,6 +94,8 @@ describe("the web game as an app", () => {
     await page.goto(server.site + "?ads=nofill");
     await firstFrame(page);
     await keptForOffline(page);
+    // One full visit: every scene's content has come, and the worker keeps it.
+    await contentKept(page);
 
     await context.setOffline(true);
     await page.reload();

@@ -49,3 +49,22 @@ export async function touchDrag(page, from, to, steps = 12) {
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
+
+// Every content part has come and the page's worker keeps each scene's part for playing
+// offline (the menu's it keeps with the page).
+export async function contentKept(page, seconds = 60) {
+  const kept = () => page.evaluate(async () => {
+    if (!window.sprinkleContent || window.sprinkleContent.parts().some((p) => p.state !== "here")) return false;
+    const registration = await navigator.serviceWorker.ready;
+    if (!registration.active) return false;
+    const names = (await caches.keys()).filter((n) => n.endsWith("-content"));
+    if (names.length !== 1) return false;
+    const files = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1));
+    return window.sprinkleContent.parts().slice(1).every((p) => files.includes(p.file));
+  });
+  for (let waited = 0; waited < seconds * 4; ++waited) {
+    if (await kept()) return;
+    await page.waitForTimeout(250);
+  }
+  assert.fail(`the worker did not keep every content part: ${JSON.stringify(await page.evaluate(() => window.sprinkleContent.parts()))}`);
+}

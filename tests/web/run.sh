@@ -43,5 +43,5 @@ site=$(grep -o "http://127.0.0.1:[0-9]*/" "$server_log") || { cat "$server_log";
 chromium_path=${SPRINKLE_CHROMIUM:-$(command -v chromium || true)}
 [ -n "$chromium_path" ] || { echo "browser test: no chromium on PATH (set SPRINKLE_CHROMIUM)"; exit 1; }
 SPRINKLE_SITE="$site" SPRINKLE_PICTURES="$pictures" SPRINKLE_CHROMIUM="$chromium_path" \
-  SPRINKLE_BUILT="$root/build-web" node --test --test-concurrency=1 "$root/tests/web/browser_test.mjs" "$root/tests/web/app_test.mjs"
+  SPRINKLE_BUILT="$root/build-web" node --test --test-concurrency=1 "$root/tests/web/browser_test.mjs" "$root/tests/web/app_test.mjs" "$root/tests/web/stream_test.mjs"
 echo "browser test pictures: $pictures"

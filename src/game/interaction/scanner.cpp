@@ -69,6 +69,7 @@ void Scanner::attach(stage::Stage& stage) {
         held_.reset();
         on_ = nullptr;
         script_.clear();
+        digits_.clear();
         stirring_.reset();
         was_held_ = stage.input().primary_held;
     }
@@ -166,13 +167,18 @@ void Scanner::refresh() {
     const std::optional<std::size_t> was = at_;
     at_.reset();
     // What a choice brings onto the screen (a panel's items, an opened menu, the next button)
-    // takes the highlight, as focus goes into a menu that opens: the pulsing one first.
-    if (clock_ - chosen_at_ < 1.5 && !held_) {
+    // takes the highlight, as focus goes into a menu that opens: the pulsing one first. So does
+    // a step of the play coming while the highlight waits on the pause button.
+    const bool just_chose = clock_ - chosen_at_ < 1.5;
+    bool waiting_aside = false;
+    for (const ScanItem& i : items_) waiting_aside |= i.object == on_ && i.serial == on_serial_ && i.aside;
+    if ((just_chose || waiting_aside) && !held_) {
         std::optional<std::size_t> fresh;
         for (std::size_t i = 0; i < items_.size(); ++i) {
             const bool is_new = std::find(before.begin(), before.end(), std::pair<const StageObject*, std::uint64_t>(
                                                                                items_[i].object, items_[i].serial)) == before.end();
-            if (is_new && (!fresh || (items_[i].move.marked && !items_[*fresh].move.marked))) fresh = i;
+            if (!is_new || (!just_chose && items_[i].aside)) continue;
+            if (!fresh || (items_[i].move.marked && !items_[*fresh].move.marked)) fresh = i;
         }
         if (fresh && !before.empty()) {
             on_ = items_[*fresh].object;
@@ -373,8 +379,9 @@ void Scanner::tick(double seconds) {
     stage::Input& in = stage_->input();
     clock_ += seconds;
     if (busy() || stirring_) {
-        // Keys wait for the finger to finish what was chosen.
+        // Keys wait for the finger to finish what was chosen; digits typed meanwhile are pressed after.
         in.controls.clear();
+        digits_.insert(digits_.end(), in.digits.begin(), in.digits.end());
         in.digits.clear();
         drive();
         // Done: what the screen offers now is what the next key acts on.
@@ -408,10 +415,14 @@ void Scanner::tick(double seconds) {
         if (c == stage::Control::Choose) choose();
     }
     in.controls.clear();
-    if (gate_key_)
-        for (const int d : in.digits)
-            if (StageObject* key = gate_key_(d); key && !busy()) press(key->collider_bounds().center());
+    digits_.insert(digits_.end(), in.digits.begin(), in.digits.end());
     in.digits.clear();
+    // One key of the gate at a time, each a tap of its own.
+    while (!digits_.empty() && !busy()) {
+        StageObject* key = gate_key_ ? gate_key_(digits_.front()) : nullptr;
+        digits_.pop_front();
+        if (key) press(key->collider_bounds().center());
+    }
     if (shown_ && settings_.switch_scanning && !busy()) {
         since_step_ += seconds;
         const double step = std::clamp(settings_.scan_step_s, 1.0, 4.0);
@@ -453,7 +464,8 @@ void lay_ring(StageObject& root, Bounds b) {
         const auto k = static_cast<std::size_t>(i);
         part->set_local_position({is_corner ? corner_at[k].x : edge_at[k].x, is_corner ? corner_at[k].y : edge_at[k].y, 0});
         part->set_local_rotation({0, 0, is_corner ? corner_turn[k] : edge_turn[k]});
-        part->set_scale({is_corner ? 1.0f : std::max(edge_long[k], 0.0f), 1, 1});
+        // The edges reach a little under the corners: no seam of the background shows between.
+        part->set_scale({is_corner ? 1.0f : std::max(edge_long[k] + 0.04f, 0.0f), 1, 1});
     }
 }
 

@@ -73,7 +73,7 @@ public:
     // A chosen thing waits for its place.
     bool holding() const { return held_.has_value(); }
     // Its finger is doing a chosen move; keys wait for it to end.
-    bool busy() const { return !script_.empty(); }
+    bool busy() const { return !script_.empty() || stirring_.has_value(); }
 
 private:
     struct Step {
@@ -110,6 +110,7 @@ private:
     double clock_ = 0;
     bool was_held_ = false;                 // the pointer as the platform left it, last frame
     std::deque<Step> script_;               // the finger's frames still to come
+    std::deque<int> digits_;                // digit keys typed, still to press on the gate
     std::optional<stage::Move> stirring_;   // a stir goes on while the bowl still asks for it
     int stir_frames_ = 0;
 

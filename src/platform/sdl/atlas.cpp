@@ -286,7 +286,7 @@ std::size_t Atlas::density_for(float pixels_per_unit) const {
     return best;
 }
 
-void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed) {
+void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed, std::size_t spares) {
     ++holds_;
     std::vector<std::size_t> missing;
     for (const int index : needed) {
@@ -300,12 +300,13 @@ void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed) {
     std::vector<std::size_t> unneeded;
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i] && last_needed_[i] != holds_) unneeded.push_back(i);
-    if (unneeded.size() > spare_pages) {
+    if (unneeded.size() > spares) {
         std::sort(unneeded.begin(), unneeded.end(),
                   [this](std::size_t a, std::size_t b) { return last_needed_[a] > last_needed_[b]; });
-        for (std::size_t k = spare_pages; k < unneeded.size(); ++k) pages_[unneeded[k]].reset();
-        give_back_freed_memory();
+        for (std::size_t k = spares; k < unneeded.size(); ++k) pages_[unneeded[k]].reset();
     }
+    // With no spares asked for a scene has just gone: what its objects held is freed too.
+    if (unneeded.size() > spares || spares == 0) give_back_freed_memory();
     if (missing.empty()) return;
 
     const stage::SpriteCatalog& held = densities_[current_];

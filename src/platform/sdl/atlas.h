@@ -50,8 +50,8 @@ public:
     Atlas& operator=(const Atlas&) = delete;
 
     // Makes textures of the pages a frame needs (numbers the catalog does not have are passed
-    // over), and lets go of the rest beyond the spare ones.
-    void hold(SDL_Renderer& renderer, const std::vector<int>& needed);
+    // over), and lets go of the rest beyond `spares` of them.
+    void hold(SDL_Renderer& renderer, const std::vector<int>& needed, std::size_t spares = spare_pages);
     // Moves to the density that suits `wanted_pixels_per_unit`, letting go of the pages held when it is
     // not the one held. A density whose pages are not whole then is reported and the one held stays.
     void suit(float wanted_pixels_per_unit);

@@ -235,7 +235,11 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const sta
     frame.items = collect(stage);
     OverlayCanvas canvas(frame.overlays);
     for (const auto& overlay : overlays_) overlay(canvas);
-    atlas_->hold(renderer_, pages_needed(frame));
+    // Spare pages save decoding a page again when something of the scene comes back (a panel, the
+    // pause menu); a new scene draws from pages of its own, and the last scene's go at once.
+    const bool new_scene = stage.current_scene() != last_scene_;
+    last_scene_ = stage.current_scene();
+    atlas_->hold(renderer_, pages_needed(frame), new_scene ? 0 : Atlas::spare_pages);
     return frame;
 }
 

@@ -178,6 +178,7 @@ private:
     int out_w_ = 0, out_h_ = 0;  // the picture being drawn
     std::vector<const stage::StageObject*> masks_;
     FrameKey last_frame_;
+    std::optional<int> last_scene_;  // the scene the last frame showed
 
     SDL_BlendMode cut_outside_, cut_inside_, premultiplied_;
     bool masks_on_card_ = false;

@@ -271,6 +271,9 @@ struct FourPages {
         }
         dir.write("sprites.json", R"({"pixels_per_unit": 10, "pages": [)" + pages + R"(], "sprites": {)" + sprites + "}}");
         dir.write("scenes/00-fixture.json", R"({"index": 0, "back": "none", "name": "Fixture", "objects": [)" + objects + "]}");
+        // A second scene that draws from the last page only.
+        dir.write("scenes/01-fixture.json",
+                  R"({"index": 1, "back": "none", "name": "Other", "objects": [{"name": "Q3", "sprite": "p3", "position": [0, 0]}]})");
         game = std::make_unique<platform::HeadlessGame>(
             stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", {}, {}, 0});
         canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game->stage().sprites(), 90, 160,
@@ -316,6 +319,19 @@ TEST(AtlasPages, APageIsHeldWhileFramesNeedItAndDrawnAgainWhenNeededAgain) {
             EXPECT_EQ(f.at(i), shown ? FourPages::colours[i] : backdrop) << "object " << i;
         }
     }
+}
+
+// Spares serve what comes back within a scene; a new scene keeps only the pages it draws.
+TEST(AtlasPages, ANewSceneLetsGoOfThePagesTheSceneBeforeDrew) {
+    FourPages f;
+    f.show({0, 1, 2});
+    f.show({2});
+    EXPECT_EQ(f.held(), 3u) << "two spares within the scene";
+    f.game->stage().load_scene(1);
+    f.game->step_frames(1);
+    f.canvas->draw(f.game->stage());
+    EXPECT_EQ(f.held(), 1u) << "the new scene's page only";
+    EXPECT_EQ(f.canvas->pixel(45, 80), FourPages::colours[3]);
 }
 
 TEST(AtlasPages, APageWholeOnDiskThatCannotBeDecodedIsAnErrorNamingItWhenFirstNeeded) {

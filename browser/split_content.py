@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Splits the web game's content into parts a page fetches one after the other (./web runs it):
+    split_content.py NEEDS.json OUT SOURCE@PACKED...
+NEEDS.json is what `sprinkle --content-needs` prints: the files each scene needs on hand. Each
+SOURCE (a file or a folder, taken whole) is packed under PACKED, the path the game reads it at.
+
+The first part holds what the first frame needs: the main menu's own files, the pictures drawn
+over every scene (consent dialog, adverts, grown-up gate, loading veil), and every file no scene
+names (the scene files, settings, the sprite manifest, the font, and whatever content is added
+later: the game may read it from the start). Then each scene in turn, in index order (the order
+a child reaches them), gets a part of the files it is the first to need; a scene whose files all
+came before has none. A scene may start once the parts of its own files, and of the scenes
+before it on its recipe's way (what it carries over from them), have come.
+
+OUT gets content-menu.data and content-N.data, and content.json: for each part its file, size,
+SHA-256 and the files in it (packed path, offset, size); for each scene the parts it needs and
+its recipe."""
+import hashlib
+import json
+import os
+import sys
+
+
+def packed_files(mappings):
+    """(source, packed) for every file of the given SOURCE@PACKED pairs."""
+    out = []
+    for mapping in mappings:
+        source, sep, packed = mapping.rpartition("@")
+        if not sep or not source or not packed.startswith("/"):
+            sys.exit("split_content.py: %r is not SOURCE@/PACKED" % mapping)
+        source = os.path.realpath(source)
+        if os.path.isfile(source):
+            out.append((source, packed))
+            continue
+        if not os.path.isdir(source):
+            sys.exit("split_content.py: %s is neither a file nor a folder" % source)
+        for folder, dirs, files in os.walk(source):
+            dirs.sort()
+            for name in sorted(files):
+                path = os.path.join(folder, name)
+                rel = os.path.relpath(path, source)
+                out.append((path, packed.rstrip("/") + "/" + rel.replace(os.sep, "/")))
+    seen = {}
+    for source, packed in out:
+        if packed in seen and seen[packed] != source:
+            sys.exit("split_content.py: %s comes from both %s and %s" % (packed, seen[packed], source))
+        seen[packed] = source
+    return sorted(seen.items(), key=lambda kv: kv[0])
+
+
+def split(needs, files):
+    """The parts (lists of packed paths, the first one the menu's) and each scene's needed parts."""
+    by_source = {source: packed for packed, source in files}
+    scenes = sorted(needs["scenes"], key=lambda s: s["index"])
+    if not scenes:
+        sys.exit("split_content.py: the needs name no scene")
+
+    def packed(source):
+        real = os.path.realpath(source)
+        if real not in by_source:
+            sys.exit("split_content.py: %s is needed but not among the packed files" % source)
+        return by_source[real]
+
+    first = {packed(f) for f in needs.get("every_scene", [])} | {packed(f) for f in scenes[0]["files"]}
+    part_of = {f: 0 for f in first}
+    parts = [sorted(first)]
+    scene_parts = {}
+    for scene in scenes[1:]:
+        own = sorted({packed(f) for f in scene["files"]} - part_of.keys())
+        if own:
+            for f in own:
+                part_of[f] = len(parts)
+            parts.append(own)
+    # Whatever no scene names goes with the menu.
+    named = set(part_of)
+    parts[0] = sorted(set(parts[0]) | {p for p, _ in files if p not in named})
+    for f in parts[0]:
+        part_of[f] = 0
+
+    for scene in scenes:
+        wanted = {0} | {part_of[packed(f)] for f in scene["files"]}
+        recipe = scene.get("recipe", "")
+        if recipe:
+            for earlier in scenes:
+                if earlier["index"] < scene["index"] and earlier.get("recipe") == recipe:
+                    wanted |= scene_parts[earlier["index"]]
+        scene_parts[scene["index"]] = wanted
+    return parts, scene_parts, scenes
+
+
+def main(needs_file, out, *mappings):
+    with open(needs_file, encoding="utf-8") as f:
+        needs = json.load(f)
+    files = packed_files(mappings)
+    source_of = dict(files)
+    parts, scene_parts, scenes = split(needs, files)
+    os.makedirs(out, exist_ok=True)
+    manifest = {"parts": [], "scenes": {}}
+    for number, members in enumerate(parts):
+        name = "content-menu.data" if number == 0 else "content-%d.data" % number
+        listed, blob = [], bytearray()
+        for packed in members:
+            with open(source_of[packed], "rb") as f:
+                data = f.read()
+            listed.append([packed, len(blob), len(data)])
+            blob += data
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(blob)
+        manifest["parts"].append({"file": name, "size": len(blob), "sha256": hashlib.sha256(blob).hexdigest(),
+                                  "files": listed})
+    for scene in scenes:
+        manifest["scenes"][str(scene["index"])] = {"parts": sorted(scene_parts[scene["index"]]),
+                                                   "recipe": scene.get("recipe", "")}
+    with open(os.path.join(out, "content.json"), "w", encoding="utf-8") as f:
+        json.dump(manifest, f, indent=1)
+    for number, part in enumerate(manifest["parts"]):
+        print("content: %s %d KiB, %d files" % (part["file"], part["size"] // 1024, len(part["files"])))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])

@@ -1,0 +1,131 @@
+// The web game's content comes scene by scene: the first frame needs only the main menu's part,
+// the rest streams in the background; a scene entered before its part has come waits behind the
+// loading veil, a part that cannot come shows the retry picture, and a tap on it plays on. Run by
+// tests/web/run.sh after the web build, on the server it starts.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { chromium, devices } from "playwright-core";
+import { log, tapUntil, waitFor, where } from "./page.mjs";
+
+const site = process.env.SPRINKLE_SITE;
+const chromiumPath = process.env.SPRINKLE_CHROMIUM;
+const firstFrameLimitMs = 60000;
+const scenePart = /\/content-\d+\.[0-9a-f]{12}\.data$/;
+const menuPart = /\/content-menu\.[0-9a-f]{12}\.data$/;
+
+let browser;
+before(async () => {
+  browser = await chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
+           "--disable-sync", "--no-first-run"],
+  });
+});
+after(async () => { await browser?.close(); });
+
+const firstFrame = (page) =>
+  page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
+const retryShowing = (page) => page.evaluate(() => document.getElementById("retry").classList.contains("showing"));
+const parts = (page) => page.evaluate(() => window.sprinkleContent.parts());
+
+// Past the grown-up gate the first start asks for, onto the recipe choice's button.
+async function toThePlayButton(page) {
+  await tapUntil(page, "Gate_Close", async () => !(await where(page, "Gate_Close")));
+  await waitFor(page, "Play_Button");
+}
+// Onto the recipe choice, whose part is held back: the loading veil answers the touch.
+const tapPlay = (page) => tapUntil(page, "Play_Button", () => where(page, "Loading_Cone"));
+
+describe("the web game's content, scene by scene", () => {
+  test("the first frame fetched only the page, the game and the main menu's content", async () => {
+    const context = await browser.newContext(devices["Pixel 7"]);
+    const page = await context.newPage();
+    await page.goto(site + "?ads=nofill");
+    await firstFrame(page);
+    const before = await page.evaluate(() => performance.getEntriesByType("resource")
+      .filter((e) => e.startTime < window.sprinkleFirstFrameMs).map((e) => new URL(e.name).pathname));
+    const fetched = ["/"].concat(before);
+    assert.ok(fetched.some((p) => menuPart.test(p)), `the menu's content was not fetched: ${fetched}`);
+    const others = fetched.filter((p) => !/^\/$|^\/app\.[0-9a-f]{12}\.(js|wasm)$|^\/icons\/|^\/manifest\.webmanifest$/.test(p) &&
+                                         !menuPart.test(p));
+    assert.deepEqual(others, [], "fetched before the first frame beside the menu's content");
+    // The rest follows in the background, in order.
+    await page.waitForFunction(() => window.sprinkleContent.parts().every((p) => p.state === "here"), null,
+                               { timeout: 60000 });
+    await context.close();
+  });
+
+  test("a scene entered before its content waits behind the loading veil, then plays", async () => {
+    const context = await browser.newContext(devices["Pixel 7"]);
+    const page = await context.newPage();
+    const held = [];
+    let holding = true;
+    await page.route(scenePart, (route) => (holding ? held.push(route) : route.continue()));
+    await page.goto(site + "?ads=nofill");
+    await firstFrame(page);
+    await toThePlayButton(page);
+    await tapPlay(page);
+    assert.equal(await where(page, "Ice_Cream_Cake"), null, "the recipe choice started before its pictures came");
+    assert.equal(await retryShowing(page), false, "the retry picture shows while the content is on its way");
+    await page.waitForTimeout(1000);
+    assert.ok(await where(page, "Loading_Cone"), "the veil went before the content came");
+    holding = false;
+    for (const route of held) await route.continue();
+    await waitFor(page, "Ice_Cream_Cake", 20);
+    assert.equal(await where(page, "Loading_Cone"), null, "the veil stays over the recipe choice");
+    assert.ok((await log(page)).includes("loading: scene 1 waits for its pictures and sounds"));
+    await context.close();
+  });
+
+  // A part answered with an error or cut short: the retry picture, the page's log naming it, and a
+  // tap on the picture once the server is well again brings it and the game plays on.
+  const failures = [
+    { what: "the server answers 500 for a scene's part", parts: scenePart,
+      answer: (route) => route.fulfill({ status: 500, body: "" }) },
+    { what: "a scene's part comes cut short", parts: scenePart,
+      answer: async (route) => {
+        const whole = await route.fetch();
+        const body = await whole.body();
+        await route.fulfill({ status: 200, body: body.subarray(0, body.length >> 1), contentType: "application/octet-stream" });
+      } },
+    { what: "the main menu's part does not come on a first visit", parts: menuPart,
+      answer: (route) => route.fulfill({ status: 503, body: "" }) },
+  ];
+  for (const failure of failures) {
+    test(`${failure.what}: the retry picture, and a tap plays on`, async () => {
+      const context = await browser.newContext(devices["Pixel 7"]);
+      const page = await context.newPage();
+      const warnings = [];
+      page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+      let broken = true;
+      await page.route(failure.parts, (route) => (broken ? failure.answer(route) : route.continue()));
+      await page.goto(site + "?ads=nofill");
+      const menuFails = failure.parts === menuPart;
+      if (!menuFails) {
+        await firstFrame(page);
+        await toThePlayButton(page);
+        await tapPlay(page);
+      }
+      await page.waitForFunction(() => document.getElementById("retry").classList.contains("showing"), null,
+                                 { timeout: 20000 });
+      assert.ok(warnings.some((w) => /the content part content-[a-z0-9]+\.[0-9a-f]{12}\.data did not arrive/.test(w)),
+                `the page did not say what failed: ${warnings.join(" | ")}`);
+      if (menuFails) assert.equal(await page.evaluate(() => window.sprinkleFirstFrameMs), undefined);
+      // Tried again by itself meanwhile, and failing still; then the server is well again.
+      await page.waitForFunction(() => window.sprinkleContentFailures.length >= 2, null, { timeout: 20000 });
+      broken = false;
+      const box = await page.locator("#retry").boundingBox();
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      if (menuFails) {
+        await firstFrame(page);
+        await toThePlayButton(page);
+        await tapUntil(page, "Play_Button", () => where(page, "Ice_Cream_Cake"));
+      }
+      await waitFor(page, "Ice_Cream_Cake", 20);
+      assert.equal(await retryShowing(page), false, "the retry picture stays over the game");
+      assert.ok((await parts(page)).every((p) => p.state !== "failed"), "a part is still failed after the retry");
+      await context.close();
+    });
+  }
+});
