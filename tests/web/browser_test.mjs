@@ -130,6 +130,50 @@ describe("the game in a web browser", () => {
     }
   });
 
+  test("the keyboard alone plays: digits answer the gate, Tab moves the highlight, Space and Enter choose", async () => {
+    const { context, page, errors } = await openGame(laptop, "?ads=nofill");
+    await waitFor(page, "Gate_Question");
+    const question = await page.evaluate(() => Module.UTF8ToString(Module.ccall("sprinkle_text", "number", ["string"], ["Gate_Question"])));
+    const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+    const digits = question.toLowerCase().match(/[a-z]+/g).map((w) => words.indexOf(w)).filter((d) => d >= 0);
+    assert.equal(digits.length, 3, `no three digits in "${question}"`);
+    for (const d of digits) {
+      await page.keyboard.press(String(d));
+      await gameSeconds(page, 0.25);
+    }
+    await waitFor(page, "Ad_Consent_Deny");
+    assert.equal(await where(page, "Scan_Ring"), null, "the highlight showed before any key");
+    await page.keyboard.press("Tab");
+    await waitFor(page, "Scan_Ring", 2);
+    await page.keyboard.press("ArrowRight");
+    await gameSeconds(page, 0.2);
+    await page.keyboard.press("Space");
+    await gameSeconds(page, 1);
+    assert.ok((await log(page)).some((l) => l.includes("-> denied")), "Space on the cross did not deny the consent");
+    // Tab round the main menu until the ring stands on Play; Enter leads to the recipe choice.
+    // Play flies in: where it stands is read again at each look.
+    await waitFor(page, "Play_Button");
+    let on = false;
+    let play;
+    const seen = [];
+    for (let i = 0; i < 8 && !on; ++i) {
+      const ring = await where(page, "Scan_Ring");
+      play = await where(page, "Play_Button");
+      seen.push(ring && `${Math.round(ring.x)},${Math.round(ring.y)}`);
+      on = ring !== null && Math.hypot(ring.x - play.x, ring.y - play.y) < 30;
+      if (!on) {
+        await page.keyboard.press("Tab");
+        await gameSeconds(page, 0.2);
+      }
+    }
+    assert.ok(on, `Tab never brought the highlight onto Play at ${Math.round(play.x)},${Math.round(play.y)}: it stood at ${seen.join(" ")}`);
+    await page.keyboard.press("Enter");
+    await waitFor(page, "Ice_Cream_Cake");
+    assert.equal(page.url(), site + "?ads=nofill", "a key took the page away");
+    assert.deepEqual(errors.filter((e) => /abort|exception|RuntimeError/i.test(e)), []);
+    await context.close();
+  });
+
   test("an outside address opens in a new tab, and only once the grown-up gate is solved", async () => {
     const { context, page } = await openGame(laptop, "?ads=nofill");
     // The store's page is answered here: nothing leaves this machine.

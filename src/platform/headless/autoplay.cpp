@@ -621,6 +621,7 @@ AutoplayResult Autoplay::go_home(const RecipePath& recipe, double patience) {
     stage::Stage& st = game_.stage();
     const int home = st.scenes().front().index;
     const std::uint64_t until = st.frame_count() + static_cast<std::uint64_t>(patience / DrivenGame::frame_seconds);
+    std::set<std::pair<int, std::string>> pressed_on_way_home;
     while (st.current_scene() != home || st.load_pending()) {
         if (st.frame_count() > until)
             return {false, "autoplay " + recipe.name + ": could not get back to the main menu from scene " +
@@ -637,14 +638,20 @@ AutoplayResult Autoplay::go_home(const RecipePath& recipe, double patience) {
             by_keys(&recipe, true);
             continue;
         }
-        std::vector<StageObject*> ways_back;
+        std::vector<StageObject*> ways_back, untried;
         for (StageObject* o : st.objects())
             if (pressable_now(*o) && o->has_button() && o->button().enabled && st.button_way(*o) == Way::Back &&
                 grip(*o, shown_collider(*o)))
                 ways_back.push_back(o);
-        if (!ways_back.empty()) {
-            carry({.kind = Option::Kind::Tap,
-                   .object = ways_back[static_cast<std::size_t>(between(0, static_cast<int>(ways_back.size()) - 1))]});
+        // "Again" is a way back too, but it comes back to the same scene: on the way home each
+        // way back of a scene is taken once before any is taken again.
+        for (StageObject* o : ways_back)
+            if (!pressed_on_way_home.contains({st.current_scene(), o->name()})) untried.push_back(o);
+        const std::vector<StageObject*>& ways = untried.empty() ? ways_back : untried;
+        if (!ways.empty()) {
+            StageObject* way = ways[static_cast<std::size_t>(between(0, static_cast<int>(ways.size()) - 1))];
+            pressed_on_way_home.insert({st.current_scene(), way->name()});
+            carry({.kind = Option::Kind::Tap, .object = way});
             pause();
         } else if (st.back_rule().kind == stage::BackRule::Kind::Load) {
             game_.back(between(2, 6));

@@ -669,7 +669,8 @@ TEST(Layout, NoControlRestsOnOrPassesOverAnother) {
                     if (frame.clip && !frame.clip->contains(b.center())) continue;
                     if (in_view(b)) out.emplace_back(o->name(), b);
                 }
-                for (const stage::Offer& offer : game.stage().offers().all())
+                const stage::Offers offers = game.stage().offers();
+                for (const stage::Offer& offer : offers.all())
                     if (!advert && offer.kind == stage::Offer::Kind::Press && offer.object->get_component<game::EatMechanism>() &&
                         in_view(offer.area))
                         out.emplace_back("the bite area", offer.area);
