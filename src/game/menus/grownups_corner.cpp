@@ -222,6 +222,8 @@ void GrownUpsCorner::show() {
     // TRANSLATORS: a choice in the grown-ups' corner: the language of the game's words.
     words(5, "Corner_Language_Words", texts.tr("Language"));
     keys(5, "Language", language_less_, language_value_, language_more_);
+    // A language's name may be long ("As the device", "Português"): two lines rather than tiny letters.
+    language_value_->text().max_lines = 2;
 
     refresh();
     stage::overlay::cover_screen(s, *root_, *veil_);
