@@ -154,6 +154,12 @@ void GrownUpsCorner::open() {
 
 void GrownUpsCorner::show() {
     stage::Stage& s = *stage_;
+    // What the game does now, whoever switched it last (the command line, a script): the corner
+    // shows it and keeps it with the next change.
+    choices_.tap_to_place = s.tap_place().on();
+    choices_.switch_scanning = settings_.switch_scanning;
+    choices_.scan_step_s = settings_.scan_step_s;
+    choices_.hint_wait_s = settings_.hint_wait_s;
     const stage::Catalogue& texts = s.texts();
     root_ = &add_root(s, "Corner");
     veil_ = &add_sprite(s, "Corner_Veil", *root_, {}, veil_sprite, veil_order);
