@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +44,8 @@ ContentPaths default_content_paths() {
 
 std::vector<std::string> sprites_over_every_scene() {
     std::set<std::string> all;
-    for (const auto* list : {&ads::OfflineNetwork::sprites(), &game::ParentalGate::sprites(), &game::LoadingVeil::sprites()})
+    for (const auto* list : {&ads::OfflineNetwork::sprites(), &game::ParentalGate::sprites(), &game::GrownUpsCorner::sprites(),
+                              &game::LoadingVeil::sprites()})
         all.insert(list->begin(), list->end());
     return {all.begin(), all.end()};
 }
@@ -109,7 +111,12 @@ Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem:
     : Product(std::move(s), options, std::move(data_dir), options.seed) {}
 
 Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem::path data_dir, unsigned gate_seed)
-    : settings(std::move(s)), ads(options, data_dir), sound_choice(data_dir), gate(settings.parental_gate, gate_seed) {
+    : settings(std::move(s)),
+      ads(options, data_dir),
+      sound_choice(data_dir),
+      corner_choices(data_dir),
+      gate(settings.parental_gate, gate_seed) {
+    corner_note_ = corner.load();
     // An advert's play button leads to the advertised game's page, through the grown-up gate.
     if (settings.advert_manners.call_to_action_pages.empty()) return;
     ads.on_call_to_action([this](stage::Stage& stage, const std::string& game) {
@@ -123,6 +130,7 @@ Product::Product(game::Settings s, ads::NetworkOptions options, std::filesystem:
 
 std::optional<std::vector<stage::StageObject*>> Product::overlay_buttons(stage::Stage& stage) const {
     std::vector<std::string_view> names;
+    if (corner.showing()) return corner.buttons();
     if (gate.showing()) names = {"Gate_Close", "Gate_Key_1", "Gate_Key_2", "Gate_Key_3", "Gate_Key_4", "Gate_Key_5",
                                  "Gate_Key_6", "Gate_Key_7", "Gate_Key_8", "Gate_Key_9", "Gate_Key_0"};
     else if (ads.consent_dialog_showing()) names = {"Ad_Consent_Agree", "Ad_Consent_Deny"};
@@ -142,17 +150,20 @@ void Product::use_photos(std::unique_ptr<stage::PhotoTaker> photos) {
 void Product::start_on(stage::Stage& stage) {
     ads.attach_new(stage);
     gate.attach_new(stage);
+    corner.attach_new(stage);
     scanner.attach_new(stage);
     loading_veil.attach_new(stage);
     const platform::SoundChoiceStore::Loaded sound = sound_choice.load();
     if (!sound.note.empty()) stage.log("sound: " + sound.note);
     stage.set_sound_on(sound.on);
+    if (!corner_note_.empty()) stage.log("grown-ups' corner: " + std::exchange(corner_note_, {}));
     stage.tap_place().set_on(settings.tap_to_place);
 }
 
 void Product::attach(stage::Stage& stage, const std::function<void(std::function<void(double)>)>& add_frame_hook) {
     ads.attach(stage);
     gate.attach(stage);
+    corner.attach(stage);
     scanner.attach(stage);
     scanner.set_overlays([this, &stage] { return overlay_buttons(stage); },
                          [this, &stage](int digit) -> stage::StageObject* {
@@ -165,6 +176,7 @@ void Product::attach(stage::Stage& stage, const std::function<void(std::function
     add_frame_hook([this](double seconds) {
         scanner.tick(seconds);
         gate.tick();
+        corner.tick();
         ads.tick(seconds);
         loading_veil.tick(seconds);
     });

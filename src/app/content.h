@@ -12,9 +12,11 @@
 #include "game/frame/loading_veil.h"
 #include "game/frame/parental_gate.h"
 #include "game/interaction/scanner.h"
+#include "game/menus/grownups_corner.h"
 #include "game/register.h"
 #include "game/settings.h"
 #include "platform/ads/offline_network.h"
+#include "platform/files/corner_choices.h"
 #include "platform/files/sound_choice.h"
 #include "stage/catalogue.h"
 #include "stage/language.h"
@@ -62,9 +64,13 @@ struct Product {
     std::vector<std::string> language_notes;
     ads::OfflineNetwork ads;
     platform::SoundChoiceStore sound_choice;
+    // The grown-ups' corner and the file of its choices; the kept choices are in `settings`
+    // from construction on (a fault in the file leaves the settings file's value).
+    platform::CornerChoicesStore corner_choices;
+    game::GrownUpsCorner corner{settings, &sound_choice, corner_choices};
     game::ParentalGate gate;
     game::LoadingVeil loading_veil;
-    game::GameContext context{settings, ads, &sound_choice, &gate};
+    game::GameContext context{settings, ads, &sound_choice, &gate, nullptr, &corner};
     // The highlight of play by keys, one switch or a gamepad, over the game and its overlays.
     game::Scanner scanner{settings};
 
@@ -75,6 +81,7 @@ private:
     // The buttons of the grown-ups' overlay that shows, by the names the gate and the network give them.
     std::optional<std::vector<stage::StageObject*>> overlay_buttons(stage::Stage& stage) const;
     std::unique_ptr<stage::PhotoTaker> photos_;
+    std::string corner_note_;  // for the log of the first stage
 };
 
 // Every sprite the product may draw over any scene (the consent dialog, adverts, the grown-up

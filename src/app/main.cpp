@@ -133,22 +133,28 @@ std::optional<std::string> no_window_here(const app::WindowRun& run, bool ends_b
            "Without one: --headless, --script FILE, --screenshot OUT.png or --storyboard DIR";
 }
 
+std::filesystem::path data_folder(const Options& o) {
+    return o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
+}
+
 // Reads and checks the settings before anything starts; a bad value stops the game with its key.
 std::unique_ptr<app::Product> make_product(const Options& o) {
     const std::filesystem::path settings = o.settings.empty() ? o.paths.assets / "settings.json" : std::filesystem::path(o.settings);
     game::Settings loaded = game::load_settings(settings, ads::studio_game_ids());
-    if (o.tap_to_place) loaded.tap_to_place = true;
-    if (!o.switch_scanning.empty()) loaded.switch_scanning = o.switch_scanning == "on";
-    if (o.scan_step) loaded.scan_step_s = *o.scan_step;
-    // The one-switch bot plays with the highlight moving on by itself.
-    if (!o.autoplay.empty() && o.by == "switch") loaded.switch_scanning = true;
     ads::NetworkOptions network;
     network.fill = o.ads == "fill";
     network.seed = o.seed;
     network.back_closes_adverts = loaded.advert_manners.back_closes_adverts;
-    const std::filesystem::path data = o.data_dir.empty() ? ads::default_data_dir() : std::filesystem::path(o.data_dir);
-    auto product = std::make_unique<app::Product>(std::move(loaded), network, data,
+    auto product = std::make_unique<app::Product>(std::move(loaded), network, data_folder(o),
                                                   app::gate_seed(o.seed_given ? std::optional<unsigned>(o.seed) : std::nullopt));
+    // The command line wins over what the grown-ups' corner kept.
+    game::Settings& s = product->settings;
+    if (o.tap_to_place) s.tap_to_place = true;
+    if (!o.switch_scanning.empty()) s.switch_scanning = o.switch_scanning == "on";
+    if (o.scan_step) s.scan_step_s = *o.scan_step;
+    // The one-switch bot plays with the highlight moving on by itself.
+    if (!o.autoplay.empty() && o.by == "switch") s.switch_scanning = true;
+    product->corner.set_languages(stage::languages_in(o.paths.baked / "locale"), o.language.texts.language());
     product->use_photos(std::make_unique<app::DishCamera>());
     product->texts = std::make_shared<const stage::Catalogue>(o.language.texts);
     product->language_notes = o.language.notes;
@@ -550,7 +556,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    o.language = app::game_language(o.paths, o.lang, [](const char* name) { return std::getenv(name); });
+    // --lang first, then the language a grown-up chose in the corner, then the device's.
+    std::optional<std::string> spoken = o.lang;
+    if (!spoken) {
+        const std::string kept = platform::CornerChoicesStore(data_folder(o)).load({}).choices.language;
+        if (!kept.empty()) spoken = kept;
+    }
+    o.language = app::game_language(o.paths, spoken, [](const char* name) { return std::getenv(name); });
     try {
         const auto product = make_product(o);
         const app::AttachToGame attach = [&product](stage::Stage& stage, const app::AddFrameHook& add) {

@@ -154,10 +154,13 @@ TEST(Autoplay, PlaysBothRecipesByOneSwitchByKeysAndByAGamepad) {
         seams.keys = app::key_seam(*g.game, *g.product, way);
         platform::Autoplay bot(*g.game, seams, 1);
         const double patience = g.product->settings.switch_scanning ? 75 : 30;
-        for (const RecipePath& recipe : shipped_recipes()) {
+        const RecipePath* before = nullptr;
+        const std::vector<RecipePath> recipes = shipped_recipes();
+        for (const RecipePath& recipe : recipes) {
             SCOPED_TRACE(recipe.name);
-            const auto home = bot.go_home(recipe, patience);
+            const auto home = bot.go_home(before ? *before : recipe, patience);
             ASSERT_TRUE(home.finished) << home.failure;
+            before = &recipe;
             const auto played = bot.play(recipe, patience);
             ASSERT_TRUE(played.finished) << played.failure;
             g.game->wait(1.5);

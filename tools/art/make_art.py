@@ -19,6 +19,7 @@ import app_icon   # noqa: E402
 import baking     # noqa: E402
 import batter     # noqa: E402
 import choice     # noqa: E402
+import corner     # noqa: E402
 import cones      # noqa: E402
 import cone_decorating  # noqa: E402
 import decorating  # noqa: E402
@@ -86,6 +87,7 @@ def all_sprites():
     out += ribbons.sprites()
     out += [("common", s) for s in scan.sprites()]
     out += [("common", s) for s in tap_place.sprites()]
+    out += [("gate", s) for s in corner.sprites()]
     return out
 
 

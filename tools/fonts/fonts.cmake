@@ -11,11 +11,12 @@ endif()
 
 set(sprinkle_andika "/usr/share/fonts/truetype/andika/Andika-Regular.ttf")
 set(sprinkle_cut_fonts "")
-# catalogue | Noto font | its number in a collection | the cut font's name (as font_file.cpp names it)
+# catalogue | Noto font | its number in a collection | the cut font's name (as font_file.cpp names it;
+# not the whole font's name, which lintian would take for a copy of Debian's font package)
 set(sprinkle_font_cuts
-  "ar|/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf|0|NotoNaskhArabic-Regular.ttf"
-  "ja|/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc|0|NotoSansCJKjp-Regular.otf"
-  "zh_CN|/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc|2|NotoSansCJKsc-Regular.otf")
+  "ar|/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf|0|NotoNaskhArabic-Cut.ttf"
+  "ja|/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc|0|NotoSansCJKjp-Cut.otf"
+  "zh_CN|/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc|2|NotoSansCJKsc-Cut.otf")
 foreach(cut IN LISTS sprinkle_font_cuts)
   string(REPLACE "|" ";" cut "${cut}")
   list(GET cut 0 language)

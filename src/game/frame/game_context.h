@@ -15,6 +15,7 @@ class PhotoTaker;
 namespace game {
 
 class ParentalGate;
+class GrownUpsCorner;
 struct Settings;
 
 // What components get from outside the scene: the product's settings, the advertising SDK,
@@ -28,6 +29,8 @@ struct GameContext {
     const platform::SoundChoiceStore* sound_choice = nullptr;
     ParentalGate* gate = nullptr;
     stage::PhotoTaker* photos = nullptr;
+    // The grown-ups' corner the menus open behind the gate (none: they offer no way there).
+    GrownUpsCorner* corner = nullptr;
 };
 
 }  // namespace game

@@ -111,6 +111,8 @@ void HintHand::update() {
         }
     }
     if (now >= next_look_) look(now);
+    // A grown-up may change the wait in the corner while a scene runs.
+    wait_s = static_cast<float>(context_.settings.hint_wait_s);
     // A step that has only just come in is given a moment to be seen before it is shown.
     if (!show_ && !gesture_ && now - idle_since_ >= wait_s)
         if (auto step = next_step(); step && now - choice_.since(*step) >= std::min(settle_s, static_cast<double>(wait_s)))

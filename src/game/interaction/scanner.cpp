@@ -161,26 +161,33 @@ void Scanner::refresh() {
             held_.reset();
         }
     }
-    std::vector<std::pair<const StageObject*, std::uint64_t>> before;
-    for (const ScanItem& i : items_) before.emplace_back(i.object, i.serial);
+    using Seen = std::vector<std::pair<const StageObject*, std::uint64_t>>;
+    Seen last_frame;
+    for (const ScanItem& i : items_) last_frame.emplace_back(i.object, i.serial);
     if (!held_ || overlay) items_ = things();
+    // New since the choice, not only since the last frame: things that come one after another
+    // while a dialog slides away leave the highlight on the first of the round, not on the last.
+    const bool just_chose = clock_ - chosen_at_ < 1.5;
+    const Seen& before = just_chose ? at_choice_ : last_frame;
+    auto in = [](const Seen& seen, const ScanItem& i) {
+        return std::find(seen.begin(), seen.end(), std::pair<const StageObject*, std::uint64_t>(i.object, i.serial)) != seen.end();
+    };
+    bool arrived = false;  // something came this frame: only then the highlight is taken from a key's choice
+    for (const ScanItem& i : items_) arrived |= !in(last_frame, i);
     const std::optional<std::size_t> was = at_;
     at_.reset();
     // What a choice brings onto the screen (a panel's items, an opened menu, the next button)
     // takes the highlight, as focus goes into a menu that opens: the pulsing one first. So does
     // a step of the play coming while the highlight waits on the pause button.
-    const bool just_chose = clock_ - chosen_at_ < 1.5;
     bool waiting_aside = false;
     for (const ScanItem& i : items_) waiting_aside |= i.object == on_ && i.serial == on_serial_ && i.aside;
     if ((just_chose || waiting_aside) && !held_) {
         std::optional<std::size_t> fresh;
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            const bool is_new = std::find(before.begin(), before.end(), std::pair<const StageObject*, std::uint64_t>(
-                                                                               items_[i].object, items_[i].serial)) == before.end();
-            if (!is_new || (!just_chose && items_[i].aside)) continue;
+            if (in(before, items_[i]) || (!just_chose && items_[i].aside)) continue;
             if (!fresh || (items_[i].move.marked && !items_[*fresh].move.marked)) fresh = i;
         }
-        if (fresh && !before.empty()) {
+        if (fresh && arrived && !before.empty()) {
             on_ = items_[*fresh].object;
             on_serial_ = items_[*fresh].serial;
             on_at_ = items_[*fresh].at;
@@ -253,6 +260,8 @@ void Scanner::choose() {
     auto grip = [&] { return stage::reach_point(st, *m.object, stage::shown_collider(*m.object)).value_or(c->bounds.center()); };
     since_step_ = 0;
     chosen_at_ = clock_;
+    at_choice_.clear();
+    for (const ScanItem& i : items_) at_choice_.emplace_back(i.object, i.serial);
     if (c->place) {
         StageObject* thing = m.object;
         const std::uint64_t serial = m.object->serial();
@@ -271,6 +280,8 @@ void Scanner::choose() {
         held_.reset();
         on_ = thing;
         on_serial_ = serial;
+        // Put back, the highlight stays on the thing; put in its place, it goes to what pulses next.
+        chosen_at_ = -10;
         return;
     }
     switch (m.kind) {

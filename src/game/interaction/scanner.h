@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "stage/moves.h"
@@ -106,7 +107,8 @@ private:
     stage::Vec2 on_at_{};
     std::size_t press_turn_ = 0;            // which point of a surface the next press goes to
     double since_step_ = 0;
-    double chosen_at_ = -10;                // when the last choice was made (clock seconds)                 // seconds the highlight has stood where it is
+    double chosen_at_ = -10;                // when the last choice was made (clock seconds)
+    std::vector<std::pair<const stage::StageObject*, std::uint64_t>> at_choice_;  // the round then                 // seconds the highlight has stood where it is
     double clock_ = 0;
     bool was_held_ = false;                 // the pointer as the platform left it, last frame
     std::deque<Step> script_;               // the finger's frames still to come

@@ -45,13 +45,15 @@ void TapPlaceLook::update() {
         g.sprite().color.a = 0.85f + 0.15f * breath;
     }
 
-    if (!shadow_) {
+    const float raised = tp.raised();
+    const bool shadowed = lifted && raised > 0 && lifted->has_sprite();
+    // Made the first time something is lifted: a scene played without tap-to-place has none.
+    if (!shadow_ && shadowed) {
         shadow_ = &stage().create("Lift_Shadow", &owner());
         shadow_->add_sprite("Lift_Shadow");
     }
-    const float raised = tp.raised();
-    shadow_->set_active(lifted && raised > 0 && lifted->has_sprite());
-    if (!shadow_->active()) return;
+    if (shadow_) shadow_->set_active(shadowed);
+    if (!shadowed) return;
     const stage::Bounds b = lifted->renderer_bounds();
     const float wide = std::max(b.size().x * 0.8f, 0.4f) / shadow_width;
     shadow_->set_position({b.center().x, b.min.y - raised + 0.05f, 0});

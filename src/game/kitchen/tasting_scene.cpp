@@ -89,7 +89,7 @@ void TastingScene::eat_beyond_reach(stage::StageObject& o, const stage::Bounds& 
 }
 
 bool TastingScene::is_body(const stage::StageObject& o) const {
-    return std::find(recipe_.body.begin(), recipe_.body.end(), o.name()) != recipe_.body.end();
+    return !o.name().empty() && std::find(recipe_.body.begin(), recipe_.body.end(), o.name()) != recipe_.body.end();
 }
 
 // What a topping stands on is the dish's body under it, where a bite can reach: where the body's

@@ -21,7 +21,7 @@ struct TastingRecipe {
     std::string_view dish;     // the dish that survived the decorating scene: "Cake_Plate", "Cone"
     bool dish_sprite_is_food;  // false: the dish's own sprite is its plate, which no bite cuts
     // The dish as the recipe made it before it was decorated, which the toppings stand on: only
-    // bites take it.
+    // bites take it. Names of its parts; the unused places stay empty.
     std::array<std::string_view, 3> body;
     // Where the end menu's buttons come to rest, the camera with them.
     stage::Vec2 eat_again, home, rate, replay, photo;

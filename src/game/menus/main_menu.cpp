@@ -6,6 +6,7 @@
 #include "game/frame/game_context.h"
 #include "game/frame/parental_gate.h"
 #include "game/frame/scene_flow.h"
+#include "game/menus/grownups_corner.h"
 #include "game/menus/links_fun.h"
 #include "game/settings.h"
 #include "stage/stage.h"
@@ -27,6 +28,7 @@ void MainMenu::handlers(stage::Handlers& h) {
     h.add("play_btn", this, &MainMenu::play_btn);
     h.add("more_btn", this, &MainMenu::more_btn, Way::Outside);
     h.add("privacy_btn", this, &MainMenu::privacy_btn, Way::Outside);
+    h.add("corner", this, &MainMenu::corner, Way::Outside);
 }
 
 void MainMenu::start() { start_routine(intro()); }
@@ -101,6 +103,8 @@ void MainMenu::gdpr() {
     Mediation& service = Mediation::Service();
     behind_gate(context_, "revoking the advertising consent", [&service] { service.RevokeConsent(); });
 }
+
+void MainMenu::corner() { open_corner(context_); }
 
 TimedRoutine MainMenu::play_btn() {
     co_await wait(0.5);

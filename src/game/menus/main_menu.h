@@ -29,6 +29,8 @@ public:
     stage::TimedRoutine play_btn();
     stage::TimedRoutine more_btn();
     stage::TimedRoutine privacy_btn();
+    // The cog: the grown-ups' corner, behind the grown-up gate.
+    void corner();
 
     // The consent button: shown only while the player's advertising consent stands.
     stage::StageObject* revokeConsent = nullptr;

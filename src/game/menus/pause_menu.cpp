@@ -8,6 +8,7 @@
 #include "game/frame/game_manager.h"
 #include "game/frame/parental_gate.h"
 #include "game/frame/scene_flow.h"
+#include "game/menus/grownups_corner.h"
 #include "game/menus/links_fun.h"
 #include "game/settings.h"
 #include "stage/scene_needs.h"
@@ -30,10 +31,11 @@ void Pause_Menu_New::handlers(stage::Handlers& h) {
     h.add("back", this, &Pause_Menu_New::back, Way::Back);
     h.add("rate", this, &Pause_Menu_New::rate, Way::Outside);
     h.add("facebook", this, &Pause_Menu_New::facebook, Way::Outside);
+    h.add("corner", this, &Pause_Menu_New::corner, Way::Outside);
 }
 
 void Pause_Menu_New::needs(stage::SceneNeeds& needs) {
-    for (const char* name : {"PauseBtn", "rate", "back", "home", "restart", "close", "fb", "sound", "Pause_Veil"})
+    for (const char* name : {"PauseBtn", "rate", "back", "home", "restart", "close", "fb", "sound", "corner", "Pause_Veil"})
         needs.object(name, "the pause menu");
 }
 
@@ -65,6 +67,8 @@ void Pause_Menu_New::pause() {
     local_move_y(find("close"), -5.42f, 0.5f);
     local_move_x(find("fb"), 2.88f, 0.5f);
     local_move_y(find("sound"), -6.8f, 0.5f);
+    // Beside the sound button, as far from the child's side of the menu as the social button.
+    local_move_to(find("corner"), {1.44f, -6.8f, 0}, 0.5f);
 
     set_buttons_tappable(true);
     show_veil(true);
@@ -77,7 +81,7 @@ void Pause_Menu_New::close() {
     show_veil(false);
 
     const stage::Vec3 folded = find("PauseBtn").position();
-    for (const char* button : {"rate", "back", "home", "restart", "close", "fb", "sound"})
+    for (const char* button : {"rate", "back", "home", "restart", "close", "fb", "sound", "corner"})
         move_to(find(button), folded, 0.5f).ease(stage::Ease::OutQuad);
 }
 
@@ -114,6 +118,8 @@ void Pause_Menu_New::facebook() {
     open_behind_gate("the social page", links->facebook);
 }
 
+void Pause_Menu_New::corner() { open_corner(context_); }
+
 void Pause_Menu_New::open_behind_gate(const std::string& what, const std::string& address) {
     stage::Services& services = stage().services();
     behind_gate(context_, what, [&services, address] { services.open_url(address); });
@@ -136,6 +142,7 @@ void Pause_Menu_Get_Name::on_pointer_down() {
     if (name == "back") menu->back();
     if (name == "rate") menu->rate();
     if (name == "fb") menu->facebook();
+    if (name == "corner") menu->corner();
 }
 
 }  // namespace game

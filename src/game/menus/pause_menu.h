@@ -31,6 +31,8 @@ public:
     void back() { start_routine(w_back()); }
     void rate() { start_routine(w_rate()); }
     void facebook();
+    // The cog: the grown-ups' corner, behind the grown-up gate.
+    void corner();
     // A press sound hook the menu keeps; the buttons make no sound of their own.
     void PressSound() {}
 

@@ -56,9 +56,9 @@ std::filesystem::path find_game_font() {
 
 std::filesystem::path own_font_of(std::string_view language) {
     const std::string_view base = language.substr(0, language.find_first_of("_-.@"));
-    if (base == "ar") return "fonts/NotoNaskhArabic-Regular.ttf";
-    if (base == "ja") return "fonts/NotoSansCJKjp-Regular.otf";
-    if (base == "zh") return "fonts/NotoSansCJKsc-Regular.otf";
+    if (base == "ar") return "fonts/NotoNaskhArabic-Cut.ttf";
+    if (base == "ja") return "fonts/NotoSansCJKjp-Cut.otf";
+    if (base == "zh") return "fonts/NotoSansCJKsc-Cut.otf";
     return {};
 }
 
