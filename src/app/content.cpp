@@ -1,5 +1,6 @@
 #include "app/content.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -277,14 +278,24 @@ platform::ScenarioSeams product_seams(platform::DrivenGame& game, Product& produ
 platform::Autoplay::Seams::Keys key_seam(platform::DrivenGame& game, Product& product, const std::string& way) {
     const platform::ScenarioSeams seams = product_seams(game, product);
     platform::Autoplay::Seams::Keys keys;
-    keys.seen = [&product] {
+    keys.seen = [&product, &game] {
         platform::HighlightSeen seen;
         const game::Scanner& s = product.scanner;
         seen.showing = s.showing();
         seen.busy = s.busy();
         seen.at = s.at();
-        for (const game::ScanItem& i : s.items())
+        // The round is made in the frame's start; a scene loaded since has taken its things away.
+        // Such a round is not read (its things are gone): the next frame makes it anew while it shows.
+        const auto& all = game.stage().objects();
+        for (const game::ScanItem& i : s.items()) {
+            if (std::find(all.begin(), all.end(), i.object) == all.end() || i.object->serial() != i.serial) {
+                seen.items.clear();
+                seen.at.reset();
+                seen.busy = seen.showing;
+                return seen;
+            }
             seen.items.push_back({.object = i.object, .kind = i.move.kind, .place = i.place, .put_back = i.put_back, .marked = i.move.marked});
+        }
         return seen;
     };
     if (way == "pad") {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content.h"
 #include "game/interaction/scanner.h"
 #include "platform/headless/scenario.h"
 #include "shipped_game.h"
@@ -179,6 +180,27 @@ TEST(Highlight, TheGrownUpGateTakesDigitKeys) {
         k.run("wait 0.5\nexpect no-gate");
         EXPECT_EQ(k.g.game->services().urls.size(), right ? 1u : 0u) << question;
     }
+}
+
+// The bot by one switch reads the round between frames: a scene loaded since the round was made
+// has taken its things away, so what it is shown then holds none of them, and the next frame's
+// round holds the new scene's.
+TEST(Highlight, TheRoundReadAfterASceneLoadHoldsNothingGone) {
+    Keyed k(batter);
+    k.run("switch-scanning on\nwait 1");
+    const platform::Autoplay::Seams::Keys keys = app::key_seam(*k.g.game, *k.g.product, "switch");
+    ASSERT_FALSE(keys.seen().items.empty());
+    k.st().load_scene(4);
+    const platform::HighlightSeen stale = keys.seen();
+    EXPECT_TRUE(stale.items.empty());
+    EXPECT_FALSE(stale.at.has_value());
+    EXPECT_TRUE(stale.busy);
+    k.g.game->step_frames(2);
+    const platform::HighlightSeen fresh = keys.seen();
+    ASSERT_FALSE(fresh.items.empty());
+    const auto& all = k.st().objects();
+    for (const platform::HighlightSeen::Item& i : fresh.items)
+        EXPECT_NE(std::find(all.begin(), all.end(), i.object), all.end());
 }
 
 }  // namespace

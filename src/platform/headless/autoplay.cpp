@@ -178,6 +178,7 @@ void Autoplay::move(const RecipePath& recipe) {
         }
         last_tap_ = {-1, ""};
         std::erase_if(tried_, [scene](const auto& t) { return t.first == scene; });
+        before_choice_.clear();
         arrived_in_ = scene;
         arrived_ = st.frame_count();
         // A child looks at a new scene a moment before touching it.
@@ -419,6 +420,10 @@ std::optional<std::size_t> Autoplay::key_target(const HighlightSeen& seen, const
         };
     };
     if (chance(0.85) && any_of(offered([](const Option& o) { return o.marked; }))) return one();
+    // What the last choice brought on (a panel's items) is what a child looks at next.
+    if (!before_choice_.empty() && chance(0.75) &&
+        any_of([this](const auto& i) { return !i.place && !before_choice_.contains(i.object->name()) && i.kind != Option::Kind::Swipe; }))
+        return one();
     if (chance(0.5) && any_of(offered([](const Option& o) { return o.kind == Option::Kind::Press; }))) return one();
     const auto untried = [this, scene](const Option& o) { return !tried_.contains({scene, o.object->name()}) && o.kind != Option::Kind::Swipe; };
     if (chance(0.8) && any_of(offered(untried))) return one();
@@ -440,6 +445,17 @@ void Autoplay::by_keys(const RecipePath* recipe, bool going_home) {
         return;
     }
     if (!seen.at) return game_.wait(uniform(0.1f, 0.3f));
+    // What a choice brings on (a panel's items, icons flying in one by one) is looked at once it
+    // has come: a round still filling is not chosen from, or the choice lands on a half-come round.
+    std::string round;
+    for (const HighlightSeen::Item& i : seen.items) round += i.object->name() + (i.place ? "@|" : "|");
+    if (round != round_) {
+        round_ = std::move(round);
+        round_changed_ = st.frame_count();
+    }
+    const std::uint64_t settle_frames = 60;
+    if (st.frame_count() < round_changed_ + settle_frames && round_changed_ < chosen_at_ + 3 * settle_frames)
+        return game_.step_frames(6);
     const int scene = st.current_scene();
     const bool on_way = !recipe || scene == st.scenes().front().index || scene == recipe->choice ||
                         std::find(recipe->scenes.begin(), recipe->scenes.end(), scene) != recipe->scenes.end();
@@ -483,6 +499,10 @@ void Autoplay::by_keys(const RecipePath* recipe, bool going_home) {
         if (item.kind == Option::Kind::Tap && !item.place && !overlay) last_tap_ = {scene, item.object->name()};
         if (!item.place && !overlay) tried_.insert({scene, item.object->name()});
         aim_ = nullptr;
+        chosen_at_ = st.frame_count();
+        before_choice_.clear();
+        if (!item.place && !overlay)
+            for (const HighlightSeen::Item& i : seen.items) before_choice_.insert(i.object->name());
         keys.press(pick(keys.choose));
         if (item.kind == Option::Kind::Tap && careful_.contains(scene)) return game_.wait(uniform(1.2f, 1.8f));
         return pause();

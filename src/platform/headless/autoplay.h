@@ -152,6 +152,12 @@ private:
     bool aim_place_ = false;
     std::size_t aim_at_ = 0;
     std::uint64_t aimed_ = 0;
+    // The round as last seen (its things, in order), the frame it last changed, the last choice's frame.
+    std::string round_;
+    std::uint64_t round_changed_ = 0;
+    std::uint64_t chosen_at_ = 0;
+    // The round's things when the last thing was chosen (not a place): what comes on after is new.
+    std::set<std::string> before_choice_;
     // What it has chosen in each scene (scene, name): a child tries what it has not tried yet.
     std::set<std::pair<int, std::string>> tried_;
 };
