@@ -23,13 +23,17 @@ bench_build
 # of the screen.
 start_screen 2160x2160
 logs="$work/logs"
-mkdir -p "$logs" docs/performance
+# The plots go beside the notes, unless the section is only printed.
+plots=docs/performance
+[ "${SPRINKLE_NO_DOCS:-0}" = 1 ] && plots="$work/plots"
+mkdir -p "$logs" "$plots"
 
 # The renderers to play with: the game's own choice, and on a machine without a card also
 # OpenGL on llvmpipe.
 renderers="own"
 ls /dev/dri/card* /dev/dri/renderD* >/dev/null 2>&1 || renderers="own llvmpipe"
 
+started="$(date -u '+%A %-d %B %Y, %H:%M UTC'), load average $(load_average) at the start"
 echo "Playing both recipes in a window at each size (a few minutes each)..."
 for size in $sizes; do
   for renderer in $renderers; do
@@ -39,7 +43,7 @@ for size in $sizes; do
     [ "$renderer" = llvmpipe ] && env_add=(SDL_RENDER_DRIVER=opengl)
     t0=$(now_ms)
     /usr/bin/time -v -o "$logs/$name.time" env "${env_add[@]}" "$game" --data-dir "$(fresh)" --autoplay all --seed "$seed" \
-      --window --pace fast --size "$size" --perf-log "$logs/$name.log" --perf-plot "docs/performance/scenes-$name.svg" \
+      --window --pace fast --size "$size" --perf-log "$logs/$name.log" --perf-plot "$plots/scenes-$name.svg" \
       >"$logs/$name.out" 2>&1 || { echo "the run $name failed:"; cat "$logs/$name.out"; exit 1; }
     t1=$(now_ms)
     echo "load $before -> $(load_average)" >"$logs/$name.load"
@@ -54,9 +58,9 @@ if have_peer; then
   peer_idle=$(idle_cores godot3-runner --path "$peer" --seconds=10)
 fi
 
-section=$(python3 - "$logs" "$sizes" "$renderers" "$peer_mem" "$peer_idle" "$(machine_line)" "$seed" <<'PY'
+section=$(python3 - "$logs" "$sizes" "$renderers" "$peer_mem" "$peer_idle" "$(machine_line)" "$seed" "$started" <<'PY'
 import os, sys
-logs, sizes, renderers, peer_mem, peer_idle, machine, seed = sys.argv[1:]
+logs, sizes, renderers, peer_mem, peer_idle, machine, seed, started = sys.argv[1:]
 # The goals a size has: peak MiB in every scene, 99th percentile and worst frame ms.
 goals = {"540x960": (80, 4, None), "1080x1920": (110, 8, 16)}
 
@@ -129,7 +133,7 @@ for size in sizes.split():
             row.append("no goal at this size")
         summary.append(row)
 
-head = ["## Scene by scene (`bench/scenes.sh`)", "",
+head = ["### Latest run (%s)" % started, "",
         "| size | renderer | most peak memory | highest 99th percentile | worst frame | goals |", "|---|---|---|---|---|---|"]
 head += ["| " + " | ".join(r) + " |" for r in summary]
 head += ["", "Godot 3's empty project beside it, a 540x960 window: peak memory %s MiB, idle %s cores." % (peer_mem, peer_idle), ""]
