@@ -47,7 +47,8 @@ TEST(GrownUpsCorner, NothingUnderItTakesAFingerAndItsSwitchesTakeEffectAtOnce) {
     // The door open, the ingredients to drag in view.
     for (int i = 0; i < 600 && st.offers().all().size() < 3; ++i) bot.move(recipes.front());
     std::vector<StageObject*> draggable;
-    for (const stage::Offer& offer : st.offers().all())
+    const stage::Offers offers = st.offers();
+    for (const stage::Offer& offer : offers.all())
         if (offer.kind == stage::Offer::Kind::Drag && offer.object && offer.object->has_collider()) draggable.push_back(offer.object);
     ASSERT_GE(draggable.size(), 2u) << "the fridge offers its ingredients";
 

@@ -152,8 +152,10 @@ def consent_dialog():
 
 
 def sprites():
-    out = []
-    for name, art in GAMES:
-        out += [ad_card(name, art), ad_banner(name, art)]
-    out += [interstitial_frame(), consent_dialog()]
-    return out
+    """The full-screen advert's cards and frame, and the consent dialog."""
+    return [ad_card(name, art) for name, art in GAMES] + [interstitial_frame(), consent_dialog()]
+
+
+def banner_sprites():
+    """The banners, on a small atlas page of their own: the banner shows over every scene."""
+    return [ad_banner(name, art) for name, art in GAMES]

@@ -73,6 +73,7 @@ def all_sprites():
     out += [("fridge", s) for s in kitchen.sprites()]
     out += fridge_objects()
     out += [("ads", s) for s in ads.sprites()]
+    out += [("banners", s) for s in ads.banner_sprites()]
     out += [("baking", s) for s in baking.sprites()]
     out += [("tasting", s) for s in tasting.sprites()]
     out += [("photo", s) for s in photo.sprites()]

@@ -209,6 +209,15 @@ std::vector<TextPainter::Run> TextPainter::runs(std::string_view text, Fonts& f,
         i = d.next;
     }
 
+    // A point or a comma between two digits is part of the number ("1.5", "1,5"), not a neutral
+    // that would turn the number round inside a right-to-left line.
+    for (std::size_t n = 1; n + 1 < letters.size(); ++n) {
+        const std::string_view c = text.substr(letters[n].begin, letters[n].end - letters[n].begin);
+        if ((c == "." || c == "," || c == ":" || c == "/") && letters[n - 1].pull == Pull::Number &&
+            letters[n + 1].pull == Pull::Number)
+            letters[n].pull = Pull::Number;
+    }
+
     // Levels, as the bidirectional algorithm gives them for such text: right-to-left letters odd,
     // numbers and Latin inside a right-to-left line two, neutrals as their strong neighbours.
     const int base = rtl ? 1 : 0;

@@ -106,6 +106,19 @@ TEST_F(Shaping, NumbersInsideArabicStayLeftToRight) {
     EXPECT_GT(unlike(line, reversed, 0), 0.5);
 }
 
+TEST_F(Shaping, ANumberWithAPointInsideArabicReadsAsOneNumber) {
+    // "1.5 seconds" as the grown-ups' corner writes it: the number stays 1.5, not 5.1.
+    for (const char* number : {"1.5", "2,5"}) {
+        SCOPED_TRACE(number);
+        const std::string reversed{number[2], number[1], number[0]};
+        const Ink whole = paint(number);
+        const Ink turned = paint(reversed);
+        const Ink line = paint(std::string("ثانية ") + number);
+        EXPECT_LT(unlike(line, whole, 0), 0.1) << "the number at the left, as written";
+        EXPECT_GT(unlike(line, turned, 0), 0.5) << "not turned round";
+    }
+}
+
 TEST_F(Shaping, TypedArabicGrowsFromTheRight) {
     const Ink line = paint("كعكة لذيذة");
     const Ink typed = paint("كعكة لذيذة", 4);
