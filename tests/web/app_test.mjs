@@ -9,12 +9,10 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium, devices } from "playwright-core";
-import { contentKept, tapUntil, touchDrag, waitFor, where } from "./page.mjs";
+import { contentKept, firstFrame, launchBrowser, tapUntil, touchDrag, waitFor, where } from "./page.mjs";
 
 const root = new URL("../..", import.meta.url).pathname;
 const built = process.env.SPRINKLE_BUILT || join(root, "build-web");
-const chromiumPath = process.env.SPRINKLE_CHROMIUM;
-const firstFrameLimitMs = 60000;
 const showsWithin = 10;  // seconds an object has to show on a phone played offline
 
 // browser/serve.py on 127.0.0.1; port 0 picks one. Resolves once it listens.
@@ -34,17 +32,10 @@ function serve(folder, port = 0) {
 
 let browser;
 before(async () => {
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run"],
-  });
+  browser = await launchBrowser();
 });
 after(async () => { await browser?.close(); });
 
-const firstFrame = (page) =>
-  page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
 // The page's worker has kept every file: it is active, so its install (the precaching) is done.
 const keptForOffline = (page) => page.evaluate(async () => { await navigator.serviceWorker.ready; });
 
@@ -58,7 +49,7 @@ describe("the web game as an app", () => {
     const profile = mkdtempSync(join(tmpdir(), "sprinkle-profile-"));
     const { defaultBrowserType, ...phone } = devices["Pixel 7"];
     const context = await chromium.launchPersistentContext(profile, {
-      ...phone, executablePath: chromiumPath, headless: true,
+      ...phone, executablePath: process.env.SPRINKLE_CHROMIUM, headless: true,
       args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
              "--disable-sync", "--no-first-run"],
     });

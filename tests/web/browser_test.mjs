@@ -6,23 +6,16 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { chromium, devices } from "playwright-core";
-import { log, tapUntil, touchDrag, waitFor, where } from "./page.mjs";
+import { devices } from "playwright-core";
+import { firstFrame, firstFrameLimitMs, launchBrowser, log, tapUntil, touchDrag, waitFor, where } from "./page.mjs";
 
 const site = process.env.SPRINKLE_SITE;             // http://127.0.0.1:PORT/
 const pictures = process.env.SPRINKLE_PICTURES;     // the desktop's pictures; ours go beside them
-const chromiumPath = process.env.SPRINKLE_CHROMIUM;
-const firstFrameLimitMs = 60000;
 
 let browser;
 before(async () => {
   assert.ok(site && site.startsWith("http://127.0.0.1:"), "SPRINKLE_SITE must be a 127.0.0.1 address");
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run", "--autoplay-policy=user-gesture-required"],
-  });
+  browser = await launchBrowser(["--autoplay-policy=user-gesture-required"]);
 });
 after(async () => { await browser?.close(); });
 
@@ -34,7 +27,7 @@ async function openGame(contextOptions, query = "") {
   page.on("pageerror", (e) => errors.push(e.message));
   page.on("console", (m) => { if (m.type() === "warning") errors.push(m.text()); });
   await page.goto(site + query);
-  await page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
+  await firstFrame(page);
   return { context, page, errors };
 }
 
@@ -213,7 +206,7 @@ describe("the game in a web browser", () => {
     await gameSeconds(page, 1);
     const file = "/home/web_user/.local/share/sprinkle-kitchen/sound.json";
     await page.reload();
-    await page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
+    await firstFrame(page);
     const kept = await page.evaluate((f) => FS.analyzePath(f).exists ? FS.readFile(f, { encoding: "utf8" }) : null, file);
     assert.ok(kept, `${file} did not come back from IndexedDB`);
     assert.deepEqual(JSON.parse(kept), { sound: "off" });

@@ -1,7 +1,23 @@
 // What the browser tests do with the game's page: find where it shows an object, wait for it,
-// touch it until it answers, drag a finger, read its log. Shared by browser_test.mjs and
-// app_test.mjs.
+// touch it until it answers, drag a finger, read its log; and the headless Chromium they all
+// play in. Shared by browser_test.mjs, app_test.mjs and stream_test.mjs.
 import assert from "node:assert/strict";
+import { chromium } from "playwright-core";
+
+// A first frame may take this long on a loaded machine.
+export const firstFrameLimitMs = 60000;
+
+// Headless Chromium, quiet: no network of its own, no updates, no first-run pages.
+export const launchBrowser = (extraArgs = []) =>
+  chromium.launch({
+    executablePath: process.env.SPRINKLE_CHROMIUM,
+    headless: true,
+    args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
+           "--disable-sync", "--no-first-run", ...extraArgs],
+  });
+
+export const firstFrame = (page) =>
+  page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
 
 export const log = (page) => page.evaluate(() => window.sprinkleLog.slice());
 

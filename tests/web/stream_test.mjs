@@ -4,28 +4,19 @@
 // tests/web/run.sh after the web build, on the server it starts.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { chromium, devices } from "playwright-core";
-import { log, tapUntil, waitFor, where } from "./page.mjs";
+import { devices } from "playwright-core";
+import { firstFrame, launchBrowser, log, tapUntil, waitFor, where } from "./page.mjs";
 
 const site = process.env.SPRINKLE_SITE;
-const chromiumPath = process.env.SPRINKLE_CHROMIUM;
-const firstFrameLimitMs = 60000;
 const scenePart = /\/content-\d+\.[0-9a-f]{12}\.data$/;
 const menuPart = /\/content-menu\.[0-9a-f]{12}\.data$/;
 
 let browser;
 before(async () => {
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run"],
-  });
+  browser = await launchBrowser();
 });
 after(async () => { await browser?.close(); });
 
-const firstFrame = (page) =>
-  page.waitForFunction(() => window.sprinkleFirstFrameMs !== undefined, null, { timeout: firstFrameLimitMs });
 const retryShowing = (page) => page.evaluate(() => document.getElementById("retry").classList.contains("showing"));
 const parts = (page) => page.evaluate(() => window.sprinkleContent.parts());
 
