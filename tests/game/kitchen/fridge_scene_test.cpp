@@ -24,10 +24,10 @@ struct Fridge {
     std::array<const char*, 5> placed;  // Flour, Yogurt, Baking_Powder, Egg, Milk
 };
 
-const Fridge cake{"02-cake_fridge.json", 2, "Scene2", "Ref_Ind", "Drag", {"flour", "yoghourt", "baking1", "egg1", "milk1"}};
-const Fridge cone{"07-cone_fridge.json", 7, "Scene6", "Ind1", "Drag3",
-                  {"Ice cream powder", "yoghourt", "Sugar", "egg", "milk"}};
-const Fridge fridges[] = {cake, cone};
+const Fridge cake_fridge{"02-cake_fridge.json", 2, "Scene2", "Ref_Ind", "Drag", {"flour", "yoghourt", "baking1", "egg1", "milk1"}};
+const Fridge cone_fridge{"07-cone_fridge.json", 7, "Scene6", "Ind1", "Drag3",
+                         {"Ice cream powder", "yoghourt", "Sugar", "egg", "milk"}};
+const Fridge fridges[] = {cake_fridge, cone_fridge};
 
 constexpr std::array<const char*, 5> ingredients = {"Flour", "Yogurt", "Baking_Powder", "Egg", "Milk"};
 constexpr std::array<const char*, 5> fridge_places = {"Flour_Shadow", "Yogurt_Shadow", "Baking_Powder_Shadow", "Egg_Shadow",
