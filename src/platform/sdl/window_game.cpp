@@ -57,6 +57,8 @@ void set_big_blocks([[maybe_unused]] Blocks how) {
 #ifdef __GLIBC__
     if (how == Blocks::GiveBack) {
         mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        // And a thread's arena gives back what is free at its end (malloc_trim does not).
+        mallopt(M_TRIM_THRESHOLD, 1 << 20);
     } else {
         mallopt(M_MMAP_THRESHOLD, 64 << 20);
         mallopt(M_TRIM_THRESHOLD, 128 << 20);
@@ -119,6 +121,13 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error("cannot draw in the game window: " + sdl_error());
     painter_ = std::make_unique<StageRenderer>(*renderer_, std::move(atlas), font);
+    // A new scene's pages decode beside the frames, the scene before still on the screen: its
+    // first frame does not wait for them.
+    painter_->keep_picture_while_pages_come(true);
+    // A page decodes on a thread of its own, whose freed memory glibc would keep in that
+    // thread's arena: while pages decode, big blocks go back to the system as they are freed.
+    // (No frame draws meanwhile, so the renderer's scratch pictures are not asked for anew.)
+    painter_->atlas_decoding([](bool decoding) { set_big_blocks(decoding ? Blocks::GiveBack : Blocks::Keep); });
     // From now on the big blocks are the software renderer's scratch pictures of each frame
     // (a scaled sprite, 18 MB at 1080x1920): kept for the next frame, not asked for anew.
     set_big_blocks(Blocks::Keep);
@@ -275,8 +284,11 @@ void WindowGame::frame(double dt) {
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
     stage_->camera().set_viewport(dw, dh);
 
-    for (auto& hook : frame_hooks_) hook(dt);
-    stage_->step(dt);
+    stepped_ = !painter_->waiting_for_pages();
+    if (stepped_) {
+        for (auto& hook : frame_hooks_) hook(dt);
+        stage_->step(dt);
+    }
 
     if (in.cursor_visible != cursor_shown_) {
         cursor_shown_ = in.cursor_visible;
