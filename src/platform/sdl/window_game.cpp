@@ -410,6 +410,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_where(const char* name) {
 
 // What an active object's text label says; empty when there is none. The browser test reads the
 // grown-up gate's question with it, as the grown-up reads it on the screen.
+// The music the mixer streams now, for the page's tests: "BGSound1 playing", "" while none does
+// (its file still on its way, say).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_music() {
+    static std::string answer;
+    answer = browser_game ? browser_game->audio().streamed_clip() : std::string();
+    if (!answer.empty()) answer += Mix_PlayingMusic() != 0 ? " playing" : " stopped";
+    return answer.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_text(const char* name) {
     const stage::StageObject* o = browser_game ? browser_game->stage().try_find(name) : nullptr;
     return o && o->has_text() ? o->text().text.c_str() : "";
