@@ -23,7 +23,7 @@ void check_atlas_page(const std::string& file, const stage::AtlasPage& page);
 // the picture: a small window draws from small pages, which cost a quarter of the memory and of
 // the drawing. The baker may make the pages at more than one density (the manifest lists the
 // others); where it made one only, a second of half its density is made at load by halving
-// its pages. Only one density is held at a time.
+// its pages as they decode. Only one density is held at a time.
 //
 // A page becomes a texture only once a frame needs it, and pages no frame has needed lately
 // are let go: the game's memory follows what is on the screen, not all the art of every scene.
@@ -71,6 +71,11 @@ public:
     // The texels of the pages held, four bytes each.
     std::size_t bytes_held() const;
     std::size_t density_count() const { return densities_.size(); }
+    // The most bytes of decoded texels the last hold() kept beside the textures at once (the
+    // decoder's own working memory aside): none where a WebP page goes straight into its texture
+    // (the software renderer), else a buffer a page, of the size held (a halved page never
+    // exists whole); a page of another kind counts its surface as read and halved.
+    std::size_t decoded_bytes_most() const { return decoded_bytes_most_; }
 
     // The density for a picture of `pixels_per_unit`: the smallest that is not enlarged by more
     // than a twentieth, else the largest.
@@ -89,6 +94,7 @@ private:
     std::vector<TexturePtr> pages_;          // of the density held; empty where not held
     std::vector<std::uint64_t> last_needed_;  // the hold() that last needed each page
     std::uint64_t holds_ = 0;
+    std::size_t decoded_bytes_most_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -203,44 +203,64 @@ TEST(AtlasDensity, TheCanvasMovesToTheDensityItsViewNeeds) {
 }
 
 // With one density baked, a small picture draws from its pages halved at load: rectangles
-// rounded out to whole texels, and a see-through texel lends its block none of its colour.
+// rounded out to whole texels, and a see-through texel lends its block none of its colour. A
+// WebP page (as the game ships them) decodes straight to the half size, into the texture
+// itself: the whole page is never held beside its half.
 TEST(AtlasDensity, WithOneDensityBakedASmallPictureDrawsFromItsPagesHalved) {
-    testing_support::TempDir dir;
-    // An 8x4 page at 10 a unit: "dot", one opaque red texel in a see-through black 2x2 block;
-    // "paper", a white 4x4 block under the whole play area.
-    platform::sdl::SurfacePtr page{SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888)};
-    SDL_FillRect(page.get(), nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
-    const SDL_Rect dot{0, 0, 1, 1}, paper{4, 0, 4, 4};
-    SDL_FillRect(page.get(), &dot, SDL_MapRGBA(page->format, 255, 0, 0, 255));
-    SDL_FillRect(page.get(), &paper, SDL_MapRGBA(page->format, 255, 255, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(page.get(), (dir.path() / "atlas-0.png").string().c_str()), 0);
-    dir.write("sprites.json", R"({"pixels_per_unit": 10, "pages": [{"file": "atlas-0.png", "width": 8, "height": 4}],
-        "sprites": {"dot": {"page": 0, "rect": [0, 0, 2, 2], "size": [2, 2]},
-                    "paper": {"page": 0, "rect": [4, 0, 4, 4], "size": [5.625, 10]},
-                    "odd": {"page": 0, "rect": [3, 1, 3, 2], "size": [1, 1]}}})");
-    dir.write("scenes/00-fixture.json", R"({"index": 0, "back": "none", "name": "Fixture", "objects": [
-        {"name": "Paper", "sprite": "paper"}, {"name": "Dot", "sprite": {"name": "dot", "order": 1}}]})");
-    platform::sdl::SdlRuntime sdl(false);
-    platform::HeadlessGame game(stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", {}, {}, 0});
+    struct Case {
+        bool webp;
+        std::size_t decoded_beside;  // bytes of texels held beside the texture while it decoded
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, 8 * 4 * 4 + 4 * 2 * 4, "a PNG page is read whole, then halved"},
+        {true, 0, "a WebP page decodes halved into the texture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing_support::TempDir dir;
+        // An 8x4 page at 10 a unit: "dot", one opaque red texel in a see-through black 2x2 block;
+        // "paper", a white 4x4 block under the whole play area.
+        platform::sdl::SurfacePtr page{SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888)};
+        SDL_FillRect(page.get(), nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
+        const SDL_Rect dot{0, 0, 1, 1}, paper{4, 0, 4, 4};
+        SDL_FillRect(page.get(), &dot, SDL_MapRGBA(page->format, 255, 0, 0, 255));
+        SDL_FillRect(page.get(), &paper, SDL_MapRGBA(page->format, 255, 255, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(page.get(), (dir.path() / "atlas-0.png").string().c_str()), 0);
+        dir.write("sprites.json", R"({"pixels_per_unit": 10, "pages": [{"file": "atlas-0.png", "width": 8, "height": 4}],
+            "sprites": {"dot": {"page": 0, "rect": [0, 0, 2, 2], "size": [2, 2]},
+                        "paper": {"page": 0, "rect": [4, 0, 4, 4], "size": [5.625, 10]},
+                        "odd": {"page": 0, "rect": [3, 1, 3, 2], "size": [1, 1]}}})");
+        if (c.webp) make_page_webp(dir.path());
+        dir.write("scenes/00-fixture.json", R"({"index": 0, "back": "none", "name": "Fixture", "objects": [
+            {"name": "Paper", "sprite": "paper"}, {"name": "Dot", "sprite": {"name": "dot", "order": 1}}]})");
+        platform::sdl::SdlRuntime sdl(false);
+        platform::HeadlessGame game(stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", {}, {}, 0});
 
-    platform::sdl::OffscreenCanvas canvas(game.stage().sprites(), 27, 48, platform::sdl::find_game_font());  // 4.8 a unit
-    canvas.draw(game.stage());
-    const platform::sdl::Atlas& atlas = canvas.renderer().atlas();
-    EXPECT_EQ(atlas.density_count(), 2u);
-    EXPECT_EQ(atlas.pixels_per_unit(), 5);
-    EXPECT_EQ(atlas.catalog().pages()[0].width, 4);
-    EXPECT_EQ(atlas.catalog().pages()[0].height, 2);
-    const stage::SpriteInfo& odd = *atlas.catalog().find("odd");
-    EXPECT_EQ((std::array{odd.x, odd.y, odd.w, odd.h}), (std::array{1, 0, 2, 2})) << "texels 3 to 5 of 8 lie in 1 and 2 of 4";
-    // A quarter of red over white: pink, not the dark red of black averaged in.
-    const Rgba centre = canvas.pixel(13, 24);
-    EXPECT_GE(centre.r, 250) << describe(centre);
-    EXPECT_NEAR(centre.g, 191, 6) << describe(centre);
-    EXPECT_NEAR(centre.b, 191, 6) << describe(centre);
-    EXPECT_EQ(canvas.pixel(2, 2), white) << "the paper, halved";
+        platform::sdl::OffscreenCanvas canvas(game.stage().sprites(), 27, 48, platform::sdl::find_game_font());  // 4.8 a unit
+        canvas.draw(game.stage());
+        const platform::sdl::Atlas& atlas = canvas.renderer().atlas();
+        EXPECT_EQ(atlas.density_count(), 2u);
+        EXPECT_EQ(atlas.pixels_per_unit(), 5);
+        EXPECT_EQ(atlas.catalog().pages()[0].width, 4);
+        EXPECT_EQ(atlas.catalog().pages()[0].height, 2);
+        EXPECT_EQ(atlas.pages_held(), 1u);
+        EXPECT_EQ(atlas.decoded_bytes_most(), c.decoded_beside);
+        const stage::SpriteInfo& odd = *atlas.catalog().find("odd");
+        EXPECT_EQ((std::array{odd.x, odd.y, odd.w, odd.h}), (std::array{1, 0, 2, 2})) << "texels 3 to 5 of 8 lie in 1 and 2 of 4";
+        // A quarter of red over white: pink, not the dark red of black averaged in.
+        const Rgba centre = canvas.pixel(13, 24);
+        EXPECT_GE(centre.r, 250) << describe(centre);
+        EXPECT_NEAR(centre.g, 191, 6) << describe(centre);
+        EXPECT_NEAR(centre.b, 191, 6) << describe(centre);
+        EXPECT_EQ(canvas.pixel(2, 2), white) << "the paper, halved";
 
-    platform::sdl::OffscreenCanvas large(game.stage().sprites(), 90, 160, platform::sdl::find_game_font());
-    EXPECT_EQ(large.renderer().atlas().pixels_per_unit(), 10) << "a larger picture reads the pages as baked";
+        platform::sdl::OffscreenCanvas large(game.stage().sprites(), 90, 160, platform::sdl::find_game_font());
+        EXPECT_EQ(large.renderer().atlas().pixels_per_unit(), 10) << "a larger picture reads the pages as baked";
+        large.draw(game.stage());
+        EXPECT_EQ(large.pixel(2, 2), white) << "the paper, as baked";
+        EXPECT_EQ(large.renderer().atlas().decoded_bytes_most(), c.webp ? 0u : 8u * 4 * 4) << "nothing halved";
+    }
 }
 
 TEST(AtlasDensity, ABrokenPageOfAnotherDensityIsAStartupErrorToo) {
