@@ -119,6 +119,13 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error("cannot draw in the game window: " + sdl_error());
     painter_ = std::make_unique<StageRenderer>(*renderer_, std::move(atlas), font);
+    // The still layer must blend as the window's picture does: the software renderer draws
+    // straight into the window's surface, so the layer takes its format.
+    SDL_RendererInfo info{};
+    SDL_Surface* surface = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0
+                               ? SDL_GetWindowSurface(window_.get())
+                               : nullptr;
+    painter_->keep_still_layer(surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
     // From now on the big blocks are the software renderer's scratch pictures of each frame
     // (a scaled sprite, 18 MB at 1080x1920): kept for the next frame, not asked for anew.
     set_big_blocks(Blocks::Keep);
@@ -190,6 +197,9 @@ void WindowGame::handle(const SDL_Event& e) {
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
             painter_->invalidate();
         break;
+    // Some cards lose what their layers held.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: painter_->invalidate(); break;
     case SDL_APP_WILLENTERBACKGROUND: set_focus(false); break;
     case SDL_APP_DIDENTERFOREGROUND: set_focus(true); break;
     case SDL_MOUSEMOTION:
