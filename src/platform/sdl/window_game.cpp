@@ -71,7 +71,9 @@ bool is_back_key(const SDL_Keysym& k) {
 }  // namespace
 
 WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& options)
-    : runtime_(true), audio_(content.clips), driven_(options.driven) {
+    : runtime_(true),
+      audio_(content.clips, content.scene_content ? *content.scene_content : stage::content_on_hand()),
+      driven_(options.driven) {
     if (options.log) services_.set_log(options.log);
     if (driven_)
         services_.set_desktop({[](const std::string&, std::string& error) {
@@ -99,8 +101,8 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     const auto here = [&](const std::string& clip) { return !stage::clip_coming(on_hand, content.clips, clip); };
     for (const std::string& clip : clips_of(stage_->scenes()))
         if (here(clip)) audio_.check(clip);
-    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping))
-        if (here(clip)) audio_.prefetch(clip);
+    // The first scene's effects decode on a worker thread while the window opens.
+    sounds_of_scene();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -138,6 +140,15 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
 }
 
 WindowGame::~WindowGame() = default;
+
+void WindowGame::sounds_of_scene() {
+    const int now = stage_->scene_waiting() ? -1 : stage_->current_scene();
+    if (now == sounds_scene_) return;
+    sounds_scene_ = now;
+    if (now < 0) return;
+    const stage::SceneData& scene = stage_->current_scene_data();
+    audio_.scene_starts(scene.clips, looping_clips(scene));
+}
 
 stage::Vec2 WindowGame::window_to_drawable(float x, float y) const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -287,6 +298,8 @@ void WindowGame::frame(double dt) {
 
     for (auto& hook : frame_hooks_) hook(dt);
     stage_->step(dt);
+    sounds_of_scene();
+    audio_.update();
 
     if (in.cursor_visible != cursor_shown_) {
         cursor_shown_ = in.cursor_visible;

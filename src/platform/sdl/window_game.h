@@ -82,6 +82,9 @@ private:
         Uint64 ticks_, period_, background_period_, due_;
     };
 
+    // A scene that has started since the last frame: the mixer lets the sounds of the scenes
+    // before go and decodes its own ahead.
+    void sounds_of_scene();
     void handle(const SDL_Event& e);
     bool players_input(const SDL_Event& e) const;
     void set_focus(bool focused);
@@ -105,6 +108,7 @@ private:
     bool paused_by_focus_ = false;
     bool cursor_shown_ = true;
     long frames_ = 0;
+    int sounds_scene_ = -1;  // the scene whose sounds the mixer holds
     long drawn_ = 0;
     // A press and its release inside one frame: the release waits a frame so the game sees the press.
     bool pressed_this_frame_ = false, release_waits_ = false;
