@@ -261,7 +261,9 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const sta
     // pause menu); a new scene draws from pages of its own, and the last scene's go at once.
     const bool new_scene = stage.current_scene() != last_scene_;
     last_scene_ = stage.current_scene();
-    atlas_->hold(renderer_, pages_needed(frame), new_scene ? 0 : Atlas::spare_pages);
+    const std::size_t spares = new_scene ? 0 : Atlas::spare_pages;
+    if (keep_picture_ && !last_frame_.empty()) frame.pages_held = atlas_->take_in(renderer_, pages_needed(frame), spares);
+    else atlas_->hold(renderer_, pages_needed(frame), spares);
     return frame;
 }
 
@@ -358,6 +360,8 @@ void StageRenderer::draw(const stage::Stage& stage) {
 
 bool StageRenderer::draw_if_changed(const stage::Stage& stage) {
     const Frame frame = prepare(stage, stage.camera());
+    waiting_for_pages_ = !frame.pages_held;
+    if (waiting_for_pages_) return false;
     FrameKey key = key_of(frame);
     if (key == last_frame_) return false;
     paint(stage, frame, key);

@@ -92,6 +92,13 @@ public:
     void keep_still_layer(Uint32 format) { still_format_ = format; }
     // How many of the last frame's items came from the still layer rather than being drawn.
     std::size_t items_from_still_layer() const { return still_used_; }
+    // With it, draw_if_changed does not wait for pages that are not held: they decode on worker
+    // threads while the picture drawn last stands (a window's), and the frame after they came
+    // draws. A first picture, or one whose pixels were lost, still waits for its pages.
+    void keep_picture_while_pages_come(bool keep) { keep_picture_ = keep; }
+    void atlas_decoding(std::function<void(bool)> hook) { atlas_->on_decoding(std::move(hook)); }
+    // Whether the last draw_if_changed did not draw for want of pages still decoding.
+    bool waiting_for_pages() const { return waiting_for_pages_; }
 
     // A photo of one object: `subject` with everything under it, whole (no mask cuts it), over
     // the sprite `backdrop_sprite` stretched across `frame` (world units), as `camera` sees it; nothing
@@ -147,6 +154,7 @@ private:
         // The view's words and those of the first `items`.
         FrameKey first(std::size_t items) const;
         std::size_t items() const { return marks_.size(); }
+        bool empty() const { return words_.empty(); }
         friend bool operator==(const FrameKey&, const FrameKey&) = default;
 
     private:
@@ -156,6 +164,7 @@ private:
     struct Frame {
         std::vector<Item> items;
         std::vector<OverlayCanvas::Call> overlays;
+        bool pages_held = true;  // every page it draws from
     };
 
     // The camera the next frame is seen through, and the atlas density it asks for.
@@ -207,6 +216,8 @@ private:
     int out_w_ = 0, out_h_ = 0;  // the picture being drawn
     std::vector<const stage::StageObject*> masks_;
     FrameKey last_frame_;
+    bool keep_picture_ = false;
+    bool waiting_for_pages_ = false;
     std::optional<int> last_scene_;  // the scene the last frame showed
 
     SDL_BlendMode cut_outside_, cut_inside_, premultiplied_;

@@ -57,6 +57,8 @@ void set_big_blocks([[maybe_unused]] Blocks how) {
 #ifdef __GLIBC__
     if (how == Blocks::GiveBack) {
         mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        // And a thread's arena gives back what is free at its end (malloc_trim does not).
+        mallopt(M_TRIM_THRESHOLD, 1 << 20);
     } else {
         mallopt(M_MMAP_THRESHOLD, 64 << 20);
         mallopt(M_TRIM_THRESHOLD, 128 << 20);
@@ -128,6 +130,13 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
                                ? SDL_GetWindowSurface(window_.get())
                                : nullptr;
     painter_->keep_still_layer(surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    // A new scene's pages decode beside the frames, the scene before still on the screen: its
+    // first frame does not wait for them.
+    painter_->keep_picture_while_pages_come(true);
+    // A page decodes on a thread of its own, whose freed memory glibc would keep in that
+    // thread's arena: while pages decode, big blocks go back to the system as they are freed.
+    // (No frame draws meanwhile, so the renderer's scratch pictures are not asked for anew.)
+    painter_->atlas_decoding([](bool decoding) { set_big_blocks(decoding ? Blocks::GiveBack : Blocks::Keep); });
     // From now on the big blocks are the software renderer's scratch pictures of each frame
     // (a scaled sprite, 18 MB at 1080x1920): kept for the next frame, not asked for anew.
     set_big_blocks(Blocks::Keep);
@@ -296,8 +305,11 @@ void WindowGame::frame(double dt) {
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
     stage_->camera().set_viewport(dw, dh);
 
-    for (auto& hook : frame_hooks_) hook(dt);
-    stage_->step(dt);
+    stepped_ = !painter_->waiting_for_pages();
+    if (stepped_) {
+        for (auto& hook : frame_hooks_) hook(dt);
+        stage_->step(dt);
+    }
     sounds_of_scene();
     audio_.update();
 
