@@ -162,6 +162,8 @@ StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atla
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     TexturePtr probe{SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)};
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(&renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     masks_on_card_ = probe && SDL_SetTextureBlendMode(probe.get(), cut_outside_) == 0 &&
                      SDL_SetTextureBlendMode(probe.get(), cut_inside_) == 0 &&
                      SDL_SetTextureBlendMode(probe.get(), premultiplied_) == 0;
@@ -241,6 +243,7 @@ void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObje
                     {}, 0);
     for (const Item& item : photo.items) draw_item(item);
     SDL_RenderSetClipRect(&renderer_, nullptr);
+    let_go_of_scaled_copies();
     text_.end_frame();
     stage_ = nullptr;
     camera_ = nullptr;
@@ -480,6 +483,7 @@ void StageRenderer::paint(const stage::Stage& stage, const Frame& frame, const F
             draw_sprite(*info, {call.at, 0, call.scale, false}, call.color, 0, atlas_->opaque_inset(call.sprite));
         }
     }
+    let_go_of_scaled_copies();
     text_.end_frame();
     stage_ = nullptr;
     camera_ = nullptr;
@@ -571,7 +575,15 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
     const bool plain = opaque_inset && c.a == 255 && at.rotation == 0 && shows_only_opaque(dst, info, *opaque_inset);
     if (plain) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
     if (at.rotation == 0 && !flip_x && !flip_y) {
-        SDL_RenderCopyF(&renderer_, page, &src, &dst);
+        SDL_Rect whole_pixels{};
+        if (SDL_Texture* copy = scaled_copy(info.page, page, src, dst, whole_pixels)) {
+            SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(copy, c.a);
+            SDL_SetTextureBlendMode(copy, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(&renderer_, copy, nullptr, &whole_pixels);
+        } else {
+            SDL_RenderCopyF(&renderer_, page, &src, &dst);
+        }
     } else {
         const SDL_FPoint centre{ax * w, ay * h};
         const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
@@ -579,6 +591,66 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
         SDL_RenderCopyExF(&renderer_, page, &src, &dst, -at.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
     }
     if (plain) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+}
+
+// SDL's software renderer scales a sprite afresh, into a picture made for the purpose, each
+// time it is drawn at another size than its own: most of a frame's work. A sprite drawn at the
+// same size two frames running (a bowl carried about) is scaled once into a copy of its own and
+// drawn from that, unscaled: the same pixels, as SDL scales it whole and then blends it. Not
+// where a clip rectangle cuts a sprite lying inside the target: SDL scales only what shows then.
+SDL_Texture* StageRenderer::scaled_copy(int page_index, SDL_Texture* page, const SDL_Rect& src, const SDL_FRect& dst,
+                                        SDL_Rect& whole_pixels) {
+    if (!software_) return nullptr;
+    // Where the software renderer puts it: every figure cut to a whole pixel, toward zero.
+    whole_pixels = {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const SDL_Rect& at = whole_pixels;
+    if (at.w <= 0 || at.h <= 0 || at.w > 0xFFFF || at.h > 0xFFFF || (at.w == src.w && at.h == src.h)) return nullptr;
+    int target_w = 0, target_h = 0;
+    SDL_GetRendererOutputSize(&renderer_, &target_w, &target_h);
+    const bool beyond_target = at.x < 0 || at.y < 0 || at.x + at.w > target_w || at.y + at.h > target_h;
+    const bool clipped = SDL_RenderIsClipEnabled(&renderer_) == SDL_TRUE;
+    SDL_Rect clip{0, 0, 0, 0};
+    if (clipped) SDL_RenderGetClipRect(&renderer_, &clip);
+    if (!beyond_target && clipped &&
+        (at.x < clip.x || at.y < clip.y || at.x + at.w > clip.x + clip.w || at.y + at.h > clip.y + clip.h))
+        return nullptr;
+
+    const ScaledKey key{page_index, std::bit_cast<std::uint32_t>(atlas_->pixels_per_unit()), src.x, src.y, src.w, src.h, at.w, at.h};
+    ScaledCopy& entry = scaled_[key];
+    const long seen_before = entry.last_painted;
+    entry.last_painted = painted_;
+    if (entry.texture) return entry.texture.get();
+    if (seen_before != painted_ - 1) return nullptr;  // drawn at this size once: it may be growing
+
+    Uint32 format = 0;
+    SDL_QueryTexture(page, &format, nullptr, nullptr, nullptr);
+    entry.texture.reset(SDL_CreateTexture(&renderer_, format, SDL_TEXTUREACCESS_TARGET, at.w, at.h));
+    if (!entry.texture) return nullptr;
+    // Scaled as SDL scales before it blends: unblended, untinted, whole.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(page, &r, &g, &b);
+    SDL_GetTextureAlphaMod(page, &a);
+    SDL_GetTextureBlendMode(page, &mode);
+    SDL_SetTextureColorMod(page, 255, 255, 255);
+    SDL_SetTextureAlphaMod(page, 255);
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
+    SDL_Texture* target = SDL_GetRenderTarget(&renderer_);
+    SDL_SetRenderTarget(&renderer_, entry.texture.get());
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_RenderCopy(&renderer_, page, &src, nullptr);
+    SDL_SetRenderTarget(&renderer_, target);
+    SDL_RenderSetClipRect(&renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureColorMod(page, r, g, b);
+    SDL_SetTextureAlphaMod(page, a);
+    SDL_SetTextureBlendMode(page, mode);
+    return entry.texture.get();
+}
+
+// Copies not drawn in the frame just painted go: what moves on at one size keeps its copy.
+void StageRenderer::let_go_of_scaled_copies() {
+    std::erase_if(scaled_, [this](const auto& entry) { return entry.second.last_painted < painted_; });
+    ++painted_;
 }
 
 void StageRenderer::draw_text(const stage::TextLabel& label, const Placement& at, float shift_px) {

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +93,10 @@ public:
     // the target's, so the layer blends exactly as the target does. Off until asked for (a
     // screenshot draws once).
     void keep_still_layer(Uint32 format) { still_format_ = format; }
+    // Sprites the software renderer holds scaled, to draw them unscaled while they keep their size.
+    std::size_t scaled_copies() const {
+        return static_cast<std::size_t>(std::count_if(scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+    }
     // How many of the last frame's items came from the still layer rather than being drawn.
     std::size_t items_from_still_layer() const { return still_used_; }
 
@@ -180,6 +187,9 @@ private:
                           const std::vector<SDL_Rect>& clips);
     void draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px,
                      std::optional<int> opaque_inset = std::nullopt);
+    SDL_Texture* scaled_copy(int page_index, SDL_Texture* page, const SDL_Rect& src, const SDL_FRect& dst,
+                             SDL_Rect& whole_pixels);
+    void let_go_of_scaled_copies();
     bool shows_only_opaque(const SDL_FRect& dst, const stage::SpriteInfo& info, int inset) const;
     void draw_particles(const stage::StageObject& object, float shift_px);
     void draw_text(const stage::TextLabel& label, const Placement& at, float shift_px);
@@ -215,6 +225,16 @@ private:
     std::optional<SDL_Rect> run_area_;  // while a masked run draws: every clip stays inside it
     TexturePtr layer_, coverage_, cut_result_;
     std::vector<Uint32> layer_pixels_, coverage_pixels_;
+
+    // Sprites scaled once for the software renderer, by page, density, part of the page and size.
+    using ScaledKey = std::array<std::int64_t, 8>;
+    struct ScaledCopy {
+        TexturePtr texture;  // none while seen at this size only once
+        long last_painted = -2;
+    };
+    bool software_ = false;
+    std::map<ScaledKey, ScaledCopy> scaled_;
+    long painted_ = 0;  // frames painted
 
     // The still layer: the first still_items_ items of the frame whose key began with still_key_.
     Uint32 still_format_ = SDL_PIXELFORMAT_UNKNOWN;  // unknown: no layer
