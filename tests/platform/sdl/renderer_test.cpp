@@ -455,15 +455,23 @@ TEST_P(Drawn, TheStillLayerDrawsEveryFrameAsDrawingItWholeDoes) {
         {"the top moves", move_top, 1},
         {"the top moves again: the layer grows by what stood still", move_top, 3},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.why);
-        step.change(*layered);
-        step.change(*whole);
+    const auto frame = [&](const std::string& why, const std::function<void(RenderFixture&)>& change, std::size_t from_layer) {
+        SCOPED_TRACE(why);
+        change(*layered);
+        change(*whole);
         layered->draw();
         whole->draw();
         EXPECT_EQ(differing_pixels(*layered, *whole), 0);
-        EXPECT_GE(layer_renderer.items_from_still_layer(), step.from_layer_at_least);
-    }
+        EXPECT_GE(layer_renderer.items_from_still_layer(), from_layer);
+    };
+    for (const Step& step : steps) frame(step.why, step.change, step.from_layer_at_least);
+    // Half a second of the top moving: what lies below it has stood still long enough to start
+    // the layer afresh from, when something between moves.
+    for (int i = 0; i < 40; ++i) frame("the top moves on and on", move_top, 3);
+    frame("the dish moves: the layer starts again from what stood still long",
+          [](RenderFixture& f) { f.object("Dish").set_position({0.1f, 2, 0}); }, 2);
+    frame("the dish moves on", [](RenderFixture& f) { f.object("Dish").set_position({0.2f, 2, 0}); }, 2);
+    frame("the tinted sprite moves", [](RenderFixture& f) { f.object("Tinted").set_position({1.1f, 1, 0}); }, 1);
     EXPECT_EQ(whole->canvas().renderer().items_from_still_layer(), 0u) << "off unless asked for";
 }
 
