@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <future>
 #include <unordered_map>
 #include <utility>
 
@@ -246,20 +248,6 @@ DecodeResult decode_into(const std::string& file, const stage::AtlasPage& page, 
     return {"", beside};
 }
 
-// Runs `one` for each of `count` pages, side by side on worker threads where there are some.
-template <typename Work>
-std::vector<DecodeResult> side_by_side(std::size_t count, const Work& one) {
-    std::vector<DecodeResult> errors(count);
-    if (count == 1 || !has_worker_threads) {
-        for (std::size_t i = 0; i < count; ++i) errors[i] = one(i);
-        return errors;
-    }
-    std::vector<std::thread> workers;
-    for (std::size_t i = 0; i < count; ++i) workers.emplace_back([&errors, &one, i] { errors[i] = one(i); });
-    for (std::thread& t : workers) t.join();
-    return errors;
-}
-
 // Whether the renderer keeps textures of SDL_image's pixel order as plain memory that a lock
 // hands out as it is: its own software renderer does.
 bool pixels_lockable_in_place(SDL_Renderer& renderer) {
@@ -303,8 +291,6 @@ Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::si
     take_density(density_for(pixels_per_unit));
 }
 
-Atlas::~Atlas() = default;
-
 std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
     const auto it = opaque_[current_].find(sprite);
     if (it == opaque_[current_].end()) return std::nullopt;
@@ -321,6 +307,11 @@ void Atlas::check_pages(std::size_t density) const {
 }
 
 void Atlas::take_density(std::size_t density) {
+    if (!decoding_.empty()) {
+        decoding_.clear();  // waits for each: their pages are of the density left
+        if (on_decoding_) on_decoding_(false);
+    }
+    decoded_bytes_most_ = 0;
     current_ = density;
     pages_.clear();
     pages_.resize(densities_[density].pages().size());
@@ -340,7 +331,25 @@ std::size_t Atlas::density_for(float pixels_per_unit) const {
     return best;
 }
 
+// A page on its way to a texture: its texels decode on a worker thread, straight into the
+// texture where it takes them in place, else into the buffer.
+struct Atlas::Decoding {
+    std::size_t index = 0;
+    std::string file;
+    TexturePtr texture;  // locked while the worker writes into it
+    std::vector<Uint8> buffer;
+    PageTarget target;
+    bool wanted = true;  // by the scene it was started for: not once another scene began without it
+    std::future<DecodeResult> result;  // last: waited for before the memory it writes goes
+};
+
+Atlas::~Atlas() = default;
+
 void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed, std::size_t spares) {
+    while (!take_in(renderer, needed, spares)) decoding_.front()->result.wait();
+}
+
+bool Atlas::take_in(SDL_Renderer& renderer, const std::vector<int>& needed, std::size_t spares) {
     ++holds_;
     std::vector<std::size_t> missing;
     for (const int index : needed) {
@@ -361,8 +370,21 @@ void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed, std::si
     }
     // With no spares asked for a scene has just gone: what its objects held is freed too.
     if (unneeded.size() > spares || spares == 0) give_back_freed_memory();
-    if (missing.empty()) return;
 
+    // A page still decoding for a scene left goes once it is decoded, unless this one needs it too.
+    for (const auto& d : decoding_) d->wanted = last_needed_[d->index] == holds_ || (spares > 0 && d->wanted);
+    finish_decoded(renderer);
+    std::erase_if(missing, [this](std::size_t i) {
+        return pages_[i] || std::any_of(decoding_.begin(), decoding_.end(), [i](const auto& d) { return d->index == i; });
+    });
+    start_decoding(renderer, missing);
+    return std::all_of(needed.begin(), needed.end(), [this](int index) {
+        return index < 0 || static_cast<std::size_t>(index) >= pages_.size() || pages_[static_cast<std::size_t>(index)];
+    });
+}
+
+void Atlas::start_decoding(SDL_Renderer& renderer, const std::vector<std::size_t>& missing) {
+    if (missing.empty()) return;
     const stage::SpriteCatalog& held = densities_[current_];
     // A halved density reads the main one's pages.
     const stage::SpriteCatalog& read = halved_[current_] ? densities_.front() : held;
@@ -374,53 +396,66 @@ void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed, std::si
     const std::size_t at_once = std::min(std::max<std::size_t>(1, decoded_bytes_in_flight_ / largest),
                                          std::max<std::size_t>(1, std::thread::hardware_concurrency()));
     const bool in_place = pixels_lockable_in_place(renderer);
-    decoded_bytes_most_ = 0;
-    for (std::size_t from = 0; from < missing.size(); from += at_once) {
-        const std::size_t count = std::min(missing.size() - from, at_once);
-        std::vector<std::string> files(count);
-        std::vector<TexturePtr> textures(count);
-        std::vector<std::vector<Uint8>> buffers(count);
-        std::vector<PageTarget> targets(count);
-        std::size_t beside = 0;
-        const auto cannot_make_texture = [&files](std::size_t k) {
-            return stage::ContentError(files[k] + ": cannot make a texture of it: " + sdl_error());
-        };
-        for (std::size_t k = 0; k < count; ++k) {
-            const stage::AtlasPage& p = held.pages()[missing[from + k]];
-            files[k] = page_file(held, p);
-            targets[k].width = p.width, targets[k].height = p.height;
-            if (in_place) {
-                textures[k].reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, p.width, p.height));
-                void* pixels = nullptr;
-                if (!textures[k] || SDL_LockTexture(textures[k].get(), nullptr, &pixels, &targets[k].pitch) != 0)
-                    throw cannot_make_texture(k);
-                targets[k].pixels = static_cast<Uint8*>(pixels);
-            } else {
-                buffers[k].resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
-                targets[k].pixels = buffers[k].data();
-                targets[k].pitch = p.width * 4;
-                beside += buffers[k].size();
-            }
+    for (const std::size_t index : missing) {
+        if (decoding_.size() >= at_once) break;
+        auto d = std::make_unique<Decoding>();
+        const stage::AtlasPage& p = held.pages()[index];
+        d->index = index;
+        d->file = page_file(held, p);
+        d->target.width = p.width, d->target.height = p.height;
+        if (in_place) {
+            d->texture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, p.width, p.height));
+            void* pixels = nullptr;
+            if (!d->texture || SDL_LockTexture(d->texture.get(), nullptr, &pixels, &d->target.pitch) != 0)
+                throw stage::ContentError(d->file + ": cannot make a texture of it: " + sdl_error());
+            d->target.pixels = static_cast<Uint8*>(pixels);
+        } else {
+            d->buffer.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+            d->target.pixels = d->buffer.data();
+            d->target.pitch = p.width * 4;
         }
-        const std::vector<DecodeResult> decoded = side_by_side(count, [&](std::size_t k) {
-            return decode_into(files[k], read.pages()[missing[from + k]], targets[k]);
-        });
-        for (const DecodeResult& d : decoded) beside += d.bytes_beside;
-        decoded_bytes_most_ = std::max(decoded_bytes_most_, beside);
-        for (std::size_t k = 0; k < count; ++k) {
-            if (in_place) SDL_UnlockTexture(textures[k].get());
-            if (!decoded[k].error.empty()) throw stage::ContentError(files[k] + ": " + decoded[k].error);
-            if (!in_place) {
-                textures[k].reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                    targets[k].width, targets[k].height));
-                if (!textures[k] || SDL_UpdateTexture(textures[k].get(), nullptr, targets[k].pixels, targets[k].pitch) != 0)
-                    throw cannot_make_texture(k);
-                buffers[k] = {};
-            }
-            SDL_SetTextureBlendMode(textures[k].get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(textures[k].get(), SDL_ScaleModeLinear);
-            pages_[missing[from + k]] = std::move(textures[k]);
+        if (decoding_.empty() && on_decoding_) on_decoding_(true);
+        d->result = std::async(worker_launch, decode_into, d->file, read.pages()[index], d->target);
+        decoding_.push_back(std::move(d));
+    }
+    std::size_t beside = 0;
+    for (const auto& d : decoding_) beside += d->buffer.size();
+    decoded_bytes_most_ = std::max(decoded_bytes_most_, beside);
+}
+
+void Atlas::finish_decoded(SDL_Renderer& renderer) {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        Decoding& d = **it;
+        // Work deferred (a browser has no worker threads) is done here, when asked for.
+        if (d.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+            ++it;
+            continue;
         }
+        const DecodeResult decoded = d.result.get();
+        decoded_bytes_most_ = std::max(decoded_bytes_most_, decoded.bytes_beside + d.buffer.size());
+        TexturePtr texture = std::move(d.texture);
+        if (texture) SDL_UnlockTexture(texture.get());
+        const std::string file = d.file;
+        const std::size_t index = d.index;
+        std::vector<Uint8> buffer = std::move(d.buffer);
+        const PageTarget target = d.target;
+        const bool d_wanted = d.wanted;
+        it = decoding_.erase(it);
+        if (decoding_.empty() && on_decoding_) on_decoding_(false);
+        if (!decoded.error.empty()) throw stage::ContentError(file + ": " + decoded.error);
+        if (!d_wanted) {
+            give_back_freed_memory();
+            continue;
+        }
+        if (!texture) {
+            texture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, target.width, target.height));
+            if (!texture || SDL_UpdateTexture(texture.get(), nullptr, target.pixels, target.pitch) != 0)
+                throw stage::ContentError(file + ": cannot make a texture of it: " + sdl_error());
+            buffer = {};
+        }
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        pages_[index] = std::move(texture);
         give_back_freed_memory();
     }
 }

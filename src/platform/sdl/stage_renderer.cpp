@@ -220,8 +220,13 @@ void StageRenderer::begin_paint(const stage::Stage& stage, SDL_Texture* target) 
 }
 
 void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
-                               const stage::Bounds& frame, const stage::Camera& camera) {
-    look_through(camera);
+                               const stage::Bounds& frame, const stage::Camera& camera, SDL_Texture* into) {
+    if (into) {
+        camera_ = &camera;
+        ppu_ = camera.pixels_per_unit();
+    } else {
+        look_through(camera);
+    }
     // No mask is active: the bites cut nothing, and the dish shows whole.
     masks_.clear();
     const auto under_subject = [&subject](const stage::StageObject* o) {
@@ -235,9 +240,9 @@ void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObje
     std::vector<int> pages = pages_needed(photo);
     const stage::SpriteInfo* backdrop_info = sprites().find(backdrop_sprite);
     if (backdrop_info) pages.push_back(backdrop_info->page);
-    atlas_->hold(renderer_, pages);
+    atlas_->hold(renderer_, pages, into ? atlas_->page_count() : Atlas::spare_pages);
 
-    begin_paint(stage);
+    begin_paint(stage, into);
     if (backdrop_info)
         draw_sprite(*backdrop_info, {frame.center(), 0, {frame.size().x / backdrop_info->size.x, frame.size().y / backdrop_info->size.y}, false},
                     {}, 0);
@@ -264,7 +269,9 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const sta
     // pause menu); a new scene draws from pages of its own, and the last scene's go at once.
     const bool new_scene = stage.current_scene() != last_scene_;
     last_scene_ = stage.current_scene();
-    atlas_->hold(renderer_, pages_needed(frame), new_scene ? 0 : Atlas::spare_pages);
+    const std::size_t spares = new_scene ? 0 : Atlas::spare_pages;
+    if (keep_picture_ && !last_frame_.empty()) frame.pages_held = atlas_->take_in(renderer_, pages_needed(frame), spares);
+    else atlas_->hold(renderer_, pages_needed(frame), spares);
     return frame;
 }
 
@@ -361,6 +368,8 @@ void StageRenderer::draw(const stage::Stage& stage) {
 
 bool StageRenderer::draw_if_changed(const stage::Stage& stage) {
     const Frame frame = prepare(stage, stage.camera());
+    waiting_for_pages_ = !frame.pages_held;
+    if (waiting_for_pages_) return false;
     FrameKey key = key_of(frame);
     if (key == last_frame_) return false;
     paint(stage, frame, key);

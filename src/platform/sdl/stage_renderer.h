@@ -99,12 +99,21 @@ public:
     }
     // How many of the last frame's items came from the still layer rather than being drawn.
     std::size_t items_from_still_layer() const { return still_used_; }
+    // With it, draw_if_changed does not wait for pages that are not held: they decode on worker
+    // threads while the picture drawn last stands (a window's), and the frame after they came
+    // draws. A first picture, or one whose pixels were lost, still waits for its pages.
+    void keep_picture_while_pages_come(bool keep) { keep_picture_ = keep; }
+    void atlas_decoding(std::function<void(bool)> hook) { atlas_->on_decoding(std::move(hook)); }
+    // Whether the last draw_if_changed did not draw for want of pages still decoding.
+    bool waiting_for_pages() const { return waiting_for_pages_; }
 
     // A photo of one object: `subject` with everything under it, whole (no mask cuts it), over
     // the sprite `backdrop_sprite` stretched across `frame` (world units), as `camera` sees it; nothing
-    // else of the stage, no overlay. The caller presents.
+    // else of the stage, no overlay. The caller presents. Drawn `into` a texture of the renderer
+    // (a window's photo), it draws from the pages held at the density held, lets go of none, and
+    // leaves that texture the renderer's target for the caller to read.
     void draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
-                    const stage::Bounds& frame, const stage::Camera& camera);
+                    const stage::Bounds& frame, const stage::Camera& camera, SDL_Texture* into = nullptr);
 
     // Drawn after the stage, above everything, in the order added.
     void add_overlay(std::function<void(OverlayCanvas&)> overlay) { overlays_.push_back(std::move(overlay)); }
@@ -154,6 +163,7 @@ private:
         // The view's words and those of the first `items`.
         FrameKey first(std::size_t items) const;
         std::size_t items() const { return marks_.size(); }
+        bool empty() const { return words_.empty(); }
         friend bool operator==(const FrameKey&, const FrameKey&) = default;
 
     private:
@@ -163,6 +173,7 @@ private:
     struct Frame {
         std::vector<Item> items;
         std::vector<OverlayCanvas::Call> overlays;
+        bool pages_held = true;  // every page it draws from
     };
 
     // The camera the next frame is seen through, and the atlas density it asks for.
@@ -229,6 +240,8 @@ private:
     int out_w_ = 0, out_h_ = 0;  // the picture being drawn
     std::vector<const stage::StageObject*> masks_;
     FrameKey last_frame_;
+    bool keep_picture_ = false;
+    bool waiting_for_pages_ = false;
     std::optional<int> last_scene_;  // the scene the last frame showed
 
     SDL_BlendMode cut_outside_, cut_inside_, premultiplied_;

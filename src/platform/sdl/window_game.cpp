@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/sdl/dish_portrait.h"
 #include "platform/sdl/font_file.h"
 
 #ifdef __EMSCRIPTEN__
@@ -57,6 +58,8 @@ void set_big_blocks([[maybe_unused]] Blocks how) {
 #ifdef __GLIBC__
     if (how == Blocks::GiveBack) {
         mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        // And a thread's arena gives back what is free at its end (malloc_trim does not).
+        mallopt(M_TRIM_THRESHOLD, 1 << 20);
     } else {
         mallopt(M_MMAP_THRESHOLD, 64 << 20);
         mallopt(M_TRIM_THRESHOLD, 128 << 20);
@@ -71,7 +74,9 @@ bool is_back_key(const SDL_Keysym& k) {
 }  // namespace
 
 WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& options)
-    : runtime_(true), audio_(content.clips), driven_(options.driven) {
+    : runtime_(true),
+      audio_(content.clips, content.scene_content ? *content.scene_content : stage::content_on_hand()),
+      driven_(options.driven) {
     if (options.log) services_.set_log(options.log);
     if (driven_)
         services_.set_desktop({[](const std::string&, std::string& error) {
@@ -99,8 +104,8 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     const auto here = [&](const std::string& clip) { return !stage::clip_coming(on_hand, content.clips, clip); };
     for (const std::string& clip : clips_of(stage_->scenes()))
         if (here(clip)) audio_.check(clip);
-    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping))
-        if (here(clip)) audio_.prefetch(clip);
+    // The first scene's effects decode on a worker thread while the window opens.
+    sounds_of_scene();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -126,6 +131,16 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
                                ? SDL_GetWindowSurface(window_.get())
                                : nullptr;
     painter_->keep_still_layer(surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    // A new scene's pages decode beside the frames, the scene before still on the screen: its
+    // first frame does not wait for them.
+    painter_->keep_picture_while_pages_come(true);
+    // The end menus' photo is drawn from the pages the window holds, not from a second set.
+    lend_portrait_painter([this](const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
+                                 int side) { return portrait(stage, subject, backdrop, side); });
+    // A page decodes on a thread of its own, whose freed memory glibc would keep in that
+    // thread's arena: while pages decode, big blocks go back to the system as they are freed.
+    // (No frame draws meanwhile, so the renderer's scratch pictures are not asked for anew.)
+    painter_->atlas_decoding([](bool decoding) { set_big_blocks(decoding ? Blocks::GiveBack : Blocks::Keep); });
     // From now on the big blocks are the software renderer's scratch pictures of each frame
     // (a scaled sprite, 18 MB at 1080x1920): kept for the next frame, not asked for anew.
     set_big_blocks(Blocks::Keep);
@@ -137,7 +152,31 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     if (!controls_.start_gamepads()) services_.log("gamepads: " + sdl_error());
 }
 
-WindowGame::~WindowGame() = default;
+WindowGame::~WindowGame() { lend_portrait_painter({}); }
+
+std::optional<RgbPicture> WindowGame::portrait(const stage::Stage& stage, const stage::StageObject& subject,
+                                               const std::string& backdrop, int side) {
+    if (&stage != stage_.get()) return std::nullopt;
+    TexturePtr photo{SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side)};
+    if (!photo) return std::nullopt;  // drawn on a canvas of its own then
+    const stage::Bounds frame = portrait_frame(subject);
+    painter_->draw_alone(stage, subject, backdrop, frame, portrait_camera(frame, side), photo.get());
+    RgbPicture out{side, side, std::vector<Uint8>(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 3)};
+    const bool read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, out.rgb.data(), side * 3) == 0;
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    painter_->invalidate();
+    if (!read) throw std::runtime_error("the photo could not be read back: " + sdl_error());
+    return out;
+}
+
+void WindowGame::sounds_of_scene() {
+    const int now = stage_->scene_waiting() ? -1 : stage_->current_scene();
+    if (now == sounds_scene_) return;
+    sounds_scene_ = now;
+    if (now < 0) return;
+    const stage::SceneData& scene = stage_->current_scene_data();
+    audio_.scene_starts(scene.clips, looping_clips(scene));
+}
 
 stage::Vec2 WindowGame::window_to_drawable(float x, float y) const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -285,8 +324,13 @@ void WindowGame::frame(double dt) {
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
     stage_->camera().set_viewport(dw, dh);
 
-    for (auto& hook : frame_hooks_) hook(dt);
-    stage_->step(dt);
+    stepped_ = !painter_->waiting_for_pages();
+    if (stepped_) {
+        for (auto& hook : frame_hooks_) hook(dt);
+        stage_->step(dt);
+    }
+    sounds_of_scene();
+    audio_.update();
 
     if (in.cursor_visible != cursor_shown_) {
         cursor_shown_ = in.cursor_visible;
@@ -366,6 +410,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_where(const char* name) {
 
 // What an active object's text label says; empty when there is none. The browser test reads the
 // grown-up gate's question with it, as the grown-up reads it on the screen.
+// The music the mixer streams now, for the page's tests: "BGSound1 playing", "" while none does
+// (its file still on its way, say).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_music() {
+    static std::string answer;
+    answer = browser_game ? browser_game->audio().streamed_clip() : std::string();
+    if (!answer.empty()) answer += Mix_PlayingMusic() != 0 ? " playing" : " stopped";
+    return answer.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_text(const char* name) {
     const stage::StageObject* o = browser_game ? browser_game->stage().try_find(name) : nullptr;
     return o && o->has_text() ? o->text().text.c_str() : "";

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "atlas/atlas_bake.h"
 #include "platform/sdl/font_file.h"
@@ -299,10 +301,14 @@ struct FourPages {
         canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game->stage().sprites(), 90, 160,
                                                                   platform::sdl::find_game_font());
     }
-    // Draws a frame with only these objects shown.
-    void show(std::initializer_list<int> shown) {
+    // Shows only these objects.
+    void only(std::initializer_list<int> shown) {
         for (int i = 0; i < 4; ++i)
             game->stage().find_any("P" + std::to_string(i))->set_active(std::find(shown.begin(), shown.end(), i) != shown.end());
+    }
+    // Draws a frame with only these objects shown.
+    void show(std::initializer_list<int> shown) {
+        only(shown);
         canvas->draw(game->stage());
     }
     // What the picture shows where object i stands (16 pixels a unit, the origin at (45, 80)).
@@ -352,6 +358,51 @@ TEST(AtlasPages, ANewSceneLetsGoOfThePagesTheSceneBeforeDrew) {
     f.canvas->draw(f.game->stage());
     EXPECT_EQ(f.held(), 1u) << "the new scene's page only";
     EXPECT_EQ(f.canvas->pixel(45, 80), FourPages::colours[3]);
+}
+
+// A window's new pages decode on worker threads while its last picture stands: no frame waits
+// for them, none draws without them, and pages a scene left before they came are let go.
+TEST(AtlasPages, PagesNotHeldDecodeBesideTheFramesWhileTheLastPictureStands) {
+    FourPages f;
+    platform::sdl::StageRenderer& renderer = f.canvas->renderer();
+    const platform::sdl::Atlas& atlas = renderer.atlas();
+    renderer.keep_picture_while_pages_come(true);
+    f.game->stage().camera().set_viewport(f.canvas->width(), f.canvas->height());
+    // Frames until one draws (each frame takes in what has been decoded since the one before).
+    const auto frames_until_drawn = [&] {
+        for (int frame = 0; frame < 10000; ++frame) {
+            if (renderer.draw_if_changed(f.game->stage())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    f.only({0});
+    ASSERT_TRUE(renderer.draw_if_changed(f.game->stage())) << "the first picture waits for its pages";
+    EXPECT_EQ(f.at(0), red);
+
+    f.only({1});
+    EXPECT_FALSE(renderer.draw_if_changed(f.game->stage())) << "the frame does not wait for the page";
+    EXPECT_EQ(atlas.pages_coming(), 1u);
+    EXPECT_EQ(f.at(0), red) << "the last picture stands";
+    EXPECT_EQ(f.at(1), backdrop);
+    ASSERT_TRUE(frames_until_drawn());
+    EXPECT_EQ(f.at(0), backdrop);
+    EXPECT_EQ(f.at(1), green) << "drawn once its page came";
+
+    // The child goes on to another scene before the page of this one comes.
+    f.only({2});
+    EXPECT_FALSE(renderer.draw_if_changed(f.game->stage()));
+    f.game->stage().load_scene(1);
+    f.game->step_frames(1);
+    ASSERT_TRUE(frames_until_drawn());
+    EXPECT_EQ(f.canvas->pixel(45, 80), FourPages::colours[3]);
+    for (int frame = 0; frame < 10000 && atlas.pages_coming() > 0; ++frame) {
+        renderer.draw_if_changed(f.game->stage());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    renderer.draw_if_changed(f.game->stage());
+    EXPECT_EQ(atlas.pages_coming(), 0u);
+    EXPECT_EQ(atlas.pages_held(), 1u) << "the new scene's page only, not the one the scene before was waiting for";
 }
 
 TEST(AtlasPages, APageWholeOnDiskThatCannotBeDecodedIsAnErrorNamingItWhenFirstNeeded) {

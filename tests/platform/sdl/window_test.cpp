@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/dish_portrait.h"
 #include "platform/sdl/window_game.h"
 #include "render_fixture.h"
 #include "support/test_components.h"
@@ -223,6 +224,34 @@ TEST_F(Window, AFrameIsShownOnlyWhenThePictureChangedOrTheWindowLostIt) {
     EXPECT_EQ(game->drawn_frames(), first + 2);
 }
 
+// The end menus' photo in a window is drawn by the window from the pages it holds: no page is
+// decoded again beside them (here the page's file is gone once the window drew from it).
+TEST_F(Window, APhotoIsDrawnFromThePagesTheWindowHolds) {
+    const long drawn = game->drawn_frames();
+    std::filesystem::remove(dir.path() / "atlas-0.png");
+    const int side = 64;
+    const platform::RgbPicture photo = platform::sdl::draw_portrait(game->stage(), game->stage().find("Button"), "background",
+                                                                    side, platform::sdl::find_game_font());
+    ASSERT_EQ(photo.rgb.size(), static_cast<std::size_t>(side * side * 3));
+    const auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * side + x) * 3;
+        return Rgba{photo.rgb[i], photo.rgb[i + 1], photo.rgb[i + 2], 255};
+    };
+    EXPECT_EQ(at(side / 2, side / 2), red) << "the button, in the middle";
+    EXPECT_EQ(at(1, 1), grey) << "on the backdrop";
+    EXPECT_EQ(game->renderer().atlas().pages_held(), 1u) << "the window let go of nothing";
+    game->frame(frame);
+    EXPECT_EQ(game->drawn_frames(), drawn + 1) << "the window's own picture drawn again after";
+
+    // A stage the window does not show has its photo drawn on a canvas of its own.
+    write_fixture_atlas(dir.path());
+    platform::HeadlessGame other(stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", {},
+                                                    testing_support::register_test_components, 0});
+    const platform::RgbPicture own = platform::sdl::draw_portrait(other.stage(), other.stage().find("Button"), "background",
+                                                                  side, platform::sdl::find_game_font());
+    EXPECT_EQ(own.rgb, photo.rgb) << "the same photo";
+}
+
 TEST_F(Window, TheSystemCursorFollowsTheGamesSwitch) {
     game->stage().input().cursor_visible = false;
     game->frame(frame);
@@ -311,6 +340,16 @@ TEST_F(DrivenWindow, PagesAndMessageBoxesAreLoggedNotShown) {
 namespace sdl_testing {
 namespace {
 
+// A small software-drawn window on the scenes and sounds of a test's folder.
+std::unique_ptr<platform::sdl::WindowGame> sound_window(const testing_support::TempDir& dir) {
+    platform::sdl::WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    options.software = true;
+    return std::make_unique<platform::sdl::WindowGame>(
+        stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", dir.path() / "audio", {}, 0}, options);
+}
+
 TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
     use_dummy_window();
     testing_support::TempDir dir;
@@ -322,12 +361,8 @@ TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
         {"name": "Music", "survive": true, "audio": {"clip": "Tune", "loop": true, "play_on_awake": true}},
         {"name": "Hum", "audio": {"clip": "Hum", "loop": true, "play_on_awake": true}}]})");
     dir.write("scenes/01-second.json", R"({"index": 1, "back": "none", "name": "Second", "objects": [{"name": "Back", "sprite": "background"}]})");
-    platform::sdl::WindowOptions options;
-    options.width = 90;
-    options.height = 160;
-    options.software = true;
-    platform::sdl::WindowGame game({dir.path() / "scenes", dir.path() / "sprites.json", dir.path() / "audio", {}, 0},
-                                   options);
+    auto window = sound_window(dir);
+    platform::sdl::WindowGame& game = *window;
     game.frame(frame);
     stage::StageObject& music = game.stage().find("Music");
     ASSERT_TRUE(music.audio().is_playing());
@@ -340,6 +375,36 @@ TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
     EXPECT_EQ(&game.stage().find("Music"), &music) << "the music object came along";
     EXPECT_TRUE(music.audio().is_playing()) << "and its music did not stop";
     EXPECT_EQ(Mix_Playing(-1), 1) << "the first scene's own hum went with its object";
+}
+
+TEST(WindowSound, EachSceneHoldsItsOwnEffectsDecodedAndTheMusicStreamsOn) {
+    use_dummy_window();
+    testing_support::TempDir dir;
+    write_fixture_atlas(dir.path());
+    std::filesystem::create_directories(dir.path() / "audio");
+    write_wav(dir.path() / "audio/Song.wav", 12, 4000);
+    write_wav(dir.path() / "audio/Pop.wav", 0.1);
+    write_wav(dir.path() / "audio/Ding.wav", 0.1);
+    dir.write("scenes/00-first.json", R"({"index": 0, "back": "none", "name": "First", "objects": [
+        {"name": "Music", "survive": true, "audio": {"clip": "Song", "loop": true, "play_on_awake": true}},
+        {"name": "Pop", "audio": "Pop"}]})");
+    dir.write("scenes/01-second.json", R"({"index": 1, "back": "none", "name": "Second", "objects": [
+        {"name": "Ding", "audio": "Ding"}]})");
+    auto window = sound_window(dir);
+    platform::sdl::WindowGame& game = *window;
+    game.frame(frame);
+    platform::sdl::MixerAudio& mixer = game.audio();
+    EXPECT_EQ(mixer.decoded_clips(), std::vector<std::string>{"Pop"}) << "the first scene's effect, decoded as the window opens";
+    EXPECT_EQ(mixer.streamed_clip(), "Song");
+    stage::StageObject& music = game.stage().find("Music");
+
+    game.stage().load_scene(1);
+    game.frame(frame);
+    EXPECT_EQ(mixer.decoded_clips(), std::vector<std::string>{"Ding"}) << "the first scene's effect went, the second's came";
+    EXPECT_TRUE(music.audio().is_playing());
+    EXPECT_EQ(mixer.streamed_clip(), "Song") << "the music streams on, not restarted nor decoded";
+    game.stage().find("Ding").audio().play();
+    EXPECT_TRUE(game.stage().find("Ding").audio().is_playing());
 }
 
 }  // namespace
