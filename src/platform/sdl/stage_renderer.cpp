@@ -248,7 +248,6 @@ void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObje
                     {}, 0);
     for (const Item& item : photo.items) draw_item(item);
     SDL_RenderSetClipRect(&renderer_, nullptr);
-    let_go_of_scaled_copies();
     text_.end_frame();
     stage_ = nullptr;
     camera_ = nullptr;
