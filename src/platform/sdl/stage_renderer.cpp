@@ -268,6 +268,11 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const sta
     // pause menu); a new scene draws from pages of its own, and the last scene's go at once.
     const bool new_scene = stage.current_scene() != last_scene_;
     last_scene_ = stage.current_scene();
+    if (new_scene && masks_.empty()) {
+        layer_.reset(), coverage_.reset(), cut_result_.reset();
+        layer_pixels_ = {}, coverage_pixels_ = {};
+        layer_w_ = layer_h_ = 0;
+    }
     const std::size_t spares = new_scene ? 0 : Atlas::spare_pages;
     if (keep_picture_ && !last_frame_.empty()) frame.pages_held = atlas_->take_in(renderer_, pages_needed(frame), spares);
     else atlas_->hold(renderer_, pages_needed(frame), spares);

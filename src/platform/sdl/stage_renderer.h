@@ -104,6 +104,9 @@ public:
     // draws. A first picture, or one whose pixels were lost, still waits for its pages.
     void keep_picture_while_pages_come(bool keep) { keep_picture_ = keep; }
     void atlas_decoding(std::function<void(bool)> hook) { atlas_->on_decoding(std::move(hook)); }
+    // Whether the picture-sized layers that cut masks are held (a scene without masks lets go
+    // of those the scene before made: five copies of the picture, 40 MB at 1080x1920).
+    bool holds_mask_layers() const { return layer_ != nullptr || !layer_pixels_.empty() || !coverage_pixels_.empty(); }
     // Whether the last draw_if_changed did not draw for want of pages still decoding.
     bool waiting_for_pages() const { return waiting_for_pages_; }
 

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+
 #include "render_fixture.h"
 
 namespace sdl_testing {
@@ -193,6 +195,32 @@ TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
         f.draw();
         EXPECT_COLOUR(f.at({0.5f, 0.5f}), red) << "with no bite the dish is whole";
     }
+}
+
+// The layers a soft mask is cut in are as big as the picture: a scene without masks lets go
+// of them, a scene with masks keeps them while it plays.
+TEST(MaskLayers, ASceneWithoutMasksLetsGoOfTheLayersTheSceneBeforeCutIn) {
+    RenderFixture f(with_bite(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+                                 {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"), "soft_bite"));
+    std::ofstream(f.folder() / "scenes/01-plain.json")
+        << R"({"index": 1, "back": "none", "name": "Plain", "objects": [{"name": "S", "sprite": "red"}]})";
+    f.reload();
+    const platform::sdl::StageRenderer& renderer = f.canvas().renderer();
+    f.draw();
+    EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite cut";
+    EXPECT_TRUE(renderer.holds_mask_layers());
+    f.draw();
+    EXPECT_TRUE(renderer.holds_mask_layers()) << "kept within the scene";
+    f.game().stage().load_scene(1);
+    f.game().step_frames(1);
+    f.draw();
+    EXPECT_COLOUR(f.at({0, 0}), red);
+    EXPECT_FALSE(renderer.holds_mask_layers());
+    f.game().stage().load_scene(0);
+    f.game().step_frames(1);
+    f.draw();
+    EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "made again for a scene that cuts";
+    EXPECT_COLOUR(f.at({-0.5f, -0.5f}), red);
 }
 
 TEST_P(Drawn, MasksInsideMaskShowsOnlyWhereAMaskLies) {
