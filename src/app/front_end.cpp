@@ -218,8 +218,13 @@ stage::Stage& BotWindow::stage() { return game_->stage(); }
 
 void BotWindow::step_frames(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (game_->quitting()) throw WindowClosed();
-        game_->play_frame(paced_);
+        // A frame that waited for a new scene's pages did not step the game: the bot's frames
+        // are the game's steps, as headless.
+        do {
+            if (game_->quitting()) throw WindowClosed();
+            game_->play_frame(paced_);
+            if (!game_->stepped() && !paced_) SDL_Delay(1);
+        } while (!game_->stepped());
     }
 }
 

@@ -187,6 +187,12 @@ public:
         if (it == data_.fields.end() || !it->is_string())
             problem(std::string(what) + " reads the field \"" + finder.found + "\", which the scene does not set");
     }
+    std::vector<std::string> buttons_running(std::string_view handler) const override {
+        std::vector<std::string> out;
+        for (const Context::Binding& b : ctx_.bindings)
+            if (b.handler == handler) out.push_back(b.object);
+        return out;
+    }
 
 private:
     void problem(const std::string& what) { ctx_.problems.add(data_.path + ": " + what); }

@@ -26,7 +26,7 @@ struct Context {
     Problems problems;
     std::map<std::string, std::string> names;  // object name -> first path
     struct Binding {
-        std::string handler, component, path;
+        std::string handler, component, path, object;
     };
     std::vector<Binding> bindings;
     std::map<std::string, int> component_counts;

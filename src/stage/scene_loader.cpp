@@ -131,7 +131,7 @@ void read_button(Context& ctx, const Reader& obj, ObjectData& o) {
         return obj.problem("button", "must be a handler name or an object");
     }
     if (!o.parts.collider) obj.problem("button", "a button needs a collider to be tapped");
-    if (!b.handler.empty()) ctx.bindings.push_back({b.handler, b.component, obj.path() + ".button"});
+    if (!b.handler.empty()) ctx.bindings.push_back({b.handler, b.component, obj.path() + ".button", o.name});
     o.parts.button = b;
 }
 

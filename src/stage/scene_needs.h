@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace stage {
 
@@ -22,6 +24,9 @@ public:
     virtual void animation(std::string_view id, std::string_view what) = 0;
     // One of the component's own object fields that the script reads: the scene file must set it.
     virtual void field(StageObject* const& field, std::string_view what) = 0;
+    // The names of the scene's objects whose button runs that handler, in file order: a script
+    // that makes sprite names from the pressed button's name declares them from these.
+    virtual std::vector<std::string> buttons_running(std::string_view handler) const = 0;
 };
 
 }  // namespace stage

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/content.h"
+#include "game/cake/moulds.h"
 #include "platform/headless/autoplay.h"
 #include "shipped_game.h"
 #include "stage/overlay.h"
@@ -36,13 +37,14 @@ public:
         const stage::GameContent content = app::game_content(app::default_content_paths(), *g.product);
         needs_ = app::content_needs(content, st.scenes(), st.sprites());
         for (const stage::SceneData& s : st.scenes()) recipe_[s.index] = s.recipe;
-        for (const auto& [index, files] : needs_.scenes) named_.insert(files.begin(), files.end());
     }
 
     const std::set<std::string>& every_scene() const { return needs_.every_scene; }
 
+    // A page no scene names goes with the first part too, but a scene that draws it must name it:
+    // it would otherwise weigh on the first frame, so it is not counted as here.
     bool here(int scene, const std::string& page) const {
-        if (needs_.every_scene.contains(page) || !named_.contains(page)) return true;
+        if (needs_.every_scene.contains(page)) return true;
         for (const auto& [index, files] : needs_.scenes) {
             const bool before_on_way = !recipe_.at(scene).empty() && recipe_.at(index) == recipe_.at(scene) && index < scene;
             if ((index == 0 || index == scene || before_on_way) && files.contains(page)) return true;
@@ -53,7 +55,6 @@ public:
 private:
     app::ContentNeeds needs_;
     std::map<int, std::string> recipe_;
-    std::set<std::string> named_;
 };
 
 }  // namespace
@@ -131,4 +132,28 @@ TEST(ContentNeeds, ASceneEnteredBeforeItsFilesWaitsBehindTheLoadingVeilThenStart
     EXPECT_EQ(st.current_scene(), 1);
     EXPECT_NE(st.try_find("Ice_Cream_Cake"), nullptr) << "the recipe choice did not start";
     EXPECT_TRUE(g.game->logged("loading: scene 1 waits for its pictures and sounds"));
+}
+
+// The cake's cover in the chosen cream is named after the cream's button, not in the scene file:
+// the decorating scene names every mould's covers and dabs, so that their pages come with it and
+// not with the main menu's first frame.
+TEST(ContentNeeds, TheCreamCoversOfEveryMouldComeWithTheDecoratingScene) {
+    ShippedGame g(false);
+    stage::Stage& st = g.game->stage();
+    const stage::GameContent content = app::game_content(app::default_content_paths(), *g.product);
+    const app::ContentNeeds needs = app::content_needs(content, st.scenes(), st.sprites());
+    const std::set<std::string>& decorating = needs.scenes.at(5);
+    const std::set<std::string>& menu = needs.scenes.at(0);
+    for (std::size_t i = 0; i < game::moulds.size(); ++i)
+        for (const char* flavour : {"Strawberry", "Chocolate", "Vanilla", "Mint"}) {
+            const std::string button = flavour + std::to_string(i + 1);
+            for (const std::string& sprite : {game::moulds[i].cream_cover(button), "DPM_" + std::string(flavour)}) {
+                SCOPED_TRACE(sprite);
+                const std::string page = app::page_file(st.sprites(), sprite);
+                ASSERT_FALSE(page.empty()) << "no such sprite";
+                EXPECT_TRUE(decorating.contains(page)) << page << " does not come with the decorating scene";
+                EXPECT_FALSE(needs.every_scene.contains(page) || menu.contains(page))
+                    << page << " comes with the first frame";
+            }
+        }
 }

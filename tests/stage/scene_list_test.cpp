@@ -165,6 +165,41 @@ TEST(SceneNeeds, AScriptsObjectSpriteFieldPathAndAnimationMustBeInTheScene) {
     }
 }
 
+// A script that names pictures after the button pressed declares them from the buttons that run
+// its handler: they are checked against the sprite manifest and kept as the scene's sprites (the
+// pages the scene needs on hand), and buttons of another handler are not taken for them.
+TEST(SceneNeeds, PicturesNamedAfterTheButtonsOfAHandlerAreTheScenesSprites) {
+    struct Case {
+        const char* why;
+        const char* second_button;  // the name of the second button running "ping"
+        const char* problem;        // "" for none
+    };
+    const Case cases[] = {
+        {"every button's picture is in the manifest", "wide", ""},
+        {"a button whose picture is not", "widee", "the needy script (a pressed button's picture) names no sprite \"widee\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneFolder f;
+        f.dir.write("00-a.json", std::string(R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
+            {"name": "C", "components": ["TestController", {"type": "Needy", "fields": {"target": "C", "dresses": "ping"}}]},
+            {"name": "box", "collider": {"size": [1, 1]}, "button": "ping"},
+            {"name": ")") + c.second_button + R"(", "collider": {"size": [1, 1]}, "button": "ping"},
+            {"name": "foot_button", "collider": {"size": [1, 1]}, "button": "later"}]})");
+        const std::string seen = f.problems();
+        if (*c.problem == '\0') {
+            ASSERT_EQ(seen, "");
+            const auto scenes = stage::load_scene_folder(f.dir.path(), {f.registry, f.sprites, {}});
+            ASSERT_EQ(scenes.size(), 1u);
+            EXPECT_TRUE(scenes[0].sprites.contains("box"));
+            EXPECT_TRUE(scenes[0].sprites.contains("wide"));
+            EXPECT_FALSE(scenes[0].sprites.contains("foot_button"));
+        } else {
+            EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
+        }
+    }
+}
+
 // Whatever stands under a scene file's name, or under the list of the scenes to come, the
 // folder loads or fails with a content error naming the file: never a hang (a pipe), all of
 // the memory (a device, a huge file) or a raw library error (a folder, a loop of links).

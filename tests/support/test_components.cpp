@@ -46,6 +46,7 @@ void Needy::fields(stage::Fields& f) {
     f.text("shows", shows);
     f.text("follows", follows);
     f.text("plays", plays);
+    f.text("dresses", dresses);
     f.object("target", target);
     f.scene("next", next);
 }
@@ -56,6 +57,8 @@ void Needy::needs(stage::SceneNeeds& needs) {
     if (!follows.empty()) needs.path(follows, "the needy script");
     if (!plays.empty()) needs.animation(plays, "the needy script");
     needs.field(target, "the needy script");
+    if (!dresses.empty())
+        for (const std::string& button : needs.buttons_running(dresses)) needs.sprite(button, "the needy script (a pressed button's picture)");
 }
 
 void Helper::start() {

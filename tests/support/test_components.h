@@ -73,6 +73,7 @@ public:
     std::string shows;
     std::string follows;  // a path
     std::string plays;    // a scene animation
+    std::string dresses;  // a handler: the buttons running it show pictures named after them
     stage::StageObject* target = nullptr;
     stage::SceneRef next;
 };

@@ -41,7 +41,7 @@ PageImage load_page(const std::filesystem::path& file) {
 }
 
 nlohmann::json bake(const std::filesystem::path& art, const std::filesystem::path& out, int max_page = 2048) {
-    bake_atlas(AtlasBakeOptions{art, out, test_pixels_per_unit, max_page, {}});
+    bake_atlas(AtlasBakeOptions{art, out, test_pixels_per_unit, max_page, {}, {}});
     return nlohmann::json::parse(read_file(out / "sprites.json"));
 }
 
@@ -163,7 +163,7 @@ TEST(AtlasBake, SpriteTooBigForAPageIsBakedSmallerKeepingItsWorldSize) {
 
 TEST(AtlasBake, AnExtraDensityGetsAFolderOfItsOwnWithTheSameWorldSizes) {
     TempFolder out;
-    AtlasBakeOptions options{fixture("art/two_sprites"), out.path(), test_pixels_per_unit, 64, {test_pixels_per_unit / 2}};
+    AtlasBakeOptions options{fixture("art/two_sprites"), out.path(), test_pixels_per_unit, 64, {test_pixels_per_unit / 2}, {}};
     bake_atlas(options);
     const nlohmann::json main = nlohmann::json::parse(read_file(out.path() / "sprites.json"));
     ASSERT_EQ(main["densities"], nlohmann::json::parse(R"([{"pixels_per_unit": 10, "manifest": "10/sprites.json"}])"));
@@ -232,6 +232,58 @@ TEST(AtlasBake, TheSpritesOfOneFolderShareTheirPages) {
     const nlohmann::json small = bake(art.path(), out.path(), 64);
     ASSERT_EQ(small["pages"].size(), 2u);
     EXPECT_NE(small["sprites"]["Apple"]["page"], small["sprites"]["Bread1"]["page"]);
+}
+
+TEST(AtlasBake, WithTheScenesListTheSpritesDrawnByTheSameScenesShareTheirPages) {
+    TempFolder art("art");
+    TempFolder out("out");
+    // By folder the two loaves would share a page; the list says another scene draws each, and
+    // the menu draws the apple beside the first loaf's scene.
+    art.write("bakery/Bread1.svg", block_svg(40, 24));
+    art.write("bakery/Bread2.svg", block_svg(40, 24));
+    art.write("bakery/Crumb.svg", block_svg(30, 30));  // no scene names it: drawn where its folder is
+    art.write("orchard/Apple.svg", block_svg(40, 32));
+    const std::filesystem::path users = out.write(
+        "users.json", R"({"every_scene": ["Apple"],
+                          "scenes": [{"index": 1, "sprites": ["Bread1"]}, {"index": 2, "sprites": ["Bread2"]},
+                                     {"index": 0, "sprites": ["Apple"]}]})");
+    bake_atlas(AtlasBakeOptions{art.path(), out.path() / "baked", test_pixels_per_unit, 64, {}, users});
+    const nlohmann::json manifest = nlohmann::json::parse(read_file(out.path() / "baked/sprites.json"));
+    const auto page = [&](const char* sprite) { return manifest["sprites"][sprite]["page"].get<int>(); };
+    ASSERT_EQ(manifest["pages"].size(), 4u);
+    EXPECT_NE(page("Bread1"), page("Bread2"));
+    EXPECT_NE(page("Apple"), page("Bread1"));
+    EXPECT_NE(page("Crumb"), page("Bread1")) << "drawn by both loaves' scenes, so on a page of its own";
+    EXPECT_NE(page("Crumb"), page("Bread2"));
+    EXPECT_EQ(page("Apple"), 0) << "the menu's and the overlays' pages first";
+}
+
+TEST(AtlasBake, AScenesListThatIsNotOneOrIsOlderThanTheArtIsNamed) {
+    TempFolder art("art");
+    TempFolder out("out");
+    art.write("Bread.svg", block_svg(20, 20));
+    struct Case {
+        const char* text;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"{\"scenes\": [", "not valid JSON"},
+        {"{\"every_scene\": []}", "\"scenes\""},
+        {"{\"scenes\": [{\"sprites\": [\"Bread\"]}]}", "\"index\""},
+        {"{\"scenes\": [{\"index\": -1, \"sprites\": []}]}", "\"index\""},
+        {"{\"scenes\": [{\"index\": 3, \"sprites\": \"Bread\"}]}", "scene 3"},
+        {"{\"scenes\": [], \"every_scene\": [7]}", "\"every_scene\""},
+        {"{\"scenes\": [{\"index\": 0, \"sprites\": [\"Bread\", \"Cake\"]}]}", "\"Cake\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::filesystem::path users = out.write("users.json", c.text);
+        const std::string error =
+            bake_error(AtlasBakeOptions{art.path(), out.path() / "baked", test_pixels_per_unit, 64, {}, users});
+        EXPECT_NE(error.find(users.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(out.path() / "baked/sprites.json"));
+    }
 }
 
 TEST(AtlasBake, EverySpriteStartsOnAnEvenPixelSoThePagesHalveIntoWholeTexels) {
@@ -306,7 +358,7 @@ TEST(AtlasBake, ErrorsNameTheFilesAtFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::string error = bake_error(AtlasBakeOptions{c.art, out.path(), test_pixels_per_unit, 64, {}});
+        const std::string error = bake_error(AtlasBakeOptions{c.art, out.path(), test_pixels_per_unit, 64, {}, {}});
         for (const std::string& text : c.mentions) {
             EXPECT_NE(error.find(text), std::string::npos) << error;
         }

@@ -184,13 +184,44 @@ std::map<std::string, fs::path> find_sprite_sources(const fs::path& art_dir) {
     return sources;
 }
 
+std::map<std::string, std::set<int>> read_sprite_users(const fs::path& file) {
+    const auto fault = [&file](const std::string& what) {
+        return ToolError(file.string() + ": " + what);
+    };
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(read_text_file(file));
+    } catch (const nlohmann::json::exception& e) {
+        throw fault(std::string("not valid JSON: ") + e.what());
+    }
+    std::map<std::string, std::set<int>> users;
+    const auto add = [&](const nlohmann::json& names, int user, const std::string& where) {
+        if (!names.is_array()) throw fault(where + " must be a list of sprite names");
+        for (const nlohmann::json& name : names) {
+            if (!name.is_string()) throw fault(where + " must be a list of sprite names");
+            users[name.get<std::string>()].insert(user);
+        }
+    };
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        throw fault("needs \"scenes\", a list of each scene's index and sprites");
+    }
+    if (doc.contains("every_scene")) add(doc["every_scene"], -1, "\"every_scene\"");
+    for (const nlohmann::json& scene : doc["scenes"]) {
+        if (!scene.is_object() || !scene.contains("index") || !scene["index"].is_number_integer() ||
+            scene["index"].get<long long>() < 0 || scene["index"].get<long long>() > 100000 || !scene.contains("sprites")) {
+            throw fault("each of \"scenes\" needs its \"index\" (a whole number from 0) and \"sprites\"");
+        }
+        const int index = scene["index"].get<int>();
+        add(scene["sprites"], index, "the sprites of scene " + std::to_string(index));
+    }
+    return users;
+}
+
 namespace {
 
-// Renders every sprite at one density, packs and encodes the pages (side by side: zlib at its
-// best is the slow part of a bake).
-// The sprites of one folder of the art (a scene's, the menus', the shared ones) are mostly
-// drawn together: packed together, a scene needs few pages, and the game holds only those.
-// (Sprites straight in the art folder are one group too.)
+// Without a list of who draws what, the sprites of one folder of the art (a scene's, the
+// menus', the shared ones) are taken to be drawn together. (Sprites straight in the art folder
+// are one group too.)
 std::vector<int> folder_groups(const fs::path& art_dir, const std::map<std::string, fs::path>& sources) {
     const auto folder = [&art_dir](const fs::path& file) {
         const fs::path inside = file.lexically_relative(art_dir).parent_path();
@@ -205,8 +236,47 @@ std::vector<int> folder_groups(const fs::path& art_dir, const std::map<std::stri
     return groups;
 }
 
-BakedDensity bake_density(const fs::path& art_dir, const std::map<std::string, fs::path>& sources, int pixels_per_unit,
-                          int max_page_size) {
+// The sprites drawn by the same scenes together: a scene then holds the pages of what it draws
+// and little else. A sprite the list does not name (one a script picks without naming it) is
+// taken to be drawn wherever the other sprites of its art folder are: by every scene that draws
+// one of them.
+std::vector<int> user_groups(const AtlasBakeOptions& options, const std::map<std::string, fs::path>& sources) {
+    const fs::path& users_file = options.users_file;
+    const std::map<std::string, std::set<int>> users = read_sprite_users(users_file);
+    for (const auto& [name, who] : users) {
+        if (!sources.contains(name)) {
+            throw ToolError(users_file.string() + ": names the sprite \"" + name +
+                            "\", which no drawing makes (the list is older than the art)");
+        }
+    }
+    const std::vector<int> folders = folder_groups(options.art_dir, sources);
+    std::map<int, std::set<int>> folder_users;
+    std::size_t i = 0;
+    for (const auto& [name, file] : sources) {
+        if (const auto found = users.find(name); found != users.end()) {
+            folder_users[folders[i]].insert(found->second.begin(), found->second.end());
+        }
+        ++i;
+    }
+    std::vector<std::set<int>> by_sprite;
+    std::vector<double> areas;  // in world units
+    i = 0;
+    for (const auto& [name, file] : sources) {
+        const auto found = users.find(name);
+        by_sprite.push_back(found != users.end() ? found->second : folder_users[folders[i]]);
+        const SvgShape shape = read_svg_shape(file);
+        areas.push_back(shape.world_width * shape.world_height);
+        ++i;
+    }
+    // A sixteenth of a page or less of sprites is not worth a page of its own.
+    const double page_side = static_cast<double>(options.max_page_size) / options.pixels_per_unit;
+    return groups_by_users(by_sprite, areas, page_side * page_side / 16);
+}
+
+// Renders every sprite at one density, packs and encodes the pages (side by side: zlib at its
+// best is the slow part of a bake).
+BakedDensity bake_density(const std::map<std::string, fs::path>& sources, const std::vector<int>& groups,
+                          int pixels_per_unit, int max_page_size) {
     BakedDensity baked;
     baked.pixels_per_unit = pixels_per_unit;
     std::vector<RectSize> sizes;
@@ -214,7 +284,7 @@ BakedDensity bake_density(const fs::path& art_dir, const std::map<std::string, f
         baked.sprites.push_back(render_svg_sprite(file, pixels_per_unit, max_page_size - 2 * atlas_padding));
         sizes.push_back(RectSize{baked.sprites.back().width, baked.sprites.back().height});
     }
-    baked.layout = pack_sprites(sizes, max_page_size, atlas_padding, folder_groups(art_dir, sources));
+    baked.layout = pack_sprites(sizes, max_page_size, atlas_padding, groups);
 
     std::vector<Page> pages;
     for (const RectSize& size : baked.layout.pages) {
@@ -262,13 +332,15 @@ AtlasBakeSummary bake_atlas(const AtlasBakeOptions& options) {
         throw ToolError("pixels per unit and page size must be positive");
     }
     const auto sources = find_sprite_sources(options.art_dir);
+    const std::vector<int> groups = options.users_file.empty() ? folder_groups(options.art_dir, sources)
+                                                               : user_groups(options, sources);
 
-    const BakedDensity main = bake_density(options.art_dir, sources, options.pixels_per_unit, options.max_page_size);
+    const BakedDensity main = bake_density(sources, groups, options.pixels_per_unit, options.max_page_size);
     std::vector<BakedDensity> extra;
     for (const int ppu : options.extra_pixels_per_unit) {
         // Pages shrink with the density, so every sprite takes the same share of a page at each.
         const int page = std::max(2 * atlas_padding + 1, options.max_page_size * ppu / options.pixels_per_unit);
-        extra.push_back(bake_density(options.art_dir, sources, ppu, page));
+        extra.push_back(bake_density(sources, groups, ppu, page));
     }
 
     nlohmann::ordered_json densities = nlohmann::ordered_json::array();

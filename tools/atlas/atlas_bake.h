@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,7 +18,16 @@ struct AtlasBakeOptions {
     // Further densities baked beside the main one, each into a folder of its own named by its
     // pixels per unit ("96/"), so a small window draws from pages made for it.
     std::vector<int> extra_pixels_per_unit;
+    // Who draws each sprite (what sprinkle_sprite_users writes), to put the sprites drawn by the
+    // same scenes on pages of their own; none: the sprites of one art folder go together.
+    std::filesystem::path users_file;
 };
+
+// Who draws each sprite, from a list of the sprites each scene draws:
+//   {"every_scene": ["Gate_Key", ...], "scenes": [{"index": 0, "sprites": ["Play_Button", ...]}, ...]}
+// Scene N is user N; what is drawn over every scene (its overlays) has the user -1. A sprite not
+// named has no user. Throws ToolError naming the file when it is not such a list.
+std::map<std::string, std::set<int>> read_sprite_users(const std::filesystem::path& file);
 
 inline constexpr int atlas_padding = 2;  // free pixels around each sprite, of which 1 is extruded edge
 
@@ -49,7 +59,9 @@ std::map<std::string, std::filesystem::path> find_sprite_sources(const std::file
 // smaller to fit a page carries its own "pixels_per_unit"; draw sprites by `size`, not by rect.
 // A sprite without one see-through pixel says "opaque": true; one whose see-through pixels all
 // lie within N <= 4 pixels of its edge (a soft-edged background) says "opaque_inside": N.
-// Pages are straight-alpha RGBA PNGs, compressed as tightly as zlib goes. Each extra density
+// Pages are straight-alpha RGBA, lossless WebP. With `users_file` the sprites drawn by the
+// same scenes share pages (pack_sprites, groups_by_users); without, those of one art folder.
+// Each extra density
 // gets the same files in its own folder, and the main manifest lists them:
 //   "densities": [{"pixels_per_unit": 96, "manifest": "96/sprites.json"}]
 // Nothing is written before every sprite has rendered at every density, and the main manifest

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 4096));
     app.add_option("--max-page-size", options.max_page_size, "largest atlas page, in pixels per side")
         ->check(CLI::Range(8, 16384));
+    app.add_option("--users", options.users_file,
+                   "JSON list of the sprites each scene draws (sprinkle_sprite_users): pages hold what the same "
+                   "scenes draw")
+        ->check(CLI::ExistingFile);
     app.add_flag("--quiet", quiet, "say nothing on success");
     CLI11_PARSE(app, argc, argv);
 

@@ -89,19 +89,41 @@ void unpremultiply_argb32(std::uint32_t argb, std::uint8_t* rgba_out) {
     rgba_out[3] = static_cast<std::uint8_t>(a);
 }
 
+namespace {
+
+Pivot read_pivot(const std::filesystem::path& file, const std::string& text) {
+    try {
+        if (const auto pivot = root_attribute(text, "data-pivot")) {
+            return parse_pivot(*pivot);
+        }
+    } catch (const std::invalid_argument& e) {
+        fail(file, e.what());
+    }
+    return Pivot{};
+}
+
+}  // namespace
+
+SvgShape read_svg_shape(const std::filesystem::path& file) {
+    const std::string text = read_text_file(file);
+    SvgShape shape;
+    shape.pivot = read_pivot(file, text);
+    const HandlePtr handle = load_handle(file, text);
+    double svg_width = 0.0;
+    double svg_height = 0.0;
+    intrinsic_size(file, handle.get(), svg_width, svg_height);
+    shape.world_width = svg_width / svg_px_per_world_unit;
+    shape.world_height = svg_height / svg_px_per_world_unit;
+    return shape;
+}
+
 SpriteImage render_svg_sprite(const std::filesystem::path& file, double pixels_per_unit, int max_extent) {
     const std::string text = read_text_file(file);
 
     SpriteImage sprite;
     sprite.name = file.stem().string();
     sprite.file = file;
-    try {
-        if (const auto pivot = root_attribute(text, "data-pivot")) {
-            sprite.pivot = parse_pivot(*pivot);
-        }
-    } catch (const std::invalid_argument& e) {
-        fail(file, e.what());
-    }
+    sprite.pivot = read_pivot(file, text);
 
     const HandlePtr handle = load_handle(file, text);
     double svg_width = 0.0;

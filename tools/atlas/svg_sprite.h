@@ -25,6 +25,15 @@ struct SpriteImage {
 // 100 SVG px make one world unit.
 inline constexpr double svg_px_per_world_unit = 100.0;
 
+// A sprite's world size and pivot, read from its SVG without rendering it (what the scenes are
+// checked against before the pages are baked). Throws ToolError as render_svg_sprite does.
+struct SvgShape {
+    double world_width = 0.0;
+    double world_height = 0.0;
+    Pivot pivot;
+};
+SvgShape read_svg_shape(const std::filesystem::path& file);
+
 // Renders `file` at `pixels_per_unit` pixels per world unit. The sprite name is the file name
 // without ".svg". A sprite wider or higher than `max_extent` pixels is rendered at the
 // resolution that just fits, but not below half of `pixels_per_unit`. Throws ToolError naming

@@ -44,6 +44,13 @@ std::string mould_field(std::size_t index, std::string_view part) {
     return "shape" + std::to_string(index + 1) + std::string(part);
 }
 
+// The dabs the finger leaves take the chosen cream's colour: "DPM_" and the flavour, the cream
+// button's name less the mould's number it ends in (a scene names an object once, so each
+// mould's panel numbers its creams).
+std::string dabs_of(std::string_view cream_button) {
+    return "DPM_" + std::string(cream_button.substr(0, cream_button.find_last_not_of("0123456789") + 1));
+}
+
 }  // namespace
 
 void SceneFive::fields(stage::Fields& f) {
@@ -83,6 +90,13 @@ void SceneFive::needs(stage::SceneNeeds& needs) {
         needs.field(this->*p.scroll, "the decorating scene (a selection panel)");
     }
     for (const Mould& m : moulds) needs.object(m.cake, "the cream (a plain cake)");
+    // The cover and the dabs are named after the cream button pressed: every button of a
+    // mould's panel names its pictures, so that they come with this scene.
+    for (std::size_t i = 0; i < moulds.size(); ++i)
+        for (const std::string& button : needs.buttons_running(mould_field(i, "_panel_work"))) {
+            needs.sprite(moulds[i].cream_cover(button), "the cream (the cake's cover in the chosen cream)");
+            needs.sprite(dabs_of(button), "the cream (the dabs a rubbing finger leaves)");
+        }
     for (std::string_view name : {"Cream_Cake", "Indication1", "Indication2", "Topping_Sound", "DPM"})
         needs.object(name, "the cream");
     needs.path("Ind_path", "the cream (the rubbing hint)");
@@ -117,8 +131,7 @@ stage::TimedRoutine SceneFive::opening() {
 }
 
 // The dabs the finger leaves take the chosen cream's colour too, so that rubbing looks like
-// spreading that cream: "DPM_" and the flavour, the cream button's name less the mould's number
-// it ends in (a scene names an object once, so each mould's panel numbers its creams).
+// spreading that cream.
 void SceneFive::cream_chosen(const Mould& mould) {
     play_sound("Topping_Sound");
 
@@ -127,7 +140,7 @@ void SceneFive::cream_chosen(const Mould& mould) {
     stage::SpriteRenderer& cover = find("Cream_Cake").sprite();
     cover.sprite = mould.cream_cover(container);
     cover.visible = true;
-    find("DPM").sprite().sprite = "DPM_" + container.substr(0, container.find_last_not_of("0123456789") + 1);
+    find("DPM").sprite().sprite = dabs_of(container);
 
     start_routine(after_cream(mould));
 }

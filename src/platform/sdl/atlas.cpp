@@ -1,15 +1,18 @@
 #include "platform/sdl/atlas.h"
 
 #include <SDL_image.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <future>
 #include <unordered_map>
 #include <utility>
 
@@ -139,24 +142,6 @@ void give_back_freed_memory() {
 #endif
 }
 
-// A page decoded on a worker thread, or why it could not be (SDL's error is the thread's own).
-struct Decoded {
-    SurfacePtr surface;
-    std::string error;
-    int full_width = 0, full_height = 0;  // of the page as read, before it was halved
-};
-
-Decoded decode(const std::string& file) {
-    // SDL_image's own surface: a page in another pixel order is blended by other code in the
-    // software renderer, which rounds soft edges differently.
-    const stage::RegularFile f = stage::read_regular_file(file, stage::file_limits::picture);
-    if (!f.read()) return {nullptr, f.fault == stage::RegularFile::Fault::Missing ? "no such file" : f.why, 0, 0};
-    SDL_RWops* bytes = SDL_RWFromConstMem(f.text.data(), static_cast<int>(f.text.size()));
-    Decoded out{SurfacePtr{bytes ? IMG_Load_RW(bytes, 1) : nullptr}, "", 0, 0};
-    if (!out.surface) out.error = IMG_GetError();
-    return out;
-}
-
 // A page with each 2x2 block of texels made one, in the page's own pixel order: colour
 // averaged by alpha (a see-through texel lends the block none of its colour, so edges do not
 // darken), alpha averaged.
@@ -195,24 +180,81 @@ SurfacePtr halve(SDL_Surface& page) {
     return out;
 }
 
-std::vector<Decoded> decode_side_by_side(const std::vector<std::string>& files, bool halved) {
-    std::vector<Decoded> out(files.size());
-    const auto one = [&out, &files, halved](std::size_t i) {
-        out[i] = decode(files[i]);
-        if (halved && out[i].surface) {
-            out[i].full_width = out[i].surface->w, out[i].full_height = out[i].surface->h;
-            out[i].surface = halve(*out[i].surface);
-            if (!out[i].surface) out[i].error = SDL_GetError();
-        }
+// Where a page's texels go: its texture's own pixels (the software renderer keeps a texture as
+// plain memory) or a buffer of the page's size that becomes the texture after.
+struct PageTarget {
+    Uint8* pixels = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;  // the size held, half the page's where it is halved
+};
+
+// What decoding a page came to: what is wrong with it (said after its file's name), empty where
+// nothing is, and how many bytes of its texels it held besides the target.
+struct DecodeResult {
+    std::string error;
+    std::size_t bytes_beside = 0;
+};
+
+// Decodes the page in `file`, `page` big as read, into `target`, halving it where the target is
+// half its size. Runs on a worker thread.
+//
+// A WebP page decodes straight into the target at the size held: a halved page never exists
+// whole beside its half. Pictures of other kinds go through SDL_image's surface, halved after.
+DecodeResult decode_into(const std::string& file, const stage::AtlasPage& page, const PageTarget& target) {
+    const stage::RegularFile f = stage::read_regular_file(file, stage::file_limits::picture);
+    const auto cannot_read = [](const std::string& why) { return DecodeResult{"cannot read this atlas page: " + why}; };
+    if (!f.read()) return cannot_read(f.fault == stage::RegularFile::Fault::Missing ? "no such file" : f.why);
+    const bool halved = target.width != page.width || target.height != page.height;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(f.text.data());
+    const auto wrong_size = [&](int w, int h) {
+        return DecodeResult{"the atlas page is " + size_text(w, h) + ", the sprite manifest says " + size_text(page.width, page.height)};
     };
-    if (files.size() == 1 || !has_worker_threads) {
-        for (std::size_t i = 0; i < files.size(); ++i) one(i);
-        return out;
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(bytes, f.text.size(), &features) == VP8_STATUS_OK) {
+        if (features.width != page.width || features.height != page.height) return wrong_size(features.width, features.height);
+        WebPDecoderConfig config;
+        if (!WebPInitDecoderConfig(&config)) return cannot_read("the WebP decoder would not start");
+        if (halved) {
+            // The decoder's scaler averages each 2x2 block by alpha, as halve() does.
+            config.options.use_scaling = 1;
+            config.options.scaled_width = target.width;
+            config.options.scaled_height = target.height;
+        }
+        config.output.colorspace = MODE_RGBA;
+        config.output.is_external_memory = 1;
+        config.output.u.RGBA.rgba = target.pixels;
+        config.output.u.RGBA.stride = target.pitch;
+        config.output.u.RGBA.size = static_cast<std::size_t>(target.pitch) * static_cast<std::size_t>(target.height);
+        const VP8StatusCode status = WebPDecode(bytes, f.text.size(), &config);
+        WebPFreeDecBuffer(&config.output);
+        return status == VP8_STATUS_OK ? DecodeResult{} : cannot_read("its WebP data is damaged (decoder status " + std::to_string(status) + ")");
     }
-    std::vector<std::thread> workers;
-    for (std::size_t i = 0; i < files.size(); ++i) workers.emplace_back(one, i);
-    for (std::thread& t : workers) t.join();
-    return out;
+    SDL_RWops* rw = SDL_RWFromConstMem(f.text.data(), static_cast<int>(f.text.size()));
+    SurfacePtr image{rw ? IMG_Load_RW(rw, 1) : nullptr};
+    if (!image) return cannot_read(IMG_GetError());
+    if (image->w != page.width || image->h != page.height) return wrong_size(image->w, image->h);
+    const auto bytes_of = [](const SDL_Surface& s) { return static_cast<std::size_t>(s.pitch) * static_cast<std::size_t>(s.h); };
+    std::size_t beside = bytes_of(*image);
+    if (halved) {
+        image = halve(*image);
+        if (image) beside += bytes_of(*image);
+    }
+    if (image && image->format->format != SDL_PIXELFORMAT_RGBA32)
+        image.reset(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!image) return cannot_read(SDL_GetError());
+    for (int y = 0; y < target.height; ++y)
+        std::copy_n(static_cast<const Uint8*>(image->pixels) + static_cast<std::ptrdiff_t>(y) * image->pitch,
+                    static_cast<std::size_t>(target.width) * 4, target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
+    return {"", beside};
+}
+
+// Whether the renderer keeps textures of SDL_image's pixel order as plain memory that a lock
+// hands out as it is: its own software renderer does.
+bool pixels_lockable_in_place(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    return std::find(info.texture_formats, info.texture_formats + info.num_texture_formats,
+                     static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)) != info.texture_formats + info.num_texture_formats;
 }
 
 }  // namespace
@@ -249,8 +291,6 @@ Atlas::Atlas(const stage::SpriteCatalog& catalog, float pixels_per_unit, std::si
     take_density(density_for(pixels_per_unit));
 }
 
-Atlas::~Atlas() = default;
-
 std::optional<int> Atlas::opaque_inset(const std::string& sprite) const {
     const auto it = opaque_[current_].find(sprite);
     if (it == opaque_[current_].end()) return std::nullopt;
@@ -267,6 +307,11 @@ void Atlas::check_pages(std::size_t density) const {
 }
 
 void Atlas::take_density(std::size_t density) {
+    if (!decoding_.empty()) {
+        decoding_.clear();  // waits for each: their pages are of the density left
+        if (on_decoding_) on_decoding_(false);
+    }
+    decoded_bytes_most_ = 0;
     current_ = density;
     pages_.clear();
     pages_.resize(densities_[density].pages().size());
@@ -286,7 +331,25 @@ std::size_t Atlas::density_for(float pixels_per_unit) const {
     return best;
 }
 
+// A page on its way to a texture: its texels decode on a worker thread, straight into the
+// texture where it takes them in place, else into the buffer.
+struct Atlas::Decoding {
+    std::size_t index = 0;
+    std::string file;
+    TexturePtr texture;  // locked while the worker writes into it
+    std::vector<Uint8> buffer;
+    PageTarget target;
+    bool wanted = true;  // by the scene it was started for: not once another scene began without it
+    std::future<DecodeResult> result;  // last: waited for before the memory it writes goes
+};
+
+Atlas::~Atlas() = default;
+
 void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed, std::size_t spares) {
+    while (!take_in(renderer, needed, spares)) decoding_.front()->result.wait();
+}
+
+bool Atlas::take_in(SDL_Renderer& renderer, const std::vector<int>& needed, std::size_t spares) {
     ++holds_;
     std::vector<std::size_t> missing;
     for (const int index : needed) {
@@ -307,38 +370,92 @@ void Atlas::hold(SDL_Renderer& renderer, const std::vector<int>& needed, std::si
     }
     // With no spares asked for a scene has just gone: what its objects held is freed too.
     if (unneeded.size() > spares || spares == 0) give_back_freed_memory();
-    if (missing.empty()) return;
 
+    // A page still decoding for a scene left goes once it is decoded, unless this one needs it too.
+    for (const auto& d : decoding_) d->wanted = last_needed_[d->index] == holds_ || (spares > 0 && d->wanted);
+    finish_decoded(renderer);
+    std::erase_if(missing, [this](std::size_t i) {
+        return pages_[i] || std::any_of(decoding_.begin(), decoding_.end(), [i](const auto& d) { return d->index == i; });
+    });
+    start_decoding(renderer, missing);
+    return std::all_of(needed.begin(), needed.end(), [this](int index) {
+        return index < 0 || static_cast<std::size_t>(index) >= pages_.size() || pages_[static_cast<std::size_t>(index)];
+    });
+}
+
+void Atlas::start_decoding(SDL_Renderer& renderer, const std::vector<std::size_t>& missing) {
+    if (missing.empty()) return;
     const stage::SpriteCatalog& held = densities_[current_];
-    const bool halved = halved_[current_];
-    // A halved page is read whole first.
-    const stage::SpriteCatalog& read = halved ? densities_.front() : held;
+    // A halved density reads the main one's pages.
+    const stage::SpriteCatalog& read = halved_[current_] ? densities_.front() : held;
+    // Besides its texture, a page being decoded costs the decoder's own copy of it (a lossless
+    // WebP is unpacked whole) and, where the texture cannot take the texels in place, a buffer.
     std::size_t largest = 1;
     for (const stage::AtlasPage& p : read.pages())
         largest = std::max(largest, static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
-    const std::size_t side_by_side = std::min(std::max<std::size_t>(1, decoded_bytes_in_flight_ / largest),
-                                              std::max<std::size_t>(1, std::thread::hardware_concurrency()));
-    for (std::size_t from = 0; from < missing.size(); from += side_by_side) {
-        std::vector<std::string> files;
-        for (std::size_t k = from; k < std::min(missing.size(), from + side_by_side); ++k)
-            files.push_back(page_file(held, held.pages()[missing[k]]));
-        std::vector<Decoded> decoded = decode_side_by_side(files, halved);
-        for (std::size_t k = 0; k < decoded.size(); ++k) {
-            const std::size_t index = missing[from + k];
-            const stage::AtlasPage& p = read.pages()[index];
-            SurfacePtr image = std::move(decoded[k].surface);
-            if (!image) throw stage::ContentError(files[k] + ": cannot read this atlas page: " + decoded[k].error);
-            const int w = halved ? decoded[k].full_width : image->w, h = halved ? decoded[k].full_height : image->h;
-            if (w != p.width || h != p.height)
-                throw stage::ContentError(files[k] + ": the atlas page is " + size_text(w, h) +
-                                          ", the sprite manifest says " + size_text(p.width, p.height));
-            TexturePtr texture{SDL_CreateTextureFromSurface(&renderer, image.get())};
-            if (!texture) throw stage::ContentError(files[k] + ": cannot make a texture of it: " + sdl_error());
-            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-            pages_[index] = std::move(texture);
+    const std::size_t at_once = std::min(std::max<std::size_t>(1, decoded_bytes_in_flight_ / largest),
+                                         std::max<std::size_t>(1, std::thread::hardware_concurrency()));
+    const bool in_place = pixels_lockable_in_place(renderer);
+    for (const std::size_t index : missing) {
+        if (decoding_.size() >= at_once) break;
+        auto d = std::make_unique<Decoding>();
+        const stage::AtlasPage& p = held.pages()[index];
+        d->index = index;
+        d->file = page_file(held, p);
+        d->target.width = p.width, d->target.height = p.height;
+        if (in_place) {
+            d->texture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, p.width, p.height));
+            void* pixels = nullptr;
+            if (!d->texture || SDL_LockTexture(d->texture.get(), nullptr, &pixels, &d->target.pitch) != 0)
+                throw stage::ContentError(d->file + ": cannot make a texture of it: " + sdl_error());
+            d->target.pixels = static_cast<Uint8*>(pixels);
+        } else {
+            d->buffer.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+            d->target.pixels = d->buffer.data();
+            d->target.pitch = p.width * 4;
         }
-        decoded.clear();
+        if (decoding_.empty() && on_decoding_) on_decoding_(true);
+        d->result = std::async(worker_launch, decode_into, d->file, read.pages()[index], d->target);
+        decoding_.push_back(std::move(d));
+    }
+    std::size_t beside = 0;
+    for (const auto& d : decoding_) beside += d->buffer.size();
+    decoded_bytes_most_ = std::max(decoded_bytes_most_, beside);
+}
+
+void Atlas::finish_decoded(SDL_Renderer& renderer) {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        Decoding& d = **it;
+        // Work deferred (a browser has no worker threads) is done here, when asked for.
+        if (d.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+            ++it;
+            continue;
+        }
+        const DecodeResult decoded = d.result.get();
+        decoded_bytes_most_ = std::max(decoded_bytes_most_, decoded.bytes_beside + d.buffer.size());
+        TexturePtr texture = std::move(d.texture);
+        if (texture) SDL_UnlockTexture(texture.get());
+        const std::string file = d.file;
+        const std::size_t index = d.index;
+        std::vector<Uint8> buffer = std::move(d.buffer);
+        const PageTarget target = d.target;
+        const bool d_wanted = d.wanted;
+        it = decoding_.erase(it);
+        if (decoding_.empty() && on_decoding_) on_decoding_(false);
+        if (!decoded.error.empty()) throw stage::ContentError(file + ": " + decoded.error);
+        if (!d_wanted) {
+            give_back_freed_memory();
+            continue;
+        }
+        if (!texture) {
+            texture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, target.width, target.height));
+            if (!texture || SDL_UpdateTexture(texture.get(), nullptr, target.pixels, target.pitch) != 0)
+                throw stage::ContentError(file + ": cannot make a texture of it: " + sdl_error());
+            buffer = {};
+        }
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        pages_[index] = std::move(texture);
         give_back_freed_memory();
     }
 }

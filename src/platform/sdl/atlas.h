@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <optional>
@@ -23,7 +24,7 @@ void check_atlas_page(const std::string& file, const stage::AtlasPage& page);
 // the picture: a small window draws from small pages, which cost a quarter of the memory and of
 // the drawing. The baker may make the pages at more than one density (the manifest lists the
 // others); where it made one only, a second of half its density is made at load by halving
-// its pages. Only one density is held at a time.
+// its pages as they decode. Only one density is held at a time.
 //
 // A page becomes a texture only once a frame needs it, and pages no frame has needed lately
 // are let go: the game's memory follows what is on the screen, not all the art of every scene.
@@ -52,6 +53,18 @@ public:
     // Makes textures of the pages a frame needs (numbers the catalog does not have are passed
     // over), and lets go of the rest beyond `spares` of them.
     void hold(SDL_Renderer& renderer, const std::vector<int>& needed, std::size_t spares = spare_pages);
+    // As hold(), without waiting: the pages not held start decoding on worker threads (as many at
+    // once as the memory allows), those decoded since become textures, and it says whether every
+    // page needed is held now. A window keeps showing its last picture meanwhile, so that a new
+    // scene's pages do not stop its frames. Pages of a scene left before they came are let go
+    // as any page no frame needs.
+    bool take_in(SDL_Renderer& renderer, const std::vector<int>& needed, std::size_t spares = spare_pages);
+    // Told true when pages start decoding with none decoding before, false when the last is in
+    // (a window gives big freed blocks back to the system meanwhile: a decoder thread's memory
+    // would otherwise stay with it).
+    void on_decoding(std::function<void(bool decoding)> hook) { on_decoding_ = std::move(hook); }
+    // Pages decoding now, not yet held.
+    std::size_t pages_coming() const { return decoding_.size(); }
     // Moves to the density that suits `wanted_pixels_per_unit`, letting go of the pages held when it is
     // not the one held. A density whose pages are not whole then is reported and the one held stays.
     void suit(float wanted_pixels_per_unit);
@@ -71,13 +84,22 @@ public:
     // The texels of the pages held, four bytes each.
     std::size_t bytes_held() const;
     std::size_t density_count() const { return densities_.size(); }
+    // The most bytes of decoded texels kept beside the textures at once since the density was
+    // taken (the
+    // decoder's own working memory aside): none where a WebP page goes straight into its texture
+    // (the software renderer), else a buffer a page, of the size held (a halved page never
+    // exists whole); a page of another kind counts its surface as read and halved.
+    std::size_t decoded_bytes_most() const { return decoded_bytes_most_; }
 
     // The density for a picture of `pixels_per_unit`: the smallest that is not enlarged by more
     // than a twentieth, else the largest.
     std::size_t density_for(float pixels_per_unit) const;
 
 private:
+    struct Decoding;
     void take_density(std::size_t density);
+    void start_decoding(SDL_Renderer& renderer, const std::vector<std::size_t>& missing);
+    void finish_decoded(SDL_Renderer& renderer);
     void check_pages(std::size_t density) const;
 
     std::vector<stage::SpriteCatalog> densities_;  // the main one first
@@ -89,6 +111,9 @@ private:
     std::vector<TexturePtr> pages_;          // of the density held; empty where not held
     std::vector<std::uint64_t> last_needed_;  // the hold() that last needed each page
     std::uint64_t holds_ = 0;
+    std::size_t decoded_bytes_most_ = 0;
+    std::function<void(bool)> on_decoding_;
+    std::vector<std::unique_ptr<Decoding>> decoding_;  // last: done with before the pages go
 };
 
 }  // namespace platform::sdl

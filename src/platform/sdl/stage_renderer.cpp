@@ -102,6 +102,27 @@ void StageRenderer::FrameKey::add(const std::string& text) {
     }
 }
 
+std::size_t StageRenderer::FrameKey::items_in_common(const FrameKey& other) const {
+    if (marks_.empty() || other.marks_.empty()) return 0;
+    const auto same_words = static_cast<std::size_t>(
+        std::mismatch(words_.begin(), words_.end(), other.words_.begin(), other.words_.end()).first - words_.begin());
+    // marks_[i] is where item i begins; the last mark is where the items end.
+    std::size_t common = 0;
+    for (std::size_t i = 0; i < std::min(marks_.size(), other.marks_.size()); ++i) {
+        if (marks_[i] != other.marks_[i] || marks_[i] > same_words) break;
+        common = i;
+    }
+    return common;
+}
+
+StageRenderer::FrameKey StageRenderer::FrameKey::first(std::size_t items) const {
+    FrameKey key;
+    if (items >= marks_.size()) return key;
+    key.words_.assign(words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(marks_[items]));
+    key.marks_.assign(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(items) + 1);
+    return key;
+}
+
 void StageRenderer::FrameKey::add(const stage::TextLabel& label) {
     add(label.text);
     add(label.size);
@@ -184,10 +205,11 @@ void StageRenderer::look_through(const stage::Camera& camera) {
 }
 
 // The whole target cleared to the backdrop, ready for the stage's sprites.
-void StageRenderer::begin_paint(const stage::Stage& stage) {
+void StageRenderer::begin_paint(const stage::Stage& stage, SDL_Texture* target) {
     stage_ = &stage;
+    target_ = target;
+    SDL_SetRenderTarget(&renderer_, target);
     SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
-    SDL_SetRenderTarget(&renderer_, nullptr);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
@@ -239,7 +261,9 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const sta
     // pause menu); a new scene draws from pages of its own, and the last scene's go at once.
     const bool new_scene = stage.current_scene() != last_scene_;
     last_scene_ = stage.current_scene();
-    atlas_->hold(renderer_, pages_needed(frame), new_scene ? 0 : Atlas::spare_pages);
+    const std::size_t spares = new_scene ? 0 : Atlas::spare_pages;
+    if (keep_picture_ && !last_frame_.empty()) frame.pages_held = atlas_->take_in(renderer_, pages_needed(frame), spares);
+    else atlas_->hold(renderer_, pages_needed(frame), spares);
     return frame;
 }
 
@@ -274,14 +298,21 @@ StageRenderer::FrameKey StageRenderer::key_of(const Frame& frame) const {
         key.add(o.rotation().z);
         key.add(o.shown_scale());
     };
+    // The masks count only for what they cut: a bite taken leaves the kitchen behind it still.
+    FrameKey masks;
+    masks.add(static_cast<std::uint32_t>(masks_.size()));
     for (const stage::StageObject* m : masks_) {
-        key.add(m->mask().sprite);
-        add_placement(*m);
+        masks.add(m->mask().sprite);
+        masks.add(m->position().xy());
+        masks.add(m->rotation().z);
+        masks.add(m->shown_scale());
     }
     for (const Item& item : frame.items) {
+        key.mark();
         const stage::StageObject& o = *item.object;
         key.add(static_cast<std::uint32_t>(item.kind));
         key.add(static_cast<std::uint32_t>(item.mask));
+        if (item.mask != MaskInteraction::None) key.add(masks);
         key.add(item.shift_px);
         key.add(static_cast<std::uint32_t>(item.clip.has_value()));
         if (item.clip) {
@@ -308,6 +339,7 @@ StageRenderer::FrameKey StageRenderer::key_of(const Frame& frame) const {
         case Kind::Text: key.add(o.text()); break;
         }
     }
+    key.mark();
     for (const OverlayCanvas::Call& call : frame.overlays) {
         key.add(static_cast<std::uint32_t>(call.is_text));
         if (call.is_text) key.add(call.label);
@@ -321,38 +353,127 @@ StageRenderer::FrameKey StageRenderer::key_of(const Frame& frame) const {
 
 void StageRenderer::draw(const stage::Stage& stage) {
     const Frame frame = prepare(stage, stage.camera());
-    last_frame_ = key_of(frame);
-    paint(stage, frame);
+    FrameKey key = key_of(frame);
+    paint(stage, frame, key);
+    last_frame_ = std::move(key);
 }
 
 bool StageRenderer::draw_if_changed(const stage::Stage& stage) {
     const Frame frame = prepare(stage, stage.camera());
+    waiting_for_pages_ = !frame.pages_held;
+    if (waiting_for_pages_) return false;
     FrameKey key = key_of(frame);
     if (key == last_frame_) return false;
+    paint(stage, frame, key);
     last_frame_ = std::move(key);
-    paint(stage, frame);
     return true;
 }
 
-void StageRenderer::paint(const stage::Stage& stage, const Frame& frame) {
-    begin_paint(stage);
+// Whether an item is drawn on its own, or as part of a run cut by the masks.
+bool StageRenderer::drawn_alone(const Item& item) const {
+    return item.mask == MaskInteraction::None || (item.mask == MaskInteraction::VisibleOutsideMask && masks_.empty());
+}
 
-    const std::vector<Item>& items = frame.items;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+// Items [begin, end) by draw order; a run cut by the masks is cut whole, so `end` never splits one.
+void StageRenderer::draw_items(const std::vector<Item>& items, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
         const MaskInteraction mode = items[i].mask;
-        if (mode == MaskInteraction::None || (mode == MaskInteraction::VisibleOutsideMask && masks_.empty())) {
+        if (drawn_alone(items[i])) {
             draw_item(items[i]);
             continue;
         }
-        std::size_t end = i;
-        while (end < items.size() && items[end].mask == mode) ++end;
+        std::size_t run_end = i;
+        while (run_end < end && items[run_end].mask == mode) ++run_end;
         // Inside no mask at all nothing of these shows.
         if (const auto cuts = masks_.empty() ? std::nullopt : rectangle_cut(*camera_, mode))
-            draw_clipped_run(items, i, end, *cuts);
+            draw_clipped_run(items, i, run_end, *cuts);
         else if (!masks_.empty())
-            draw_masked_run(items, i, end);
-        i = end - 1;
+            draw_masked_run(items, i, run_end);
+        i = run_end - 1;
     }
+}
+
+bool StageRenderer::still_layer_holds(const FrameKey& key) const {
+    return still_items_ > 0 && still_w_ == out_w_ && still_h_ == out_h_ && key.items_in_common(still_key_) >= still_items_;
+}
+
+// How many items from the bottom the still layer should hold now: those that stayed the same
+// over the last frames drawn, ending where a masked run begins or after it ends (a run
+// is cut whole), and only when they cover half the picture or more (else copying the layer
+// costs more than it saves). None when the layer holds as many already.
+std::size_t StageRenderer::still_items_to_bake(const Frame& frame, const FrameKey& key) const {
+    const std::vector<Item>& items = frame.items;
+    // A layer that no longer holds starts afresh from what the frame has in common with the
+    // last (drawn whole this once anyway); one that holds grows only by what stood still twice.
+    const bool holds = still_layer_holds(key);
+    std::size_t held = key.items_in_common(last_frame_);
+    if (holds) held = std::min(held, last_in_common_);
+    while (held > 0 && held < items.size() && !drawn_alone(items[held]) && items[held - 1].mask == items[held].mask) --held;
+    if (held == 0 || (holds && held <= still_items_)) return 0;
+    const SDL_Rect screen{0, 0, out_w_, out_h_};
+    double covered = 0;
+    for (std::size_t i = 0; i < held; ++i) {
+        if (items[i].kind != Kind::Sprite) continue;
+        const SDL_Rect r = screen_rect(*camera_, items[i].object->renderer_bounds(), items[i].shift_px);
+        SDL_Rect seen{0, 0, 0, 0};
+        if (SDL_IntersectRect(&r, &screen, &seen)) covered += static_cast<double>(seen.w) * seen.h;
+    }
+    return covered * 2 >= static_cast<double>(out_w_) * out_h_ ? held : 0;
+}
+
+// The layer grows by drawing the newly still items over what it holds; else it starts afresh.
+void StageRenderer::bake_still_layer(const Frame& frame, const FrameKey& key, std::size_t items) {
+    std::size_t from = still_layer_holds(key) ? still_items_ : 0;
+    if (!still_ || still_w_ != out_w_ || still_h_ != out_h_) {
+        from = 0;
+        still_.reset(SDL_CreateTexture(&renderer_, still_format_, SDL_TEXTUREACCESS_TARGET, out_w_, out_h_));
+        if (!still_) {  // no room for it: frames are drawn whole, as without it
+            still_format_ = SDL_PIXELFORMAT_UNKNOWN;
+            still_items_ = 0;
+            return;
+        }
+        SDL_SetTextureBlendMode(still_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(still_.get(), SDL_ScaleModeNearest);
+        still_w_ = out_w_;
+        still_h_ = out_h_;
+    }
+    if (from == 0) {
+        begin_paint(*stage_, still_.get());
+    } else {
+        target_ = still_.get();
+        SDL_SetRenderTarget(&renderer_, target_);
+    }
+    draw_items(frame.items, from, items);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    target_ = nullptr;
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    still_items_ = items;
+    still_key_ = key.first(items);
+}
+
+// The layer goes on whole and unblended: at the target's own format that is a plain copy.
+void StageRenderer::copy_still_layer() {
+    target_ = nullptr;
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_RenderCopy(&renderer_, still_.get(), nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void StageRenderer::paint(const stage::Stage& stage, const Frame& frame, const FrameKey& key) {
+    stage_ = &stage;
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
+    std::size_t first = 0;
+    if (still_format_ != SDL_PIXELFORMAT_UNKNOWN) {
+        if (const std::size_t bake = still_items_to_bake(frame, key)) bake_still_layer(frame, key, bake);
+        if (still_layer_holds(key)) first = still_items_;
+        last_in_common_ = key.items_in_common(last_frame_);
+    }
+    still_used_ = first;
+    if (first > 0) copy_still_layer();
+    else begin_paint(stage);
+    draw_items(frame.items, first, frame.items.size());
     SDL_RenderSetClipRect(&renderer_, nullptr);
     draw_side_bars(*camera_);
 
@@ -657,7 +778,7 @@ void StageRenderer::draw_masked_run(const std::vector<Item>& items, std::size_t 
 
     if (masks_on_card_) cut_on_card(mode, area);
     else cut_by_pixels(mode, area);
-    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_SetRenderTarget(&renderer_, target_);
 }
 
 void StageRenderer::cut_on_card(MaskInteraction mode, const SDL_Rect& area) {
@@ -666,7 +787,7 @@ void StageRenderer::cut_on_card(MaskInteraction mode, const SDL_Rect& area) {
     SDL_SetTextureAlphaMod(coverage_.get(), 255);
     SDL_SetTextureBlendMode(coverage_.get(), mode == MaskInteraction::VisibleOutsideMask ? cut_outside_ : cut_inside_);
     SDL_RenderCopy(&renderer_, coverage_.get(), &area, &area);
-    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_SetRenderTarget(&renderer_, target_);
     SDL_SetTextureBlendMode(layer_.get(), premultiplied_);
     SDL_RenderCopy(&renderer_, layer_.get(), &area, &area);
 }
@@ -698,7 +819,7 @@ void StageRenderer::cut_by_pixels(MaskInteraction mode, const SDL_Rect& area) {
                            straight(px & 0xFF);
     }
     SDL_UpdateTexture(cut_result_.get(), &area, layer_pixels_.data(), pitch);
-    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_SetRenderTarget(&renderer_, target_);
     SDL_RenderCopy(&renderer_, cut_result_.get(), &area, &area);
 }
 

@@ -77,8 +77,28 @@ public:
     // turned, changed colour, sprite, text or order, came or went, or the view changed); says
     // whether it drew. What the caller last presented then still stands.
     bool draw_if_changed(const stage::Stage& stage);
-    // The next draw_if_changed draws whatever happens: the window's pixels were lost.
-    void invalidate() { last_frame_.clear(); }
+    // The next draw_if_changed draws whatever happens: the window's pixels were lost (and with
+    // them, on some cards, the still layer's).
+    void invalidate() {
+        last_frame_.clear();
+        still_items_ = 0;
+    }
+
+    // Keeps what lies still at the bottom of the picture (the backgrounds, the kitchen) drawn
+    // once in a layer of the target's pixel format, and draws each frame as that layer copied
+    // plus what lies above it: the same pixels for a fraction of the blending. `format` must be
+    // the target's, so the layer blends exactly as the target does. Off until asked for (a
+    // screenshot draws once).
+    void keep_still_layer(Uint32 format) { still_format_ = format; }
+    // How many of the last frame's items came from the still layer rather than being drawn.
+    std::size_t items_from_still_layer() const { return still_used_; }
+    // With it, draw_if_changed does not wait for pages that are not held: they decode on worker
+    // threads while the picture drawn last stands (a window's), and the frame after they came
+    // draws. A first picture, or one whose pixels were lost, still waits for its pages.
+    void keep_picture_while_pages_come(bool keep) { keep_picture_ = keep; }
+    void atlas_decoding(std::function<void(bool)> hook) { atlas_->on_decoding(std::move(hook)); }
+    // Whether the last draw_if_changed did not draw for want of pages still decoding.
+    bool waiting_for_pages() const { return waiting_for_pages_; }
 
     // A photo of one object: `subject` with everything under it, whole (no mask cuts it), over
     // the sprite `backdrop_sprite` stretched across `frame` (world units), as `camera` sees it; nothing
@@ -125,24 +145,41 @@ private:
         void add(stage::Vec2 v) { add(v.x), add(v.y); }
         void add(const stage::Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
         void add(const stage::TextLabel& label);
-        void clear() { words_.clear(); }
+        void add(const FrameKey& other) { words_.insert(words_.end(), other.words_.begin(), other.words_.end()); }
+        // Where the words of the next item begin (the words before the first mark are the view's).
+        void mark() { marks_.push_back(words_.size()); }
+        void clear() { words_.clear(), marks_.clear(); }
+        // How many items from the first are the same in both.
+        std::size_t items_in_common(const FrameKey& other) const;
+        // The view's words and those of the first `items`.
+        FrameKey first(std::size_t items) const;
+        std::size_t items() const { return marks_.size(); }
+        bool empty() const { return words_.empty(); }
         friend bool operator==(const FrameKey&, const FrameKey&) = default;
 
     private:
         std::vector<std::uint32_t> words_;
+        std::vector<std::size_t> marks_;
     };
     struct Frame {
         std::vector<Item> items;
         std::vector<OverlayCanvas::Call> overlays;
+        bool pages_held = true;  // every page it draws from
     };
 
     // The camera the next frame is seen through, and the atlas density it asks for.
     void look_through(const stage::Camera& camera);
-    void begin_paint(const stage::Stage& stage);
+    void begin_paint(const stage::Stage& stage, SDL_Texture* target = nullptr);
     Frame prepare(const stage::Stage& stage, const stage::Camera& camera);
     std::vector<int> pages_needed(const Frame& frame) const;
     FrameKey key_of(const Frame& frame) const;
-    void paint(const stage::Stage& stage, const Frame& frame);
+    void paint(const stage::Stage& stage, const Frame& frame, const FrameKey& key);
+    bool drawn_alone(const Item& item) const;
+    void draw_items(const std::vector<Item>& items, std::size_t begin, std::size_t end);
+    bool still_layer_holds(const FrameKey& key) const;
+    std::size_t still_items_to_bake(const Frame& frame, const FrameKey& key) const;
+    void bake_still_layer(const Frame& frame, const FrameKey& key, std::size_t items);
+    void copy_still_layer();
     // What is drawn, in draw order; with `with_cut_away` also the sprites cut away whole (the photo's).
     std::vector<Item> collect(const stage::Stage& stage, bool with_cut_away = false) const;
     void draw_item(const Item& item);
@@ -174,10 +211,13 @@ private:
 
     const stage::Stage* stage_ = nullptr;    // the stage being drawn
     const stage::Camera* camera_ = nullptr;  // and the camera it is seen through
+    SDL_Texture* target_ = nullptr;          // and where it is drawn: the screen or the still layer
     float ppu_ = 1;
     int out_w_ = 0, out_h_ = 0;  // the picture being drawn
     std::vector<const stage::StageObject*> masks_;
     FrameKey last_frame_;
+    bool keep_picture_ = false;
+    bool waiting_for_pages_ = false;
     std::optional<int> last_scene_;  // the scene the last frame showed
 
     SDL_BlendMode cut_outside_, cut_inside_, premultiplied_;
@@ -186,6 +226,14 @@ private:
     std::optional<SDL_Rect> run_area_;  // while a masked run draws: every clip stays inside it
     TexturePtr layer_, coverage_, cut_result_;
     std::vector<Uint32> layer_pixels_, coverage_pixels_;
+
+    // The still layer: the first still_items_ items of the frame whose key began with still_key_.
+    Uint32 still_format_ = SDL_PIXELFORMAT_UNKNOWN;  // unknown: no layer
+    TexturePtr still_;
+    int still_w_ = 0, still_h_ = 0;
+    std::size_t still_items_ = 0, still_used_ = 0;
+    FrameKey still_key_;
+    std::size_t last_in_common_ = 0;  // items the last frame had in common with the one before
 };
 
 }  // namespace platform::sdl

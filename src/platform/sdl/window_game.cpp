@@ -57,6 +57,8 @@ void set_big_blocks([[maybe_unused]] Blocks how) {
 #ifdef __GLIBC__
     if (how == Blocks::GiveBack) {
         mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        // And a thread's arena gives back what is free at its end (malloc_trim does not).
+        mallopt(M_TRIM_THRESHOLD, 1 << 20);
     } else {
         mallopt(M_MMAP_THRESHOLD, 64 << 20);
         mallopt(M_TRIM_THRESHOLD, 128 << 20);
@@ -71,7 +73,9 @@ bool is_back_key(const SDL_Keysym& k) {
 }  // namespace
 
 WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& options)
-    : runtime_(true), audio_(content.clips), driven_(options.driven) {
+    : runtime_(true),
+      audio_(content.clips, content.scene_content ? *content.scene_content : stage::content_on_hand()),
+      driven_(options.driven) {
     if (options.log) services_.set_log(options.log);
     if (driven_)
         services_.set_desktop({[](const std::string&, std::string& error) {
@@ -99,8 +103,8 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     const auto here = [&](const std::string& clip) { return !stage::clip_coming(on_hand, content.clips, clip); };
     for (const std::string& clip : clips_of(stage_->scenes()))
         if (here(clip)) audio_.check(clip);
-    for (const std::string& clip : clips_of(stage_->scenes(), Clips::Looping))
-        if (here(clip)) audio_.prefetch(clip);
+    // The first scene's effects decode on a worker thread while the window opens.
+    sounds_of_scene();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -119,6 +123,20 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error("cannot draw in the game window: " + sdl_error());
     painter_ = std::make_unique<StageRenderer>(*renderer_, std::move(atlas), font);
+    // The still layer must blend as the window's picture does: the software renderer draws
+    // straight into the window's surface, so the layer takes its format.
+    SDL_RendererInfo info{};
+    SDL_Surface* surface = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0
+                               ? SDL_GetWindowSurface(window_.get())
+                               : nullptr;
+    painter_->keep_still_layer(surface ? surface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    // A new scene's pages decode beside the frames, the scene before still on the screen: its
+    // first frame does not wait for them.
+    painter_->keep_picture_while_pages_come(true);
+    // A page decodes on a thread of its own, whose freed memory glibc would keep in that
+    // thread's arena: while pages decode, big blocks go back to the system as they are freed.
+    // (No frame draws meanwhile, so the renderer's scratch pictures are not asked for anew.)
+    painter_->atlas_decoding([](bool decoding) { set_big_blocks(decoding ? Blocks::GiveBack : Blocks::Keep); });
     // From now on the big blocks are the software renderer's scratch pictures of each frame
     // (a scaled sprite, 18 MB at 1080x1920): kept for the next frame, not asked for anew.
     set_big_blocks(Blocks::Keep);
@@ -131,6 +149,15 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
 }
 
 WindowGame::~WindowGame() = default;
+
+void WindowGame::sounds_of_scene() {
+    const int now = stage_->scene_waiting() ? -1 : stage_->current_scene();
+    if (now == sounds_scene_) return;
+    sounds_scene_ = now;
+    if (now < 0) return;
+    const stage::SceneData& scene = stage_->current_scene_data();
+    audio_.scene_starts(scene.clips, looping_clips(scene));
+}
 
 stage::Vec2 WindowGame::window_to_drawable(float x, float y) const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -190,6 +217,9 @@ void WindowGame::handle(const SDL_Event& e) {
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
             painter_->invalidate();
         break;
+    // Some cards lose what their layers held.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: painter_->invalidate(); break;
     case SDL_APP_WILLENTERBACKGROUND: set_focus(false); break;
     case SDL_APP_DIDENTERFOREGROUND: set_focus(true); break;
     case SDL_MOUSEMOTION:
@@ -275,8 +305,13 @@ void WindowGame::frame(double dt) {
     SDL_GetRendererOutputSize(renderer_.get(), &dw, &dh);
     stage_->camera().set_viewport(dw, dh);
 
-    for (auto& hook : frame_hooks_) hook(dt);
-    stage_->step(dt);
+    stepped_ = !painter_->waiting_for_pages();
+    if (stepped_) {
+        for (auto& hook : frame_hooks_) hook(dt);
+        stage_->step(dt);
+    }
+    sounds_of_scene();
+    audio_.update();
 
     if (in.cursor_visible != cursor_shown_) {
         cursor_shown_ = in.cursor_visible;

@@ -58,8 +58,12 @@ public:
     // presented (no pacing wait), and whether it drew: what a record of the run measures.
     void on_frame_done(std::function<void(double work_seconds, bool drawn)> hook) { done_hooks_.push_back(std::move(hook)); }
 
-    // Handles the waiting events, steps the stage by dt and draws: one frame.
+    // Handles the waiting events, steps the stage by dt and draws: one frame. While a new scene's
+    // pages are still decoding the scene before stays on the screen and the stage is not
+    // stepped: the new scene starts, as it shows, from its beginning.
     void frame(double dt);
+    // Whether the last frame stepped the stage (not while waiting for pages).
+    bool stepped() const { return stepped_; }
     // Frames until the game or the window asks to quit (or max_frames have run).
     void run(std::optional<long> max_frames = {});
     // One frame of a fixed 1/60 s for the hand that drives a driven window; paced, it then
@@ -82,6 +86,9 @@ private:
         Uint64 ticks_, period_, background_period_, due_;
     };
 
+    // A scene that has started since the last frame: the mixer lets the sounds of the scenes
+    // before go and decodes its own ahead.
+    void sounds_of_scene();
     void handle(const SDL_Event& e);
     bool players_input(const SDL_Event& e) const;
     void set_focus(bool focused);
@@ -105,7 +112,9 @@ private:
     bool paused_by_focus_ = false;
     bool cursor_shown_ = true;
     long frames_ = 0;
+    int sounds_scene_ = -1;  // the scene whose sounds the mixer holds
     long drawn_ = 0;
+    bool stepped_ = true;
     // A press and its release inside one frame: the release waits a frame so the game sees the press.
     bool pressed_this_frame_ = false, release_waits_ = false;
     bool escape_held_ = false, android_back_held_ = false;

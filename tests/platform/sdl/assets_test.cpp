@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "atlas/atlas_bake.h"
 #include "platform/sdl/font_file.h"
@@ -203,44 +205,64 @@ TEST(AtlasDensity, TheCanvasMovesToTheDensityItsViewNeeds) {
 }
 
 // With one density baked, a small picture draws from its pages halved at load: rectangles
-// rounded out to whole texels, and a see-through texel lends its block none of its colour.
+// rounded out to whole texels, and a see-through texel lends its block none of its colour. A
+// WebP page (as the game ships them) decodes straight to the half size, into the texture
+// itself: the whole page is never held beside its half.
 TEST(AtlasDensity, WithOneDensityBakedASmallPictureDrawsFromItsPagesHalved) {
-    testing_support::TempDir dir;
-    // An 8x4 page at 10 a unit: "dot", one opaque red texel in a see-through black 2x2 block;
-    // "paper", a white 4x4 block under the whole play area.
-    platform::sdl::SurfacePtr page{SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888)};
-    SDL_FillRect(page.get(), nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
-    const SDL_Rect dot{0, 0, 1, 1}, paper{4, 0, 4, 4};
-    SDL_FillRect(page.get(), &dot, SDL_MapRGBA(page->format, 255, 0, 0, 255));
-    SDL_FillRect(page.get(), &paper, SDL_MapRGBA(page->format, 255, 255, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(page.get(), (dir.path() / "atlas-0.png").string().c_str()), 0);
-    dir.write("sprites.json", R"({"pixels_per_unit": 10, "pages": [{"file": "atlas-0.png", "width": 8, "height": 4}],
-        "sprites": {"dot": {"page": 0, "rect": [0, 0, 2, 2], "size": [2, 2]},
-                    "paper": {"page": 0, "rect": [4, 0, 4, 4], "size": [5.625, 10]},
-                    "odd": {"page": 0, "rect": [3, 1, 3, 2], "size": [1, 1]}}})");
-    dir.write("scenes/00-fixture.json", R"({"index": 0, "back": "none", "name": "Fixture", "objects": [
-        {"name": "Paper", "sprite": "paper"}, {"name": "Dot", "sprite": {"name": "dot", "order": 1}}]})");
-    platform::sdl::SdlRuntime sdl(false);
-    platform::HeadlessGame game(stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", {}, {}, 0});
+    struct Case {
+        bool webp;
+        std::size_t decoded_beside;  // bytes of texels held beside the texture while it decoded
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, 8 * 4 * 4 + 4 * 2 * 4, "a PNG page is read whole, then halved"},
+        {true, 0, "a WebP page decodes halved into the texture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing_support::TempDir dir;
+        // An 8x4 page at 10 a unit: "dot", one opaque red texel in a see-through black 2x2 block;
+        // "paper", a white 4x4 block under the whole play area.
+        platform::sdl::SurfacePtr page{SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888)};
+        SDL_FillRect(page.get(), nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
+        const SDL_Rect dot{0, 0, 1, 1}, paper{4, 0, 4, 4};
+        SDL_FillRect(page.get(), &dot, SDL_MapRGBA(page->format, 255, 0, 0, 255));
+        SDL_FillRect(page.get(), &paper, SDL_MapRGBA(page->format, 255, 255, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(page.get(), (dir.path() / "atlas-0.png").string().c_str()), 0);
+        dir.write("sprites.json", R"({"pixels_per_unit": 10, "pages": [{"file": "atlas-0.png", "width": 8, "height": 4}],
+            "sprites": {"dot": {"page": 0, "rect": [0, 0, 2, 2], "size": [2, 2]},
+                        "paper": {"page": 0, "rect": [4, 0, 4, 4], "size": [5.625, 10]},
+                        "odd": {"page": 0, "rect": [3, 1, 3, 2], "size": [1, 1]}}})");
+        if (c.webp) make_page_webp(dir.path());
+        dir.write("scenes/00-fixture.json", R"({"index": 0, "back": "none", "name": "Fixture", "objects": [
+            {"name": "Paper", "sprite": "paper"}, {"name": "Dot", "sprite": {"name": "dot", "order": 1}}]})");
+        platform::sdl::SdlRuntime sdl(false);
+        platform::HeadlessGame game(stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", {}, {}, 0});
 
-    platform::sdl::OffscreenCanvas canvas(game.stage().sprites(), 27, 48, platform::sdl::find_game_font());  // 4.8 a unit
-    canvas.draw(game.stage());
-    const platform::sdl::Atlas& atlas = canvas.renderer().atlas();
-    EXPECT_EQ(atlas.density_count(), 2u);
-    EXPECT_EQ(atlas.pixels_per_unit(), 5);
-    EXPECT_EQ(atlas.catalog().pages()[0].width, 4);
-    EXPECT_EQ(atlas.catalog().pages()[0].height, 2);
-    const stage::SpriteInfo& odd = *atlas.catalog().find("odd");
-    EXPECT_EQ((std::array{odd.x, odd.y, odd.w, odd.h}), (std::array{1, 0, 2, 2})) << "texels 3 to 5 of 8 lie in 1 and 2 of 4";
-    // A quarter of red over white: pink, not the dark red of black averaged in.
-    const Rgba centre = canvas.pixel(13, 24);
-    EXPECT_GE(centre.r, 250) << describe(centre);
-    EXPECT_NEAR(centre.g, 191, 6) << describe(centre);
-    EXPECT_NEAR(centre.b, 191, 6) << describe(centre);
-    EXPECT_EQ(canvas.pixel(2, 2), white) << "the paper, halved";
+        platform::sdl::OffscreenCanvas canvas(game.stage().sprites(), 27, 48, platform::sdl::find_game_font());  // 4.8 a unit
+        canvas.draw(game.stage());
+        const platform::sdl::Atlas& atlas = canvas.renderer().atlas();
+        EXPECT_EQ(atlas.density_count(), 2u);
+        EXPECT_EQ(atlas.pixels_per_unit(), 5);
+        EXPECT_EQ(atlas.catalog().pages()[0].width, 4);
+        EXPECT_EQ(atlas.catalog().pages()[0].height, 2);
+        EXPECT_EQ(atlas.pages_held(), 1u);
+        EXPECT_EQ(atlas.decoded_bytes_most(), c.decoded_beside);
+        const stage::SpriteInfo& odd = *atlas.catalog().find("odd");
+        EXPECT_EQ((std::array{odd.x, odd.y, odd.w, odd.h}), (std::array{1, 0, 2, 2})) << "texels 3 to 5 of 8 lie in 1 and 2 of 4";
+        // A quarter of red over white: pink, not the dark red of black averaged in.
+        const Rgba centre = canvas.pixel(13, 24);
+        EXPECT_GE(centre.r, 250) << describe(centre);
+        EXPECT_NEAR(centre.g, 191, 6) << describe(centre);
+        EXPECT_NEAR(centre.b, 191, 6) << describe(centre);
+        EXPECT_EQ(canvas.pixel(2, 2), white) << "the paper, halved";
 
-    platform::sdl::OffscreenCanvas large(game.stage().sprites(), 90, 160, platform::sdl::find_game_font());
-    EXPECT_EQ(large.renderer().atlas().pixels_per_unit(), 10) << "a larger picture reads the pages as baked";
+        platform::sdl::OffscreenCanvas large(game.stage().sprites(), 90, 160, platform::sdl::find_game_font());
+        EXPECT_EQ(large.renderer().atlas().pixels_per_unit(), 10) << "a larger picture reads the pages as baked";
+        large.draw(game.stage());
+        EXPECT_EQ(large.pixel(2, 2), white) << "the paper, as baked";
+        EXPECT_EQ(large.renderer().atlas().decoded_bytes_most(), c.webp ? 0u : 8u * 4 * 4) << "nothing halved";
+    }
 }
 
 TEST(AtlasDensity, ABrokenPageOfAnotherDensityIsAStartupErrorToo) {
@@ -279,10 +301,14 @@ struct FourPages {
         canvas = std::make_unique<platform::sdl::OffscreenCanvas>(game->stage().sprites(), 90, 160,
                                                                   platform::sdl::find_game_font());
     }
-    // Draws a frame with only these objects shown.
-    void show(std::initializer_list<int> shown) {
+    // Shows only these objects.
+    void only(std::initializer_list<int> shown) {
         for (int i = 0; i < 4; ++i)
             game->stage().find_any("P" + std::to_string(i))->set_active(std::find(shown.begin(), shown.end(), i) != shown.end());
+    }
+    // Draws a frame with only these objects shown.
+    void show(std::initializer_list<int> shown) {
+        only(shown);
         canvas->draw(game->stage());
     }
     // What the picture shows where object i stands (16 pixels a unit, the origin at (45, 80)).
@@ -332,6 +358,51 @@ TEST(AtlasPages, ANewSceneLetsGoOfThePagesTheSceneBeforeDrew) {
     f.canvas->draw(f.game->stage());
     EXPECT_EQ(f.held(), 1u) << "the new scene's page only";
     EXPECT_EQ(f.canvas->pixel(45, 80), FourPages::colours[3]);
+}
+
+// A window's new pages decode on worker threads while its last picture stands: no frame waits
+// for them, none draws without them, and pages a scene left before they came are let go.
+TEST(AtlasPages, PagesNotHeldDecodeBesideTheFramesWhileTheLastPictureStands) {
+    FourPages f;
+    platform::sdl::StageRenderer& renderer = f.canvas->renderer();
+    const platform::sdl::Atlas& atlas = renderer.atlas();
+    renderer.keep_picture_while_pages_come(true);
+    f.game->stage().camera().set_viewport(f.canvas->width(), f.canvas->height());
+    // Frames until one draws (each frame takes in what has been decoded since the one before).
+    const auto frames_until_drawn = [&] {
+        for (int frame = 0; frame < 10000; ++frame) {
+            if (renderer.draw_if_changed(f.game->stage())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    f.only({0});
+    ASSERT_TRUE(renderer.draw_if_changed(f.game->stage())) << "the first picture waits for its pages";
+    EXPECT_EQ(f.at(0), red);
+
+    f.only({1});
+    EXPECT_FALSE(renderer.draw_if_changed(f.game->stage())) << "the frame does not wait for the page";
+    EXPECT_EQ(atlas.pages_coming(), 1u);
+    EXPECT_EQ(f.at(0), red) << "the last picture stands";
+    EXPECT_EQ(f.at(1), backdrop);
+    ASSERT_TRUE(frames_until_drawn());
+    EXPECT_EQ(f.at(0), backdrop);
+    EXPECT_EQ(f.at(1), green) << "drawn once its page came";
+
+    // The child goes on to another scene before the page of this one comes.
+    f.only({2});
+    EXPECT_FALSE(renderer.draw_if_changed(f.game->stage()));
+    f.game->stage().load_scene(1);
+    f.game->step_frames(1);
+    ASSERT_TRUE(frames_until_drawn());
+    EXPECT_EQ(f.canvas->pixel(45, 80), FourPages::colours[3]);
+    for (int frame = 0; frame < 10000 && atlas.pages_coming() > 0; ++frame) {
+        renderer.draw_if_changed(f.game->stage());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    renderer.draw_if_changed(f.game->stage());
+    EXPECT_EQ(atlas.pages_coming(), 0u);
+    EXPECT_EQ(atlas.pages_held(), 1u) << "the new scene's page only, not the one the scene before was waiting for";
 }
 
 TEST(AtlasPages, APageWholeOnDiskThatCannotBeDecodedIsAnErrorNamingItWhenFirstNeeded) {

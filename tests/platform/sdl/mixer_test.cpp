@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "audio/sound_render.h"
@@ -18,6 +20,14 @@ namespace sdl_testing {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Files on their way, as a browser has them: named by the test, here once it says so.
+class Arriving final : public stage::SceneContent {
+public:
+    bool scene_here(int) override { return true; }
+    bool coming(const std::filesystem::path& file) const override { return still.contains(file.filename().string()); }
+    std::set<std::string> still;
+};
 
 class Mixer : public testing::Test {
 protected:
@@ -35,7 +45,8 @@ protected:
     }
     testing_support::TempDir dir;
     platform::sdl::SdlRuntime sdl{false};
-    platform::sdl::MixerAudio audio{dir.path()};
+    Arriving arriving;
+    platform::sdl::MixerAudio audio{dir.path(), arriving};
 };
 
 TEST_F(Mixer, RunsWithNoSoundCard) {
@@ -159,8 +170,184 @@ TEST(MixerClips, EveryClipTheScenesNameOnce) {
     b.objects = {cue};
     EXPECT_EQ(platform::sdl::clips_of({a, b}), (std::vector<std::string>{"BGSound1", "Pick_Sound"}));
     a.objects[0].parts.audio->loop = true;
-    EXPECT_EQ(platform::sdl::clips_of({a, b}, platform::sdl::Clips::Looping), (std::vector<std::string>{"BGSound1"}))
-        << "the music, to decode ahead";
+    EXPECT_EQ(platform::sdl::looping_clips(a), (std::set<std::string, std::less<>>{"BGSound1"}))
+        << "the music, to stream instead of decoding ahead";
+}
+
+// The music is a long loop: streamed, never decoded whole. A 12 s loop at a low rate keeps the
+// fixture small; what makes it music is its length.
+class MixerMusic : public Mixer {
+protected:
+    void SetUp() override {
+        Mixer::SetUp();
+        write_wav(dir.path() / "Music1.wav", 12, 4000);
+        write_wav(dir.path() / "Music2.wav", 12, 4000);
+        write_wav(dir.path() / "Pop.wav", 0.3);
+    }
+    bool decoded(const std::string& clip) const {
+        const auto held = audio.decoded_clips();
+        return std::find(held.begin(), held.end(), clip) != held.end();
+    }
+};
+
+TEST_F(MixerMusic, ALongLoopStreamsAndAShortOneIsDecodedWhole) {
+    auto music = source("Music1", true);
+    music.play();
+    EXPECT_TRUE(audio.streams(music));
+    EXPECT_TRUE(music.is_playing());
+    EXPECT_EQ(audio.streamed_clip(), "Music1");
+    EXPECT_EQ(audio.decoded_bytes(), 0u) << "nothing of the music is decoded whole";
+    EXPECT_FALSE(decoded("Music1"));
+
+    auto hum = source("Tune", true);  // a 0.15 s loop: an effect that loops, beside the music
+    hum.play();
+    EXPECT_FALSE(audio.streams(hum));
+    EXPECT_TRUE(decoded("Tune"));
+    EXPECT_GT(audio.decoded_bytes(), 0u);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(hum.is_playing());
+    EXPECT_TRUE(music.is_playing()) << "both play at once";
+
+    music.set_volume(0.2f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 26) << "a fifth of the mixer's full volume";
+    audio.pause_all(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "the music holds while the window is in the background";
+    EXPECT_TRUE(music.is_playing());
+    audio.pause_all(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    music.stop();
+    EXPECT_FALSE(music.is_playing());
+    EXPECT_EQ(audio.streamed_clip(), "") << "a stopped track lets its file go";
+    EXPECT_TRUE(hum.is_playing());
+}
+
+TEST_F(MixerMusic, TheMenusTrackSwitchHandsTheStreamOverAndBack) {
+    auto first = source("Music1", true);
+    auto second = source("Music2", true);
+    first.play();
+    // The main menu's rule on a later visit: the other track plays, then this one stops.
+    second.play();
+    first.stop();
+    EXPECT_TRUE(second.is_playing());
+    EXPECT_FALSE(first.is_playing());
+    EXPECT_EQ(audio.streamed_clip(), "Music2");
+    first.play();
+    second.stop();
+    EXPECT_TRUE(first.is_playing());
+    EXPECT_FALSE(second.is_playing());
+    EXPECT_EQ(audio.streamed_clip(), "Music1");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(first.is_playing());
+}
+
+TEST_F(MixerMusic, TheMusicLoopsOnAcrossASceneChangeWhileTheLastScenesEffectsGo) {
+    auto music = source("Music1", true);
+    auto pop = source("Pop");
+    auto tune = source("Tune");
+    audio.scene_starts({"Music1", "Pop", "Tune"}, {"Music1"});
+    EXPECT_TRUE(decoded("Pop") && decoded("Tune")) << "a scene's effects are decoded as it starts";
+    EXPECT_FALSE(decoded("Music1")) << "the music streams when it plays";
+    music.play();
+    pop.play();
+    tune.play();
+    std::this_thread::sleep_for(200ms);  // the 0.15 s clip is over, the 0.3 s one is not
+
+    audio.scene_starts({"Short"}, {"Short"});
+    EXPECT_TRUE(music.is_playing()) << "the music object survives the scene change and plays on";
+    EXPECT_TRUE(audio.streams(music));
+    EXPECT_TRUE(pop.is_playing()) << "a sound still playing as the scene changes is heard to its end";
+    EXPECT_TRUE(decoded("Pop"));
+    EXPECT_FALSE(decoded("Tune")) << "a finished effect of the scene before goes at once";
+    EXPECT_TRUE(decoded("Short")) << "the new scene's short loop is decoded ahead, as an effect";
+
+    std::this_thread::sleep_for(400ms);
+    audio.update();
+    EXPECT_FALSE(decoded("Pop")) << "once silent, it goes";
+    EXPECT_EQ(audio.decoded_clips(), std::vector<std::string>{"Short"});
+    EXPECT_TRUE(music.is_playing());
+
+    tune.play();  // a clip let go plays again, decoded anew
+    EXPECT_TRUE(tune.is_playing());
+    music.stop();
+}
+
+TEST_F(MixerMusic, AScenesEffectStillDecodingWhenTheNextStartsIsDroppedUnplayed) {
+    write_wav(dir.path() / "Long.wav", 6);
+    audio.scene_starts({"Long", "Pop"});
+    audio.scene_starts({"Short"});
+    for (int i = 0; i < 100 && audio.decoded_clips() != std::vector<std::string>{"Short"}; ++i) {
+        std::this_thread::sleep_for(10ms);
+        audio.update();
+    }
+    EXPECT_EQ(audio.decoded_clips(), std::vector<std::string>{"Short"});
+}
+
+TEST_F(MixerMusic, MusicWhoseFileIsStillComingStartsWhenItComesAndLogsNothing) {
+    arriving.still = {"Music1.wav", "Music1.ogg", "Pop.wav", "Pop.ogg"};
+    auto music = source("Music1", true);
+    auto pop = source("Pop");
+
+    testing::internal::CaptureStderr();
+    audio.scene_starts({"Music1", "Pop"}, {"Music1"});
+    music.play();
+    pop.play();
+    audio.update();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a file on its way is no error";
+    EXPECT_TRUE(music.is_playing()) << "to the game the music plays: the menu's track rule holds";
+    EXPECT_FALSE(audio.streams(music));
+    EXPECT_FALSE(pop.is_playing()) << "an effect is not played late";
+    EXPECT_TRUE(audio.decoded_clips().empty()) << "nothing is read of a file still coming";
+
+    arriving.still.clear();
+    audio.update();
+    EXPECT_TRUE(audio.streams(music)) << "the music starts once its file has come";
+    EXPECT_TRUE(music.is_playing());
+    EXPECT_FALSE(pop.is_playing());
+    music.stop();
+    audio.update();
+    EXPECT_FALSE(music.is_playing());
+}
+
+TEST_F(MixerMusic, AMusicStoppedOrGoneBeforeItsFileComesNeverStarts) {
+    for (const bool forgotten : {false, true}) {
+        SCOPED_TRACE(forgotten ? "forgotten" : "stopped");
+        arriving.still = {"Music1.wav", "Music1.ogg"};
+        auto music = source("Music1", true);
+        music.play();
+        if (forgotten) audio.forget(music);
+        else music.stop();
+        arriving.still.clear();
+        audio.update();
+        EXPECT_FALSE(music.is_playing());
+        EXPECT_EQ(audio.streamed_clip(), "");
+    }
+}
+
+TEST_F(MixerMusic, AMissingOrBrokenLoopLogsItsFileAndPlaysOnSilently) {
+    std::ofstream(dir.path() / "Cut.wav") << "RIFF but nothing else";
+    struct Case {
+        const char* clip;
+        bool loop;
+        const char* says;
+    };
+    const Case cases[] = {{"Gone", true, "Gone.wav: no such sound"},
+                          {"Cut", true, "Cut.wav: cannot read this sound"},
+                          {"Gone", false, "Gone.wav: no such sound"},
+                          {"Cut", false, "Cut.wav: cannot read this sound"}};
+    auto music = source("Music1", true);
+    music.play();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clip) + (c.loop ? " looping" : ""));
+        auto s = source(c.clip, c.loop);
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(s.play());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_FALSE(s.is_playing());
+        EXPECT_TRUE(music.is_playing()) << "the music it failed beside plays on";
+    }
+    music.stop();
 }
 
 }  // namespace

@@ -53,8 +53,7 @@ void write_fixture_atlas(const std::filesystem::path& folder) {
 })";
 }
 
-void write_wav(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 22050;
+void write_wav(const std::filesystem::path& file, double seconds, std::uint32_t rate) {
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };

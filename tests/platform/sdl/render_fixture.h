@@ -35,7 +35,7 @@ inline constexpr Rgba backdrop{platform::sdl::StageRenderer::backdrop.r, platfor
 void write_fixture_atlas(const std::filesystem::path& folder);
 
 // A 16-bit mono tone of the given length, as the sound renderer writes them.
-void write_wav(const std::filesystem::path& file, double seconds);
+void write_wav(const std::filesystem::path& file, double seconds, std::uint32_t rate = 22050);
 
 // One scene drawn offscreen by the software renderer: 90x160 pixels by default, so a world
 // unit is 16 pixels and (0, 0) is pixel (45, 80).

@@ -412,6 +412,61 @@ TEST_P(Drawn, AFrameIsDrawnAgainOnlyWhenSomethingInItChanged) {
     EXPECT_TRUE(r.draw_if_changed(stage)) << "the window lost its pixels";
 }
 
+// Pixels that differ between two pictures of the same size.
+int differing_pixels(RenderFixture& a, RenderFixture& b) {
+    int differing = 0;
+    for (int y = 0; y < a.canvas().height(); ++y)
+        for (int x = 0; x < a.canvas().width(); ++x)
+            if (a.canvas().pixel(x, y) != b.canvas().pixel(x, y)) ++differing;
+    return differing;
+}
+
+TEST_P(Drawn, TheStillLayerDrawsEveryFrameAsDrawingItWholeDoes) {
+    const std::string scene = scene_with(R"(
+        {"name": "Low", "position": [-1, -1, 0], "scale": [1.5, 1.5, 1], "sprite": {"name": "red", "order": 0}},
+        {"name": "Tinted", "position": [1, 1, 0], "sprite": {"name": "white", "color": [0, 0, 1], "alpha": 0.5, "order": 1}},
+        {"name": "Dish", "position": [0, 2, 0], "scale": [3, 3, 1], "sprite": {"name": "red", "mask": "outside", "order": 2}},
+        {"name": "Bite", "position": [0.5, 2.5, 0], "mask": "soft_bite"},
+        {"name": "Top", "position": [0, -2, 0], "sprite": {"name": "half", "alpha": 0.7, "order": 5}},
+        {"name": "Words", "position": [0, -3, 0], "text": {"text": "Hi", "order": 6}})");
+    auto layered = fixture(scene);
+    auto whole = fixture(scene);
+    platform::sdl::StageRenderer& layer_renderer = layered->canvas().renderer();
+    layer_renderer.keep_still_layer(SDL_PIXELFORMAT_ARGB8888);
+
+    struct Step {
+        const char* why;
+        std::function<void(RenderFixture&)> change;
+        std::size_t from_layer_at_least;  // items of the frame the layer must have given
+    };
+    const auto move_top = [](RenderFixture& f) { f.object("Top").set_position(f.object("Top").position() + stage::Vec3{0.3f, 0, 0}); };
+    const Step steps[] = {
+        {"the first frame", [](RenderFixture&) {}, 0},
+        {"the top moves", move_top, 0},
+        {"the top moves again: the kitchen below stood still twice", move_top, 4},
+        {"the top moves on", move_top, 4},
+        {"the bite moves: the dish is cut anew", [](RenderFixture& f) { f.object("Bite").set_position({0.2f, 2.2f, 0}); }, 3},
+        {"the top moves", move_top, 3},
+        {"a still sprite below turns green", [](RenderFixture& f) { f.object("Low").sprite().color = {0, 1, 0, 1}; }, 1},
+        {"the words change", [](RenderFixture& f) { f.object("Words").text().text = "Ho"; }, 1},
+        {"the top moves", move_top, 4},
+        {"the background is tinted", [](RenderFixture& f) { f.object("Back").sprite().color = {1, 0.5f, 0.5f, 1}; }, 0},
+        {"the low sprite goes", [](RenderFixture& f) { f.object("Low").set_active(false); }, 1},
+        {"the top moves", move_top, 1},
+        {"the top moves again: the layer grows by what stood still", move_top, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.why);
+        step.change(*layered);
+        step.change(*whole);
+        layered->draw();
+        whole->draw();
+        EXPECT_EQ(differing_pixels(*layered, *whole), 0);
+        EXPECT_GE(layer_renderer.items_from_still_layer(), step.from_layer_at_least);
+    }
+    EXPECT_EQ(whole->canvas().renderer().items_from_still_layer(), 0u) << "off unless asked for";
+}
+
 TEST(SavedPicture, HoldsTheCanvasPixelsWithoutAlpha) {
     RenderFixture f(scene_with(R"({"name": "S", "sprite": "half"}, {"name": "T", "position": [1, 2, 0],
         "sprite": {"name": "red", "alpha": 0.5}})"));

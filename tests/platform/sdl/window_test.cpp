@@ -311,6 +311,16 @@ TEST_F(DrivenWindow, PagesAndMessageBoxesAreLoggedNotShown) {
 namespace sdl_testing {
 namespace {
 
+// A small software-drawn window on the scenes and sounds of a test's folder.
+std::unique_ptr<platform::sdl::WindowGame> sound_window(const testing_support::TempDir& dir) {
+    platform::sdl::WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    options.software = true;
+    return std::make_unique<platform::sdl::WindowGame>(
+        stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", dir.path() / "audio", {}, 0}, options);
+}
+
 TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
     use_dummy_window();
     testing_support::TempDir dir;
@@ -322,12 +332,8 @@ TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
         {"name": "Music", "survive": true, "audio": {"clip": "Tune", "loop": true, "play_on_awake": true}},
         {"name": "Hum", "audio": {"clip": "Hum", "loop": true, "play_on_awake": true}}]})");
     dir.write("scenes/01-second.json", R"({"index": 1, "back": "none", "name": "Second", "objects": [{"name": "Back", "sprite": "background"}]})");
-    platform::sdl::WindowOptions options;
-    options.width = 90;
-    options.height = 160;
-    options.software = true;
-    platform::sdl::WindowGame game({dir.path() / "scenes", dir.path() / "sprites.json", dir.path() / "audio", {}, 0},
-                                   options);
+    auto window = sound_window(dir);
+    platform::sdl::WindowGame& game = *window;
     game.frame(frame);
     stage::StageObject& music = game.stage().find("Music");
     ASSERT_TRUE(music.audio().is_playing());
@@ -340,6 +346,36 @@ TEST(WindowSound, MusicOfSurvivingObjectsPlaysOnAcrossASceneChange) {
     EXPECT_EQ(&game.stage().find("Music"), &music) << "the music object came along";
     EXPECT_TRUE(music.audio().is_playing()) << "and its music did not stop";
     EXPECT_EQ(Mix_Playing(-1), 1) << "the first scene's own hum went with its object";
+}
+
+TEST(WindowSound, EachSceneHoldsItsOwnEffectsDecodedAndTheMusicStreamsOn) {
+    use_dummy_window();
+    testing_support::TempDir dir;
+    write_fixture_atlas(dir.path());
+    std::filesystem::create_directories(dir.path() / "audio");
+    write_wav(dir.path() / "audio/Song.wav", 12, 4000);
+    write_wav(dir.path() / "audio/Pop.wav", 0.1);
+    write_wav(dir.path() / "audio/Ding.wav", 0.1);
+    dir.write("scenes/00-first.json", R"({"index": 0, "back": "none", "name": "First", "objects": [
+        {"name": "Music", "survive": true, "audio": {"clip": "Song", "loop": true, "play_on_awake": true}},
+        {"name": "Pop", "audio": "Pop"}]})");
+    dir.write("scenes/01-second.json", R"({"index": 1, "back": "none", "name": "Second", "objects": [
+        {"name": "Ding", "audio": "Ding"}]})");
+    auto window = sound_window(dir);
+    platform::sdl::WindowGame& game = *window;
+    game.frame(frame);
+    platform::sdl::MixerAudio& mixer = game.audio();
+    EXPECT_EQ(mixer.decoded_clips(), std::vector<std::string>{"Pop"}) << "the first scene's effect, decoded as the window opens";
+    EXPECT_EQ(mixer.streamed_clip(), "Song");
+    stage::StageObject& music = game.stage().find("Music");
+
+    game.stage().load_scene(1);
+    game.frame(frame);
+    EXPECT_EQ(mixer.decoded_clips(), std::vector<std::string>{"Ding"}) << "the first scene's effect went, the second's came";
+    EXPECT_TRUE(music.audio().is_playing());
+    EXPECT_EQ(mixer.streamed_clip(), "Song") << "the music streams on, not restarted nor decoded";
+    game.stage().find("Ding").audio().play();
+    EXPECT_TRUE(game.stage().find("Ding").audio().is_playing());
 }
 
 }  // namespace
