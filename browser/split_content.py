@@ -7,9 +7,10 @@ SOURCE (a file or a folder, taken whole) is packed under PACKED, the path the ga
 The first part holds what the first frame needs: the main menu's own files, the pictures drawn
 over every scene (consent dialog, adverts, grown-up gate, loading veil), and every file no scene
 names (the scene files, settings, the sprite manifest, the font, and whatever content is added
-later: the game may read it from the start). Then each scene in turn, in index order (the order
-a child reaches them), gets a part of the files it is the first to need; a scene whose files all
-came before has none. A scene may start once the parts of its own files, and of the scenes
+later: the game may read it from the start). The menu's files it may start without (its music,
+"may_follow") make the second part, the first to come after the first frame. Then each scene in
+turn, in index order (the order a child reaches them), gets a part of the files it is the first
+to need; a scene whose files all came before has none. A scene may start once the parts of its own files, and of the scenes
 before it on its recipe's way (what it carries over from them), have come.
 
 OUT gets content-menu.data and content-N.data, and content.json: for each part its file, size,
@@ -61,9 +62,15 @@ def split(needs, files):
             sys.exit("split_content.py: %s is needed but not among the packed files" % source)
         return by_source[real]
 
-    first = {packed(f) for f in needs.get("every_scene", [])} | {packed(f) for f in scenes[0]["files"]}
+    # The menu's music may come just after the first frame: the menu starts it once it is here.
+    follow = {packed(f) for f in scenes[0].get("may_follow", [])}
+    first = {packed(f) for f in needs.get("every_scene", [])} | ({packed(f) for f in scenes[0]["files"]} - follow)
+    follow -= first
     part_of = {f: 0 for f in first}
     parts = [sorted(first)]
+    if follow:
+        part_of.update({f: 1 for f in follow})
+        parts.append(sorted(follow))
     scene_parts = {}
     for scene in scenes[1:]:
         own = sorted({packed(f) for f in scene["files"]} - part_of.keys())
@@ -78,7 +85,8 @@ def split(needs, files):
         part_of[f] = 0
 
     for scene in scenes:
-        wanted = {0} | {part_of[packed(f)] for f in scene["files"]}
+        own = {packed(f) for f in scene["files"]} - (follow if scene is scenes[0] else set())
+        wanted = {0} | {part_of[f] for f in own}
         recipe = scene.get("recipe", "")
         if recipe:
             for earlier in scenes:

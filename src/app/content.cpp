@@ -14,6 +14,7 @@
 #include "game/frame/game_manager.h"
 #include "game/interaction/hint_hand.h"
 #include "platform/sdl/controls.h"
+#include "platform/sdl/mixer_audio.h"
 #include "stage/scene_data.h"
 
 namespace app {
@@ -75,8 +76,12 @@ ContentNeeds content_needs(const stage::GameContent& content, const std::vector<
     needs.every_scene = pages_of(sprites, sprites_over_every_scene());
     for (const stage::SceneData& scene : scenes) {
         std::set<std::string> files = pages_of(sprites, scene.sprites);
-        if (!content.clips.empty())
+        std::set<std::string>& later = needs.may_follow[scene.index];
+        if (!content.clips.empty()) {
             for (const std::string& clip : scene.clips) files.insert(stage::clip_file(content.clips, clip).string());
+            for (const std::string& clip : platform::sdl::looping_clips(scene))
+                later.insert(stage::clip_file(content.clips, clip).string());
+        }
         needs.scenes[scene.index] = std::move(files);
     }
     return needs;
@@ -90,7 +95,8 @@ std::string content_needs_json(const stage::GameContent& content, const std::vec
     out["scenes"] = nlohmann::json::array();
     for (const stage::SceneData& scene : scenes)
         out["scenes"].push_back({{"index", scene.index}, {"name", scene.name}, {"file", scene.file},
-                                 {"recipe", scene.recipe}, {"files", needs.scenes.at(scene.index)}});
+                                 {"recipe", scene.recipe}, {"files", needs.scenes.at(scene.index)},
+                                 {"may_follow", needs.may_follow.at(scene.index)}});
     return out.dump(1);
 }
 

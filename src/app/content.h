@@ -94,14 +94,17 @@ std::vector<std::string> sprites_over_every_scene();
 // sprites_over_every_scene(). A browser build splits the content by it: whatever no scene names
 // goes with the first scene, and a scene of a recipe may show what it carries over from the
 // scenes before it on that recipe's way.
+// Of a scene's files, those it may start without: the sounds its looping sources play (the
+// music), which the mixer starts once they come; the first frame need not wait for them.
 struct ContentNeeds {
     std::set<std::string> every_scene;
     std::map<int, std::set<std::string>> scenes;
+    std::map<int, std::set<std::string>> may_follow;
 };
 ContentNeeds content_needs(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes,
                            const stage::SpriteCatalog& sprites);
 // The same as JSON ("every_scene", and "scenes" in index order, each with its index, name, file,
-// recipe and files), for the browser build's split of the content.
+// recipe, files and may_follow), for the browser build's split of the content.
 std::string content_needs_json(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes,
                                const stage::SpriteCatalog& sprites);
 // The file of the atlas page a sprite is drawn from; empty for a sprite the catalog lacks.

@@ -12,6 +12,7 @@
 #include "game/cake/moulds.h"
 #include "platform/headless/autoplay.h"
 #include "shipped_game.h"
+#include "stage/game_content.h"
 #include "stage/overlay.h"
 #include "stage/scene_content.h"
 #include "stage/scene_data.h"
@@ -156,4 +157,21 @@ TEST(ContentNeeds, TheCreamCoversOfEveryMouldComeWithTheDecoratingScene) {
                     << page << " comes with the first frame";
             }
         }
+}
+
+// The browser may bring the menu's music after its first frame (the mixer starts a loop once its
+// file has come): that is the loops' sounds only, never an effect a tap must answer at once.
+TEST(ContentNeeds, WhatAScenesMayStartWithoutIsTheSoundOfItsLoopsOnly) {
+    ShippedGame g(true);
+    stage::Stage& st = g.game->stage();
+    const stage::GameContent content = app::game_content(app::default_content_paths(), *g.product);
+    const app::ContentNeeds needs = app::content_needs(content, st.scenes(), st.sprites());
+    const auto file = [&](const char* clip) { return stage::clip_file(content.clips, clip).string(); };
+    EXPECT_EQ(needs.may_follow.at(0), (std::set<std::string>{file("BGSound1"), file("BGSound2")}));
+    EXPECT_TRUE(needs.scenes.at(0).contains(file("Not_Yet_Sound")));
+    for (const auto& [index, later] : needs.may_follow) {
+        SCOPED_TRACE(index);
+        for (const std::string& f : later) EXPECT_TRUE(needs.scenes.at(index).contains(f)) << f << " is not the scene's";
+    }
+    EXPECT_TRUE(needs.may_follow.at(1).empty()) << "the recipe choice plays no loop";
 }

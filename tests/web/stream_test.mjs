@@ -47,6 +47,38 @@ describe("the web game's content, scene by scene", () => {
     await context.close();
   });
 
+  // The browser plays no sound before the first tap anyway: the menu's music need not hold up
+  // its first frame. It comes in the part just after the menu's, and the menu starts it then.
+  test("the menu's music comes after the first frame and starts once it has come", async () => {
+    const context = await browser.newContext(devices["Pixel 7"]);
+    const page = await context.newPage();
+    const warnings = [];
+    page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+    const held = [];
+    let holding = true;
+    const musicPart = /\/content-1\.[0-9a-f]{12}\.data$/;
+    await page.route(musicPart, (route) => (holding ? held.push(route) : route.continue()));
+    await page.goto(site + "?ads=nofill");
+    await firstFrame(page);
+    const [menuFiles, musicFiles] = await page.evaluate(() => content.parts.slice(0, 2).map((p) => p.files.map(([f]) => f)));
+    for (const track of ["/assets/audio/BGSound1.ogg", "/assets/audio/BGSound2.ogg"]) {
+      assert.ok(musicFiles.includes(track), `${track} is not in the part after the menu's: ${musicFiles}`);
+      assert.ok(!menuFiles.includes(track), `${track} is in the menu's part`);
+    }
+    const music = () => page.evaluate(() => Module.UTF8ToString(Module.ccall("sprinkle_music", "number", [], [])));
+    await page.waitForFunction(() => window.sprinkleLog.includes("BGSound1"), null, { timeout: 10000 });
+    await page.waitForTimeout(1000);
+    assert.ok(held.length > 0, "the music's part was not asked for after the first frame");
+    assert.equal(await music(), "", "music plays before its file came");
+    holding = false;
+    for (const route of held) await route.continue();
+    await page.waitForFunction(() => Module.UTF8ToString(Module.ccall("sprinkle_music", "number", [], [])) !== "", null,
+                               { timeout: 20000 });
+    assert.equal(await music(), "BGSound1 playing");
+    assert.deepEqual(warnings.filter((w) => /sound/.test(w)), [], "a sound on its way was taken for an error");
+    await context.close();
+  });
+
   test("a scene entered before its content waits behind the loading veil, then plays", async () => {
     const context = await browser.newContext(devices["Pixel 7"]);
     const page = await context.newPage();

@@ -38,14 +38,27 @@ stage::Bounds portrait_frame(const stage::StageObject& subject) {
     return {{c.x - half, c.y - half}, {c.x + half, c.y + half}};
 }
 
-RgbPicture draw_portrait(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
-                         int side, const FontFiles& font_files) {
-    const stage::Bounds frame = portrait_frame(subject);
-    OffscreenCanvas canvas(stage.sprites(), side, side, font_files);
+stage::Camera portrait_camera(const stage::Bounds& frame, int side) {
     stage::Camera camera;
     camera.set_viewport(side, side);
     camera.frame(frame.center(), frame.size().y / 2);
-    canvas.draw_alone(stage, subject, backdrop, frame, camera);
+    return camera;
+}
+
+PortraitPainter& lent_painter() {
+    static PortraitPainter painter;
+    return painter;
+}
+
+void lend_portrait_painter(PortraitPainter painter) { lent_painter() = std::move(painter); }
+
+RgbPicture draw_portrait(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
+                         int side, const FontFiles& font_files) {
+    if (lent_painter())
+        if (std::optional<RgbPicture> drawn = lent_painter()(stage, subject, backdrop, side)) return std::move(*drawn);
+    const stage::Bounds frame = portrait_frame(subject);
+    OffscreenCanvas canvas(stage.sprites(), side, side, font_files);
+    canvas.draw_alone(stage, subject, backdrop, frame, portrait_camera(frame, side));
     RgbPicture out{side, side, canvas.rgb({0, 0, side, side})};
     if (out.rgb.empty()) throw std::runtime_error("the photo could not be read back");
     return out;

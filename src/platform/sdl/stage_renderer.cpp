@@ -218,8 +218,13 @@ void StageRenderer::begin_paint(const stage::Stage& stage, SDL_Texture* target) 
 }
 
 void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
-                               const stage::Bounds& frame, const stage::Camera& camera) {
-    look_through(camera);
+                               const stage::Bounds& frame, const stage::Camera& camera, SDL_Texture* into) {
+    if (into) {
+        camera_ = &camera;
+        ppu_ = camera.pixels_per_unit();
+    } else {
+        look_through(camera);
+    }
     // No mask is active: the bites cut nothing, and the dish shows whole.
     masks_.clear();
     const auto under_subject = [&subject](const stage::StageObject* o) {
@@ -233,9 +238,9 @@ void StageRenderer::draw_alone(const stage::Stage& stage, const stage::StageObje
     std::vector<int> pages = pages_needed(photo);
     const stage::SpriteInfo* backdrop_info = sprites().find(backdrop_sprite);
     if (backdrop_info) pages.push_back(backdrop_info->page);
-    atlas_->hold(renderer_, pages);
+    atlas_->hold(renderer_, pages, into ? atlas_->page_count() : Atlas::spare_pages);
 
-    begin_paint(stage);
+    begin_paint(stage, into);
     if (backdrop_info)
         draw_sprite(*backdrop_info, {frame.center(), 0, {frame.size().x / backdrop_info->size.x, frame.size().y / backdrop_info->size.y}, false},
                     {}, 0);

@@ -102,9 +102,11 @@ public:
 
     // A photo of one object: `subject` with everything under it, whole (no mask cuts it), over
     // the sprite `backdrop_sprite` stretched across `frame` (world units), as `camera` sees it; nothing
-    // else of the stage, no overlay. The caller presents.
+    // else of the stage, no overlay. The caller presents. Drawn `into` a texture of the renderer
+    // (a window's photo), it draws from the pages held at the density held, lets go of none, and
+    // leaves that texture the renderer's target for the caller to read.
     void draw_alone(const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop_sprite,
-                    const stage::Bounds& frame, const stage::Camera& camera);
+                    const stage::Bounds& frame, const stage::Camera& camera, SDL_Texture* into = nullptr);
 
     // Drawn after the stage, above everything, in the order added.
     void add_overlay(std::function<void(OverlayCanvas&)> overlay) { overlays_.push_back(std::move(overlay)); }

@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/sdl/dish_portrait.h"
 #include "platform/sdl/font_file.h"
 
 #ifdef __EMSCRIPTEN__
@@ -133,6 +134,9 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     // A new scene's pages decode beside the frames, the scene before still on the screen: its
     // first frame does not wait for them.
     painter_->keep_picture_while_pages_come(true);
+    // The end menus' photo is drawn from the pages the window holds, not from a second set.
+    lend_portrait_painter([this](const stage::Stage& stage, const stage::StageObject& subject, const std::string& backdrop,
+                                 int side) { return portrait(stage, subject, backdrop, side); });
     // A page decodes on a thread of its own, whose freed memory glibc would keep in that
     // thread's arena: while pages decode, big blocks go back to the system as they are freed.
     // (No frame draws meanwhile, so the renderer's scratch pictures are not asked for anew.)
@@ -148,7 +152,22 @@ WindowGame::WindowGame(const stage::GameContent& content, const WindowOptions& o
     if (!controls_.start_gamepads()) services_.log("gamepads: " + sdl_error());
 }
 
-WindowGame::~WindowGame() = default;
+WindowGame::~WindowGame() { lend_portrait_painter({}); }
+
+std::optional<RgbPicture> WindowGame::portrait(const stage::Stage& stage, const stage::StageObject& subject,
+                                               const std::string& backdrop, int side) {
+    if (&stage != stage_.get()) return std::nullopt;
+    TexturePtr photo{SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side)};
+    if (!photo) return std::nullopt;  // drawn on a canvas of its own then
+    const stage::Bounds frame = portrait_frame(subject);
+    painter_->draw_alone(stage, subject, backdrop, frame, portrait_camera(frame, side), photo.get());
+    RgbPicture out{side, side, std::vector<Uint8>(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 3)};
+    const bool read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, out.rgb.data(), side * 3) == 0;
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    painter_->invalidate();
+    if (!read) throw std::runtime_error("the photo could not be read back: " + sdl_error());
+    return out;
+}
 
 void WindowGame::sounds_of_scene() {
     const int now = stage_->scene_waiting() ? -1 : stage_->current_scene();
@@ -391,6 +410,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_where(const char* name) {
 
 // What an active object's text label says; empty when there is none. The browser test reads the
 // grown-up gate's question with it, as the grown-up reads it on the screen.
+// The music the mixer streams now, for the page's tests: "BGSound1 playing", "" while none does
+// (its file still on its way, say).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_music() {
+    static std::string answer;
+    answer = browser_game ? browser_game->audio().streamed_clip() : std::string();
+    if (!answer.empty()) answer += Mix_PlayingMusic() != 0 ? " playing" : " stopped";
+    return answer.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_text(const char* name) {
     const stage::StageObject* o = browser_game ? browser_game->stage().try_find(name) : nullptr;
     return o && o->has_text() ? o->text().text.c_str() : "";

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "stage/game_content.h"
+#include "platform/files/pictures.h"
 #include "platform/sdl/controls.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_runtime.h"
@@ -74,6 +75,10 @@ public:
     long frames() const { return frames_; }
     // Frames that were drawn and shown: those in which the picture changed.
     long drawn_frames() const { return drawn_; }
+    // A photo of `subject` alone on `backdrop`, `side` pixels across, drawn by the window's own
+    // renderer from the pages it holds (see draw_portrait); nothing for a stage not the window's.
+    std::optional<RgbPicture> portrait(const stage::Stage& stage, const stage::StageObject& subject,
+                                       const std::string& backdrop, int side);
 
 private:
     // When each frame is due, at 60 a second (10 in the background); waits where vsync did not.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/dish_portrait.h"
 #include "platform/sdl/window_game.h"
 #include "render_fixture.h"
 #include "support/test_components.h"
@@ -221,6 +222,34 @@ TEST_F(Window, AFrameIsShownOnlyWhenThePictureChangedOrTheWindowLostIt) {
     EXPECT_EQ(game->drawn_frames(), first + 2) << "the window showed again: drawn whole";
     game->frame(frame);
     EXPECT_EQ(game->drawn_frames(), first + 2);
+}
+
+// The end menus' photo in a window is drawn by the window from the pages it holds: no page is
+// decoded again beside them (here the page's file is gone once the window drew from it).
+TEST_F(Window, APhotoIsDrawnFromThePagesTheWindowHolds) {
+    const long drawn = game->drawn_frames();
+    std::filesystem::remove(dir.path() / "atlas-0.png");
+    const int side = 64;
+    const platform::RgbPicture photo = platform::sdl::draw_portrait(game->stage(), game->stage().find("Button"), "background",
+                                                                    side, platform::sdl::find_game_font());
+    ASSERT_EQ(photo.rgb.size(), static_cast<std::size_t>(side * side * 3));
+    const auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * side + x) * 3;
+        return Rgba{photo.rgb[i], photo.rgb[i + 1], photo.rgb[i + 2], 255};
+    };
+    EXPECT_EQ(at(side / 2, side / 2), red) << "the button, in the middle";
+    EXPECT_EQ(at(1, 1), grey) << "on the backdrop";
+    EXPECT_EQ(game->renderer().atlas().pages_held(), 1u) << "the window let go of nothing";
+    game->frame(frame);
+    EXPECT_EQ(game->drawn_frames(), drawn + 1) << "the window's own picture drawn again after";
+
+    // A stage the window does not show has its photo drawn on a canvas of its own.
+    write_fixture_atlas(dir.path());
+    platform::HeadlessGame other(stage::GameContent{dir.path() / "scenes", dir.path() / "sprites.json", {},
+                                                    testing_support::register_test_components, 0});
+    const platform::RgbPicture own = platform::sdl::draw_portrait(other.stage(), other.stage().find("Button"), "background",
+                                                                  side, platform::sdl::find_game_font());
+    EXPECT_EQ(own.rgb, photo.rgb) << "the same photo";
 }
 
 TEST_F(Window, TheSystemCursorFollowsTheGamesSwitch) {
