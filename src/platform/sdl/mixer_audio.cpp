@@ -242,6 +242,16 @@ void MixerAudio::update() {
         if (c != chunks_.end()) chunks_.erase(c);
         it = letting_go_.erase(it);
     }
+    // A decode ahead that is done is taken now, so that what the mixer holds is counted (one that
+    // failed is tried again when its clip plays, which names what is wrong with it).
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        if (ChunkPtr c{it->second.get().chunk}) chunks_.emplace(it->first, std::move(c));
+        it = decoding_.erase(it);
+    }
     // A decode no scene wants is freed once done; one never started (the browser's, which runs
     // when asked) is simply not run.
     for (auto it = dropped_.begin(); it != dropped_.end();) {

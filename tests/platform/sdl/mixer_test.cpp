@@ -248,6 +248,12 @@ TEST_F(MixerMusic, TheMusicLoopsOnAcrossASceneChangeWhileTheLastScenesEffectsGo)
     audio.scene_starts({"Music1", "Pop", "Tune"}, {"Music1"});
     EXPECT_TRUE(decoded("Pop") && decoded("Tune")) << "a scene's effects are decoded as it starts";
     EXPECT_FALSE(decoded("Music1")) << "the music streams when it plays";
+    for (int i = 0; i < 100 && audio.decoded_bytes() == 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+        audio.update();
+    }
+    // 0.3 s and 0.15 s at 44.1 kHz, stereo, 16 bits: what the two effects hold decoded ahead.
+    EXPECT_NEAR(static_cast<double>(audio.decoded_bytes()), 0.45 * 44100 * 4, 2000);
     music.play();
     pop.play();
     tune.play();
