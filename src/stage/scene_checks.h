@@ -38,6 +38,7 @@ struct Context {
     std::set<std::string> paths;       // the file's named paths
     std::set<std::string> animations;  // the ids of its objects' scene animations
     std::set<std::string, std::less<>> sprites;  // every sprite the file and its scripts name
+    std::set<std::string, std::less<>> file_sprites;  // those of them the file itself names
     std::set<std::string, std::less<>> clips;    // every sound clip the file names
 };
 

@@ -73,6 +73,10 @@ struct SceneData {
     // Every sprite and sound clip the file and its components' scripts name: what must be on
     // hand before the scene starts (a browser receives the pictures and sounds scene by scene).
     std::set<std::string, std::less<>> sprites;
+    // Of those sprites, the ones only its scripts name: a script switches among them as the scene
+    // plays (the cover of the cream chosen, one of four), so they need not be on hand together
+    // with what the file shows.
+    std::set<std::string, std::less<>> picked_sprites;
     std::set<std::string, std::less<>> clips;
 };
 

@@ -61,6 +61,7 @@ std::string read_file(const fs::path& file, const std::string& name, std::string
 
 void check_sprite(Context& ctx, const Reader& r, const std::string& name) {
     ctx.sprites.insert(name);
+    ctx.file_sprites.insert(name);
     if (!ctx.checks.sprites.contains(name)) r.problem("no sprite \"" + name + "\" in the sprite manifest");
 }
 
@@ -574,6 +575,8 @@ SceneData parse_scene(const nlohmann::json& doc, const std::string& file, const 
     loader::check_components(ctx, scene.objects);
     loader::check_bindings(ctx, scene.controller);
     scene.references.insert(scene.references.end(), ctx.references.begin(), ctx.references.end());
+    for (const std::string& sprite : ctx.sprites)
+        if (!ctx.file_sprites.contains(sprite)) scene.picked_sprites.insert(sprite);
     scene.sprites = std::move(ctx.sprites);
     scene.clips = std::move(ctx.clips);
     if (!ctx.problems.empty()) throw ContentError(ctx.problems.listed(file + ": the scene cannot be loaded:"));

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,32 @@ TEST(SceneNeeds, PicturesNamedAfterTheButtonsOfAHandlerAreTheScenesSprites) {
         } else {
             EXPECT_NE(seen.find(c.problem), std::string::npos) << seen;
         }
+    }
+}
+
+// The sprites only a script names are the ones it switches among as it plays; a sprite the file
+// draws as well is not one of them.
+TEST(SceneNeeds, TheSpritesOnlyAScriptNamesAreTheScenesPickedOnes) {
+    struct Case {
+        const char* shows;  // the sprite the script names
+        std::set<std::string, std::less<>> picked;
+    };
+    const Case cases[] = {
+        {"wide", {"wide"}},
+        {"box", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        SceneFolder f;
+        f.dir.write("00-a.json", std::string(R"({"index": 0, "back": "none", "objects": [
+            {"name": "Bowl", "sprite": "box"},
+            {"name": "N", "components": [{"type": "Needy", "fields": {"target": "Bowl", "shows": ")") +
+                                     c.shows + R"("}}]}]})");
+        const auto scenes = stage::load_scene_folder(f.dir.path(), {f.registry, f.sprites, {}});
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_TRUE(scenes[0].sprites.contains("box"));
+        EXPECT_TRUE(scenes[0].sprites.contains(c.shows));
+        EXPECT_EQ(scenes[0].picked_sprites, c.picked);
     }
 }
 

@@ -243,14 +243,22 @@ TEST(AtlasBake, WithTheScenesListTheSpritesDrawnByTheSameScenesShareTheirPages) 
     art.write("bakery/Bread2.svg", block_svg(40, 24));
     art.write("bakery/Crumb.svg", block_svg(30, 30));  // no scene names it: drawn where its folder is
     art.write("orchard/Apple.svg", block_svg(40, 32));
+    // Scene 1's script switches its loaf to one with a crust; scene 2 draws that one from the
+    // start, so it is not only picked and goes with neither.
+    art.write("bakery/Crust1.svg", block_svg(20, 20));
+    art.write("bakery/Crust2.svg", block_svg(20, 20));
     const std::filesystem::path users = out.write(
         "users.json", R"({"every_scene": ["Apple"],
-                          "scenes": [{"index": 1, "sprites": ["Bread1"]}, {"index": 2, "sprites": ["Bread2"]},
+                          "scenes": [{"index": 1, "sprites": ["Bread1", "Crust1", "Crust2"], "picked": ["Crust1", "Crust2"]},
+                                     {"index": 2, "sprites": ["Bread2", "Crust2"]},
                                      {"index": 0, "sprites": ["Apple"]}]})");
     bake_atlas(AtlasBakeOptions{art.path(), out.path() / "baked", test_pixels_per_unit, 64, {}, users});
     const nlohmann::json manifest = nlohmann::json::parse(read_file(out.path() / "baked/sprites.json"));
     const auto page = [&](const char* sprite) { return manifest["sprites"][sprite]["page"].get<int>(); };
-    ASSERT_EQ(manifest["pages"].size(), 4u);
+    ASSERT_EQ(manifest["pages"].size(), 6u);
+    EXPECT_NE(page("Crust1"), page("Bread1")) << "what the script picks apart from what the scene shows";
+    EXPECT_NE(page("Crust2"), page("Crust1"));
+    EXPECT_NE(page("Crust2"), page("Bread2"));
     EXPECT_NE(page("Bread1"), page("Bread2"));
     EXPECT_NE(page("Apple"), page("Bread1"));
     EXPECT_NE(page("Crumb"), page("Bread1")) << "drawn by both loaves' scenes, so on a page of its own";
@@ -274,6 +282,7 @@ TEST(AtlasBake, AScenesListThatIsNotOneOrIsOlderThanTheArtIsNamed) {
         {"{\"scenes\": [{\"index\": 3, \"sprites\": \"Bread\"}]}", "scene 3"},
         {"{\"scenes\": [], \"every_scene\": [7]}", "\"every_scene\""},
         {"{\"scenes\": [{\"index\": 0, \"sprites\": [\"Bread\", \"Cake\"]}]}", "\"Cake\""},
+        {"{\"scenes\": [{\"index\": 4, \"sprites\": [], \"picked\": [\"Bread\"]}]}", "scene 4 picks the sprite \"Bread\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

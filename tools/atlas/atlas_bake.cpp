@@ -195,24 +195,37 @@ std::map<std::string, std::set<int>> read_sprite_users(const fs::path& file) {
         throw fault(std::string("not valid JSON: ") + e.what());
     }
     std::map<std::string, std::set<int>> users;
-    const auto add = [&](const nlohmann::json& names, int user, const std::string& where) {
+    std::map<std::string, std::set<int>> picked_by;
+    const auto add = [&](const nlohmann::json& names, int user, const std::string& where,
+                         std::map<std::string, std::set<int>>& into) {
         if (!names.is_array()) throw fault(where + " must be a list of sprite names");
         for (const nlohmann::json& name : names) {
             if (!name.is_string()) throw fault(where + " must be a list of sprite names");
-            users[name.get<std::string>()].insert(user);
+            into[name.get<std::string>()].insert(user);
         }
     };
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         throw fault("needs \"scenes\", a list of each scene's index and sprites");
     }
-    if (doc.contains("every_scene")) add(doc["every_scene"], -1, "\"every_scene\"");
+    if (doc.contains("every_scene")) add(doc["every_scene"], -1, "\"every_scene\"", users);
     for (const nlohmann::json& scene : doc["scenes"]) {
         if (!scene.is_object() || !scene.contains("index") || !scene["index"].is_number_integer() ||
             scene["index"].get<long long>() < 0 || scene["index"].get<long long>() > 100000 || !scene.contains("sprites")) {
             throw fault("each of \"scenes\" needs its \"index\" (a whole number from 0) and \"sprites\"");
         }
         const int index = scene["index"].get<int>();
-        add(scene["sprites"], index, "the sprites of scene " + std::to_string(index));
+        add(scene["sprites"], index, "the sprites of scene " + std::to_string(index), users);
+        if (scene.contains("picked")) add(scene["picked"], index, "the picked sprites of scene " + std::to_string(index), picked_by);
+    }
+    for (const auto& [name, scenes] : picked_by) {
+        const auto found = users.find(name);
+        for (const int scene : scenes) {
+            if (found == users.end() || !found->second.contains(scene)) {
+                throw fault("scene " + std::to_string(scene) + " picks the sprite \"" + name +
+                            "\" without naming it among its sprites");
+            }
+        }
+        if (found->second == scenes) found->second.insert(picked_user);
     }
     return users;
 }

@@ -24,9 +24,14 @@ struct AtlasBakeOptions {
 };
 
 // Who draws each sprite, from a list of the sprites each scene draws:
-//   {"every_scene": ["Gate_Key", ...], "scenes": [{"index": 0, "sprites": ["Play_Button", ...]}, ...]}
-// Scene N is user N; what is drawn over every scene (its overlays) has the user -1. A sprite not
-// named has no user. Throws ToolError naming the file when it is not such a list.
+//   {"every_scene": ["Gate_Key", ...],
+//    "scenes": [{"index": 0, "sprites": ["Play_Button", ...], "picked": ["Sound_Off", ...]}, ...]}
+// Scene N is user N; what is drawn over every scene (its overlays) has the user -1. "picked" (of
+// the scene's sprites, those only its scripts name, one of several at a time) is optional: a
+// sprite picked in every scene that names it also has the user `picked_user`, so that it goes on
+// pages apart from what the scenes always show. A sprite not named has no user. Throws ToolError
+// naming the file when it is not such a list.
+inline constexpr int picked_user = 1 << 24;
 std::map<std::string, std::set<int>> read_sprite_users(const std::filesystem::path& file);
 
 inline constexpr int atlas_padding = 2;  // free pixels around each sprite, of which 1 is extruded edge

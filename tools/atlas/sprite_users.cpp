@@ -47,7 +47,10 @@ std::string users_json(const fs::path& art_dir, const fs::path& assets_dir, cons
     out["every_scene"] = app::sprites_over_every_scene();
     out["scenes"] = nlohmann::ordered_json::array();
     for (const stage::SceneData& scene : scenes) {
-        out["scenes"].push_back({{"index", scene.index}, {"file", scene.file}, {"sprites", scene.sprites}});
+        out["scenes"].push_back({{"index", scene.index},
+                                 {"file", scene.file},
+                                 {"sprites", scene.sprites},
+                                 {"picked", scene.picked_sprites}});
     }
     return out.dump(1) + "\n";
 }
