@@ -75,6 +75,20 @@ void cover_screen(const Stage& stage, StageObject& root, StageObject& veil) {
 
 namespace stage {
 
+OverlayTaps::Frame OverlayTaps::modal_frame(Stage& stage, StageObject* root, StageObject* veil,
+                                            std::span<StageObject* const> buttons) {
+    if (!root || !veil) {
+        idle(stage);
+        return {};
+    }
+    overlay::cover_screen(stage, *root, *veil);
+    if (stage.back_key_held()) {
+        stage.use_back_press();
+        return {.back = true};
+    }
+    return {.tapped = track(stage, buttons)};
+}
+
 void OverlayTaps::idle(const Stage& stage) {
     was_held_ = stage.input().primary_held;
     pressed_ = nullptr;

@@ -44,6 +44,16 @@ void cover_screen(const Stage& stage, StageObject& root, StageObject& veil);
 // on the same button, as the stage's tap buttons take them.
 class OverlayTaps {
 public:
+    // What a modal overlay's frame brings: the back key, or a tap on one of its buttons, or nothing.
+    struct Frame {
+        bool back = false;
+        StageObject* tapped = nullptr;
+    };
+    // One frame of a modal overlay (shown while it has a root): it is kept over the whole screen
+    // by its veil, and the back key, the way back to the game too, is used up so that the scene
+    // under it does not also act on it. Hidden, the pointer is followed and nothing happens.
+    Frame modal_frame(Stage& stage, StageObject* root, StageObject* veil, std::span<StageObject* const> buttons);
+
     // The button among `buttons` (null ones skipped) tapped this frame, or null.
     StageObject* track(const Stage& stage, std::span<StageObject* const> buttons);
     // With no overlay showing: the pointer is followed, nothing is pressed.

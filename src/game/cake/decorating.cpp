@@ -28,13 +28,14 @@ struct Panel {
     std::string_view name;
     stage::StageObject* SceneFive::*panel;
     stage::StageObject* SceneFive::*scroll;
+    std::string_view icon;  // what opens it, for a topping's panel
 };
 
-constexpr Panel panels[] = {{"plate", &SceneFive::plate_panel, &SceneFive::plate_scroll},
-                             {"candle", &SceneFive::candle_panel, &SceneFive::candle_scroll},
-                             {"candy", &SceneFive::candy_panel, &SceneFive::candy_scroll},
-                             {"fruit", &SceneFive::fruit_panel, &SceneFive::fruit_scroll},
-                             {"sprinkle", &SceneFive::sprinkle_panel, &SceneFive::sprinkle_scroll}};
+constexpr Panel panels[] = {{"plate", &SceneFive::plate_panel, &SceneFive::plate_scroll, ""},
+                             {"candle", &SceneFive::candle_panel, &SceneFive::candle_scroll, "Candle_Icon"},
+                             {"candy", &SceneFive::candy_panel, &SceneFive::candy_scroll, "Candy_Icon"},
+                             {"fruit", &SceneFive::fruit_panel, &SceneFive::fruit_scroll, "Fruit_Icon"},
+                             {"sprinkle", &SceneFive::sprinkle_panel, &SceneFive::sprinkle_scroll, "Sprinkle_Icon"}};
 // The panels of the toppings, all but the plate's, each opened by its icon's button (candle_icon_btn, ...).
 constexpr std::span<const Panel> toppings{panels + 1, std::size(panels) - 1};
 
@@ -248,6 +249,17 @@ void SceneFive::candy_panel_work() {
     }
 
     find("Indication2").sprite().visible = true;
+}
+
+// The final next button waits for a candle and a candy, fruit or sprinkle: with one of them on,
+// a child who does not think of the other is stuck, so the icons of what is still missing are
+// what the game points at next (the hint hand, the highlight), until its panel is open.
+void SceneFive::offers(stage::Offers& offers) const {
+    if (helper || a == b) return;
+    const std::span<const Panel> missing = a == 0 ? toppings.first(1) : toppings.subspan(1);
+    for (const Panel& p : missing)
+        if ((this->*p.panel)->active()) return;
+    for (const Panel& p : missing) offers.mark(find(p.icon));
 }
 
 void SceneFive::per_frame() {

@@ -26,6 +26,8 @@ public:
     void handlers(stage::Handlers& h) override;
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
+    // Once a candle or another topping is on, the icons of what is still missing lead on.
+    void offers(stage::Offers& offers) const override;
 
     // The plate panel opens once the cream covers the cake.
     stage::TimedRoutine cream_wait();

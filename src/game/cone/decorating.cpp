@@ -34,13 +34,14 @@ struct Panel {
     stage::StageObject* Scene_10::*scroll;
     std::vector<std::string> Scene_10::*sprites;
     bool picked = false;  // a topping picked, then dropped wherever the child taps
+    std::string_view icon{};  // what opens it, in the unicorn stage
 };
 
 // The unicorn stage's panels, each opened by its icon (ear_icon_btn, ...).
 const Panel unicorn_panels[] = {
-    {"ear", &Scene_10::ear_panel, &Scene_10::ear_scroll, &Scene_10::ear_array},
-    {"tail", &Scene_10::tail_panel, &Scene_10::tail_scroll, &Scene_10::tail_array},
-    {"unicorn", &Scene_10::unicorn_panel, &Scene_10::unicorn_scroll, &Scene_10::unicorn_array},
+    {"ear", &Scene_10::ear_panel, &Scene_10::ear_scroll, &Scene_10::ear_array, false, "Ear-Icon"},
+    {"tail", &Scene_10::tail_panel, &Scene_10::tail_scroll, &Scene_10::tail_array, false, "Tail-Icon"},
+    {"unicorn", &Scene_10::unicorn_panel, &Scene_10::unicorn_scroll, &Scene_10::unicorn_array, false, "Unicorn-icon"},
 };
 // The topping stage's panels, each opened by its jar (candy_jar_btn, ...).
 const Panel topping_panels[] = {
@@ -218,6 +219,17 @@ void Scene_10::tail_or_unicorn(const std::vector<std::string>& sprites) {
     scale_to(piece, Vec2{1, 1}).delay(0.3f);
 
     b = 1;
+}
+
+// The first next button waits for an ear and a tail or unicorn piece: with one of them on, a
+// child who does not think of the other is stuck, so the icons of what is still missing are what
+// the game points at next (the hint hand, the highlight), until one of their panels is open.
+void Scene_10::offers(stage::Offers& offers) const {
+    if (helper1 || a == b) return;
+    const std::span<const Panel> missing = a == 0 ? std::span(unicorn_panels).first(1) : std::span(unicorn_panels).subspan(1);
+    for (const Panel& p : missing)
+        if ((this->*p.panel)->active()) return;
+    for (const Panel& p : missing) offers.mark(find(p.icon));
 }
 
 void Scene_10::per_frame() {

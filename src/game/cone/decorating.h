@@ -27,6 +27,8 @@ public:
     void handlers(stage::Handlers& h) override;
     void needs(stage::SceneNeeds& needs) override;
     void start() override;
+    // Once an ear or a tail is on, the icons of what is still missing lead on.
+    void offers(stage::Offers& offers) const override;
 
     void ear_panel_work();
     stage::TimedRoutine next_btn();

@@ -154,30 +154,17 @@ void ParentalGate::press_key(int digit) {
 
 void ParentalGate::tick() {
     if (!stage_) return;
-    if (!showing()) {
-        taps_.idle(*stage_);
-        return;
-    }
-    stage::overlay::cover_screen(*stage_, *root_, *veil_);
-    // The back key is the way back to the game too; the press is used up, so the scene under
-    // the gate does not also act on it.
-    if (stage_->back_key_held()) {
-        stage_->use_back_press();
-        then_ = nullptr;
-        close("closed with the back key; " + what_ + " is not done");
-        return;
-    }
     std::vector<stage::StageObject*> buttons(keys_.begin(), keys_.end());
     buttons.push_back(close_);
-    stage::StageObject* tapped = taps_.track(*stage_, buttons);
-    if (!tapped) return;
-    if (tapped == close_) {
+    const stage::OverlayTaps::Frame frame = taps_.modal_frame(*stage_, root_, veil_, buttons);
+    if (frame.back || (frame.tapped && frame.tapped == close_)) {
         then_ = nullptr;
-        close("closed; " + what_ + " is not done");
+        close(std::string(frame.back ? "closed with the back key; " : "closed; ") + what_ + " is not done");
         return;
     }
+    if (!frame.tapped) return;
     for (int d = 0; d <= 9; ++d)
-        if (tapped == keys_[static_cast<std::size_t>(d)]) return press_key(d);
+        if (frame.tapped == keys_[static_cast<std::size_t>(d)]) return press_key(d);
 }
 
 std::vector<stage::Vec2> ParentalGate::keys_for(bool right) const {

@@ -317,23 +317,11 @@ void GrownUpsCorner::press(stage::StageObject* b) {
 
 void GrownUpsCorner::tick() {
     if (!stage_) return;
-    if (!showing()) {
-        taps_.idle(*stage_);
-        return;
-    }
-    stage::overlay::cover_screen(*stage_, *root_, *veil_);
-    // The back key is the way back to the game too; the press is used up, so the scene under
-    // the corner does not also act on it.
-    if (stage_->back_key_held()) {
-        stage_->use_back_press();
-        close("closed with the back key");
-        return;
-    }
-    const std::vector<stage::StageObject*> all = buttons();
-    stage::StageObject* tapped = taps_.track(*stage_, all);
-    if (!tapped) return;
-    if (tapped == close_) return close("closed");
-    press(tapped);
+    const stage::OverlayTaps::Frame frame = taps_.modal_frame(*stage_, root_, veil_, buttons());
+    if (frame.back) return close("closed with the back key");
+    if (!frame.tapped) return;
+    if (frame.tapped == close_) return close("closed");
+    press(frame.tapped);
 }
 
 std::vector<stage::StageObject*> GrownUpsCorner::buttons() const {

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "stage/printable_text.h"
-#include "stage/strict_json.h"
 
 namespace ads {
 namespace {
@@ -44,19 +43,15 @@ ConsentStore::Loaded ConsentStore::read() const {
         out.note = "the consent file " + file().string() + " " + why + "; starting with no answer";
         return out;
     };
-    const platform::KeptFile::Read kept = file_.read();
+    const platform::KeptFile::ReadObject kept = file_.read_object();
     if (kept.missing) {
         out.note = "no consent answer stored yet in " + folder().string();
         return out;
     }
-    if (!kept.text) return corrupt(kept.fault == "is too big" ? "is too big to be a consent answer" : kept.fault);
-
     // A key given twice is no answer: which of the two the player gave cannot be told.
-    std::string why;
-    const auto parsed_doc = stage::parse_strict_json(*kept.text, why);
-    if (!parsed_doc && why != "is not valid JSON") return corrupt(why);
-    if (!parsed_doc || !parsed_doc->is_object()) return corrupt("is not a JSON object");
-    const nlohmann::json& doc = *parsed_doc;
+    if (!kept.object)
+        return corrupt(kept.unreadable && kept.fault == "is too big" ? "is too big to be a consent answer" : kept.fault);
+    const nlohmann::json& doc = *kept.object;
     const auto status = doc.find("consent");
     if (status == doc.end() || !status->is_string()) return corrupt("has no \"consent\" text");
     const auto parsed = consent_status_from(status->get<std::string>());

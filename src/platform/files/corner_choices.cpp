@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "stage/printable_text.h"
-#include "stage/strict_json.h"
 
 namespace platform {
 namespace {
@@ -36,46 +35,37 @@ CornerChoicesStore::Loaded CornerChoicesStore::load(const CornerChoices& default
     Loaded out{defaults, {}};
     std::string faults;
     auto fault = [&](const std::string& why) { add_to_note(faults, why); };
-    const KeptFile::Read kept = file_.read();
-    if (!kept.missing && !kept.text) {
-        fault(kept.fault);
-    } else if (kept.text) {
-        std::string why;
-        const auto parsed = stage::parse_strict_json(*kept.text, why);
-        const nlohmann::json doc = parsed ? *parsed : nlohmann::json();
-        if (!parsed && why != "is not valid JSON") {
-            fault(why);
-        } else if (!doc.is_object()) {
-            fault("is not a JSON object");
-        } else {
-            auto flag = [&](const char* key, bool& into) {
-                const auto it = doc.find(key);
-                if (it == doc.end()) return fault(std::string("has no \"") + key + "\"");
-                if (!it->is_boolean()) return fault(std::string("has a \"") + key + "\" that is not true or false");
-                into = it->get<bool>();
-            };
-            auto seconds = [&](const char* key, double& into, double low, double high) {
-                const auto it = doc.find(key);
-                if (it == doc.end()) return fault(std::string("has no \"") + key + "\"");
-                if (!it->is_number()) return fault(std::string("has a \"") + key + "\" that is not a number");
-                const double s = it->get<double>();
-                if (!(s >= low && s <= high)) return fault(std::string("has a \"") + key + "\" out of range");
-                into = s;
-            };
-            flag("tap_to_place", out.choices.tap_to_place);
-            flag("switch_scanning", out.choices.switch_scanning);
-            seconds("scan_step_s", out.choices.scan_step_s, min_scan_step_s, max_scan_step_s);
-            seconds("hint_wait_s", out.choices.hint_wait_s, min_hint_wait_s, max_hint_wait_s);
-            const auto language = doc.find("language");
-            if (language == doc.end())
-                fault("has no \"language\"");
-            else if (!language->is_string())
-                fault("has a \"language\" that is not text");
-            else if (!keepable_language_code(language->get<std::string>()))
-                fault("has an unknown language \"" + stage::printable_text(language->get<std::string>()) + "\"");
-            else
-                out.choices.language = language->get<std::string>();
-        }
+    const KeptFile::ReadObject kept = file_.read_object();
+    if (!kept.object && !kept.missing) fault(kept.fault);
+    if (kept.object) {
+        const nlohmann::json& doc = *kept.object;
+        auto flag = [&](const char* key, bool& into) {
+            const auto it = doc.find(key);
+            if (it == doc.end()) return fault(std::string("has no \"") + key + "\"");
+            if (!it->is_boolean()) return fault(std::string("has a \"") + key + "\" that is not true or false");
+            into = it->get<bool>();
+        };
+        auto seconds = [&](const char* key, double& into, double low, double high) {
+            const auto it = doc.find(key);
+            if (it == doc.end()) return fault(std::string("has no \"") + key + "\"");
+            if (!it->is_number()) return fault(std::string("has a \"") + key + "\" that is not a number");
+            const double s = it->get<double>();
+            if (!(s >= low && s <= high)) return fault(std::string("has a \"") + key + "\" out of range");
+            into = s;
+        };
+        flag("tap_to_place", out.choices.tap_to_place);
+        flag("switch_scanning", out.choices.switch_scanning);
+        seconds("scan_step_s", out.choices.scan_step_s, min_scan_step_s, max_scan_step_s);
+        seconds("hint_wait_s", out.choices.hint_wait_s, min_hint_wait_s, max_hint_wait_s);
+        const auto language = doc.find("language");
+        if (language == doc.end())
+            fault("has no \"language\"");
+        else if (!language->is_string())
+            fault("has a \"language\" that is not text");
+        else if (!keepable_language_code(language->get<std::string>()))
+            fault("has an unknown language \"" + stage::printable_text(language->get<std::string>()) + "\"");
+        else
+            out.choices.language = language->get<std::string>();
     }
     if (!faults.empty()) out.note = "the grown-ups' corner's choices " + file().string() + " " + faults + "; defaults for those";
     add_to_note(out.note, file_.remove_stale_temporaries());

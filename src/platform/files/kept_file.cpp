@@ -1,6 +1,7 @@
 #include "platform/files/kept_file.h"
 
 #include "stage/regular_file.h"
+#include "stage/strict_json.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,6 +105,24 @@ std::string remove_stale_temporaries(const std::filesystem::path& folder, std::s
                " of interrupted saves from " + folder.string();
     add_to_note(note, failures);
     return note;
+}
+
+KeptFile::ReadObject KeptFile::read_object() const {
+    ReadObject out;
+    Read kept = read();
+    out.missing = kept.missing;
+    if (!kept.text) {
+        out.unreadable = !kept.missing;
+        out.fault = std::move(kept.fault);
+        return out;
+    }
+    std::string why;
+    auto parsed = stage::parse_strict_json(*kept.text, why);
+    // Text that is no JSON at all is told as what it is not: the object the file should hold.
+    if (!parsed && why != "is not valid JSON") out.fault = why;
+    else if (!parsed || !parsed->is_object()) out.fault = "is not a JSON object";
+    else out.object = std::move(parsed);
+    return out;
 }
 
 std::string KeptFile::remove_stale_temporaries() const { return platform::remove_stale_temporaries(folder_, name_); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 // One small file the game keeps for the player in the data folder (the consent answer, the
@@ -28,6 +30,15 @@ public:
     };
     // Never throws.
     Read read() const;
+
+    struct ReadObject {
+        std::optional<nlohmann::json> object;  // the file's JSON object, when it holds one
+        bool missing = false;                  // as for read()
+        bool unreadable = false;               // the fault is the file's (read()'s), not its text's
+        std::string fault;                     // why there is no object: read()'s fault, "has a key twice", ...
+    };
+    // The file read and parsed as strict JSON (no key twice), which must be an object. Never throws.
+    ReadObject read_object() const;
     // Removes the temporary files that saves cut short by a crash or a kill left in the folder
     // (only regular files of exactly the temporary name); says how many, or nothing.
     std::string remove_stale_temporaries() const;

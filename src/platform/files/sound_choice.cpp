@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "stage/printable_text.h"
-#include "stage/strict_json.h"
 
 namespace platform {
 namespace {
@@ -21,24 +20,18 @@ SoundChoiceStore::Loaded SoundChoiceStore::load() const {
         out.on = true;
         out.note = "the sound choice " + file().string() + " " + why + "; sound on";
     };
-    const KeptFile::Read kept = file_.read();
-    if (!kept.missing && !kept.text) {
-        fault(kept.fault);
-    } else if (kept.text) {
-        std::string why;
-        const auto parsed = stage::parse_strict_json(*kept.text, why);
-        const nlohmann::json doc = parsed ? *parsed : nlohmann::json();
-        const auto sound = doc.is_object() ? doc.find("sound") : doc.end();
-        if (!parsed && why != "is not valid JSON")
-            fault(why);
-        else if (!doc.is_object())
-            fault("is not a JSON object");
-        else if (sound == doc.end() || !sound->is_string())
+    const KeptFile::ReadObject kept = file_.read_object();
+    if (kept.object) {
+        const nlohmann::json& doc = *kept.object;
+        const auto sound = doc.find("sound");
+        if (sound == doc.end() || !sound->is_string())
             fault("has no \"sound\" text");
         else if (*sound == "on" || *sound == "off")
             out.on = *sound == "on";
         else
             fault("has an unknown sound value \"" + stage::printable_text(sound->get<std::string>()) + "\"");
+    } else if (!kept.missing) {
+        fault(kept.fault);
     }
     add_to_note(out.note, file_.remove_stale_temporaries());
     return out;

@@ -672,6 +672,10 @@ AutoplayResult Autoplay::go_home(const RecipePath& recipe, double patience) {
             StageObject* way = ways[static_cast<std::size_t>(between(0, static_cast<int>(ways.size()) - 1))];
             pressed_on_way_home.insert({st.current_scene(), way->name()});
             carry({.kind = Option::Kind::Tap, .object = way});
+            // A way back leads on after its sound, a few tenths of a second later: a second
+            // choice in the meantime is lost to the first (eat again, then home, stays here).
+            const int here = st.current_scene();
+            for (int frame = 0; frame < 40 && st.current_scene() == here && !st.load_pending(); ++frame) game_.step_frames(1);
             pause();
         } else if (st.back_rule().kind == stage::BackRule::Kind::Load) {
             game_.back(between(2, 6));

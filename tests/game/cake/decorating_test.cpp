@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -439,6 +440,59 @@ TEST(FinalNext, NeedsACandleAndAnotherToppingInEitherOrder) {
     }
 }
 
+namespace {
+
+// A lemon candle and two star sprinkles on the cake; the final next button has come in.
+void decorate_up_to_the_final_next(Decorating& g) {
+    g.to_toppings();
+    g.open("Candle_Icon");
+    g.tap("Candle_Lemon");
+    g.open("Sprinkle_Icon");
+    g.tap("Sprinkle_Stars");
+    g.tap_at({-0.4f, -1.0f});
+    g.tap_at({0.4f, -1.3f});
+    g->wait(1.1);
+}
+
+}  // namespace
+
+// The final next button waits for what is missing: once a candle or another topping is on, the
+// hint left alone points at the icon of the other (the candle's, or one of the three others'),
+// not at more of what is on already; with the missing panel open it points into that panel.
+TEST(FinalNext, LeftAloneTheHintLeadsToWhatTheNextButtonStillWaitsFor) {
+    struct Case {
+        const char* name;
+        bool candle, topping, open_missing;
+        std::vector<std::string> handlers;  // what a tap on the thing the hint shows does: one of these
+    };
+    const Case cases[] = {
+        {"a topping on, no candle", false, true, false, {"candle_icon_btn"}},
+        {"a candle on, no topping", true, false, false, {"candy_icon_btn", "fruit_icon_btn", "sprinkle_icon_btn"}},
+        {"a topping on, the candle panel open", false, true, true, {"candle_panel_work"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decorating g;
+        g.to_toppings();
+        EXPECT_TRUE(g->stage().offers().marked().empty()) << "nothing is missing before either";
+        if (c.candle) {
+            g.open("Candle_Icon");
+            g.tap("Candle_Lavender");
+        }
+        if (c.topping) {
+            g.open("Fruit_Icon");
+            g.tap("Fruit_Kiwi");
+            g.tap_at({0, -1.0f});
+        }
+        if (c.open_missing) g.open("Candle_Icon");
+        const std::string handler = g.hinted_handler(8);
+        EXPECT_TRUE(std::find(c.handlers.begin(), c.handlers.end(), handler) != c.handlers.end()) << "the hint shows " << handler;
+    }
+    Decorating g;
+    decorate_up_to_the_final_next(g);
+    EXPECT_TRUE(g->stage().offers().marked().empty()) << "nothing is missing once both are on";
+}
+
 TEST(FinalNext, ComesInOnce) {
     Decorating g;
     g.to_toppings();
@@ -457,21 +511,6 @@ TEST(FinalNext, ComesInOnce) {
     expect_at(next, 2, -4, "not called in again");
 }
 
-namespace {
-
-// A lemon candle and two star sprinkles on the cake; the final next button has come in.
-void decorate_up_to_the_final_next(Decorating& g) {
-    g.to_toppings();
-    g.open("Candle_Icon");
-    g.tap("Candle_Lemon");
-    g.open("Sprinkle_Icon");
-    g.tap("Sprinkle_Stars");
-    g.tap_at({-0.4f, -1.0f});
-    g.tap_at({0.4f, -1.3f});
-    g->wait(1.1);
-}
-
-}  // namespace
 
 // The final next: the winning sound and the sparkles at once, the scene change half a second
 // later with an advert; the plate and all that is on it survive into the tasting scene, and

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -309,6 +310,36 @@ TEST(ConeDecorating, TheFirstNextButtonComesOnceForAnEarAndASecondPiece) {
     g.open("Ear-Icon");
     g.choose("Ear-7");
     expect_at(next, {1, 0.7f}, "it comes once");
+}
+
+// The first next button waits for what is missing: once an ear or a tail is on, the hint left
+// alone points at the icon of the other (the tail's or the unicorn's, or the ear's), not at more
+// of what is on already; with a missing piece's panel open it points into that panel.
+TEST(ConeDecorating, LeftAloneTheHintLeadsToWhatTheFirstNextButtonStillWaitsFor) {
+    struct Case {
+        const char* name;
+        const char* open;        // the icon opened first
+        const char* piece;       // and the piece chosen there
+        const char* then_open;   // a missing piece's icon then opened, or nothing
+        std::vector<std::string> handlers;  // what a tap on the thing the hint shows does: one of these
+    };
+    const Case cases[] = {
+        {"an ear on", "Ear-Icon", "Ear-8", nullptr, {"tail_icon_btn", "unicorn_icon_btn"}},
+        {"a tail on", "Tail-Icon", "Tail-3", nullptr, {"ear_icon_btn"}},
+        {"a unicorn piece on", "Unicorn-icon", "Unicorn-2", nullptr, {"ear_icon_btn"}},
+        {"an ear on, the tail panel open", "Ear-Icon", "Ear-8", "Tail-Icon", {"tail_panel_work"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConeDecorating g;
+        g.icons_in();
+        EXPECT_TRUE(g->stage().offers().marked().empty()) << "nothing is missing before either";
+        g.open(c.open);
+        g.choose(c.piece);
+        if (c.then_open) g.open(c.then_open);
+        const std::string handler = g.hinted_handler(8);
+        EXPECT_TRUE(std::find(c.handlers.begin(), c.handlers.end(), handler) != c.handlers.end()) << "the hint shows " << handler;
+    }
 }
 
 TEST(ConeDecorating, ATailOrUnicornPieceAloneBringsNoNextButton) {

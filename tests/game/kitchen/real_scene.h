@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/content.h"
+#include "game/interaction/hint_hand.h"
 #include "platform/headless/headless_game.h"
 #include "stage/photo.h"
 #include "stage/scene_loader.h"
@@ -69,6 +70,24 @@ public:
     }
 
     int log_count(std::string_view text) const { return game_->log_count(text); }
+
+    // Left alone for up to `seconds`: what a tap on the thing the hint hand then tells does (its
+    // button's handler); a failure and nothing when no hint comes or it tells no button.
+    std::string hinted_handler(double seconds) {
+        const auto* hand = game_->stage().find_component<game::HintHand>();
+        if (!hand) {
+            ADD_FAILURE() << "no hint hand";
+            return "";
+        }
+        for (double t = 0; t < seconds && !hand->gesture(); t += platform::DrivenGame::frame_seconds) game_->step_frames(1);
+        if (!hand->gesture()) {
+            ADD_FAILURE() << "no hint in " << seconds << " s";
+            return "";
+        }
+        stage::StageObject& shown = *hand->gesture()->object;
+        if (!shown.has_button()) ADD_FAILURE() << "the hint shows " << shown.name() << ", no button";
+        return shown.has_button() ? shown.button().handler : "";
+    }
     int plays(const std::string& clip) const {
         int n = 0;
         for (const auto& c : game_->audio().played) n += c == clip;
