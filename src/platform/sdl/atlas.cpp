@@ -398,6 +398,8 @@ void Atlas::start_decoding(SDL_Renderer& renderer, const std::vector<std::size_t
     const bool in_place = pixels_lockable_in_place(renderer);
     for (const std::size_t index : missing) {
         if (decoding_.size() >= at_once) break;
+        // Told first: the texture about to be made is as big as the page.
+        if (decoding_.empty() && on_decoding_) on_decoding_(true);
         auto d = std::make_unique<Decoding>();
         const stage::AtlasPage& p = held.pages()[index];
         d->index = index;
@@ -414,7 +416,6 @@ void Atlas::start_decoding(SDL_Renderer& renderer, const std::vector<std::size_t
             d->target.pixels = d->buffer.data();
             d->target.pitch = p.width * 4;
         }
-        if (decoding_.empty() && on_decoding_) on_decoding_(true);
         d->result = std::async(worker_launch, decode_into, d->file, read.pages()[index], d->target);
         decoding_.push_back(std::move(d));
     }

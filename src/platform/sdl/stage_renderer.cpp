@@ -162,6 +162,8 @@ StageRenderer::StageRenderer(SDL_Renderer& renderer, std::unique_ptr<Atlas> atla
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     TexturePtr probe{SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)};
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(&renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     masks_on_card_ = probe && SDL_SetTextureBlendMode(probe.get(), cut_outside_) == 0 &&
                      SDL_SetTextureBlendMode(probe.get(), cut_inside_) == 0 &&
                      SDL_SetTextureBlendMode(probe.get(), premultiplied_) == 0;
@@ -266,6 +268,11 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const sta
     // pause menu); a new scene draws from pages of its own, and the last scene's go at once.
     const bool new_scene = stage.current_scene() != last_scene_;
     last_scene_ = stage.current_scene();
+    if (new_scene && masks_.empty()) {
+        layer_.reset(), coverage_.reset(), cut_result_.reset();
+        layer_pixels_ = {}, coverage_pixels_ = {};
+        layer_w_ = layer_h_ = 0;
+    }
     const std::size_t spares = new_scene ? 0 : Atlas::spare_pages;
     if (keep_picture_ && !last_frame_.empty()) frame.pages_held = atlas_->take_in(renderer_, pages_needed(frame), spares);
     else atlas_->hold(renderer_, pages_needed(frame), spares);
@@ -398,70 +405,106 @@ void StageRenderer::draw_items(const std::vector<Item>& items, std::size_t begin
     }
 }
 
-bool StageRenderer::still_layer_holds(const FrameKey& key) const {
-    return still_items_ > 0 && still_w_ == out_w_ && still_h_ == out_h_ && key.items_in_common(still_key_) >= still_items_;
+bool StageRenderer::holds(const Layer& layer, const FrameKey& key) const {
+    return layer.items > 0 && layer.w == out_w_ && layer.h == out_h_ && key.items_in_common(layer.key) >= layer.items;
 }
 
-// How many items from the bottom the still layer should hold now: those that stayed the same
-// over the last frames drawn, ending where a masked run begins or after it ends (a run
-// is cut whole), and only when they cover half the picture or more (else copying the layer
-// costs more than it saves). None when the layer holds as many already.
-std::size_t StageRenderer::still_items_to_bake(const Frame& frame, const FrameKey& key) const {
-    const std::vector<Item>& items = frame.items;
-    // A layer that no longer holds starts afresh from what the frame has in common with the
-    // last (drawn whole this once anyway); one that holds grows only by what stood still twice.
-    const bool holds = still_layer_holds(key);
-    std::size_t held = key.items_in_common(last_frame_);
-    if (holds) held = std::min(held, last_in_common_);
-    while (held > 0 && held < items.size() && !drawn_alone(items[held]) && items[held - 1].mask == items[held].mask) --held;
-    if (held == 0 || (holds && held <= still_items_)) return 0;
+// The most of the first `count` items a layer can hold: a run cut by the masks is cut whole.
+std::size_t StageRenderer::run_boundary(const std::vector<Item>& items, std::size_t count) const {
+    while (count > 0 && count < items.size() && !drawn_alone(items[count]) && items[count - 1].mask == items[count].mask)
+        --count;
+    return count;
+}
+
+// Whether the first `count` items cover half the picture or more: else copying a layer of them
+// costs more than drawing them.
+bool StageRenderer::worth_a_layer(const std::vector<Item>& items, std::size_t count) const {
     const SDL_Rect screen{0, 0, out_w_, out_h_};
     double covered = 0;
-    for (std::size_t i = 0; i < held; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (items[i].kind != Kind::Sprite) continue;
         const SDL_Rect r = screen_rect(*camera_, items[i].object->renderer_bounds(), items[i].shift_px);
         SDL_Rect seen{0, 0, 0, 0};
         if (SDL_IntersectRect(&r, &screen, &seen)) covered += static_cast<double>(seen.w) * seen.h;
     }
-    return covered * 2 >= static_cast<double>(out_w_) * out_h_ ? held : 0;
+    return covered * 2 >= static_cast<double>(out_w_) * out_h_;
 }
 
-// The layer grows by drawing the newly still items over what it holds; else it starts afresh.
-void StageRenderer::bake_still_layer(const Frame& frame, const FrameKey& key, std::size_t items) {
-    std::size_t from = still_layer_holds(key) ? still_items_ : 0;
-    if (!still_ || still_w_ != out_w_ || still_h_ != out_h_) {
-        from = 0;
-        still_.reset(SDL_CreateTexture(&renderer_, still_format_, SDL_TEXTUREACCESS_TARGET, out_w_, out_h_));
-        if (!still_) {  // no room for it: frames are drawn whole, as without it
-            still_format_ = SDL_PIXELFORMAT_UNKNOWN;
-            still_items_ = 0;
-            return;
-        }
-        SDL_SetTextureBlendMode(still_.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(still_.get(), SDL_ScaleModeNearest);
-        still_w_ = out_w_;
-        still_h_ = out_h_;
+// How many items from the bottom the still layer should hold now. A layer that no longer holds
+// starts afresh from what the frame has in common with the last (drawn whole this once
+// anyway); one that holds grows only by what stood still twice. None when it holds as many.
+std::size_t StageRenderer::still_items_to_bake(const Frame& frame, const FrameKey& key) const {
+    const bool still_holds = holds(still_, key);
+    std::size_t held = key.items_in_common(last_frame_);
+    if (still_holds) held = std::min(held, last_in_common_);
+    held = run_boundary(frame.items, held);
+    if (held == 0 || (still_holds && held <= still_.items) || !worth_a_layer(frame.items, held)) return 0;
+    return held;
+}
+
+bool StageRenderer::make_room(Layer& layer) {
+    if (layer.texture && layer.w == out_w_ && layer.h == out_h_) return true;
+    layer = Layer{};
+    layer.texture.reset(SDL_CreateTexture(&renderer_, still_format_, SDL_TEXTUREACCESS_TARGET, out_w_, out_h_));
+    if (!layer.texture) {  // no room for it: frames are drawn whole, as without it
+        still_format_ = SDL_PIXELFORMAT_UNKNOWN;
+        still_ = Layer{};
+        deep_ = Layer{};
+        return false;
     }
+    SDL_SetTextureBlendMode(layer.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layer.texture.get(), SDL_ScaleModeNearest);
+    layer.w = out_w_;
+    layer.h = out_h_;
+    return true;
+}
+
+// Draws items [from, to) of the frame into a layer that holds the first `from` already, or,
+// from none, over the backdrop; or over a copy of `under`, which holds the first `from`.
+void StageRenderer::draw_into(Layer& layer, const Frame& frame, const FrameKey& key, std::size_t from, std::size_t to,
+                              const Layer* under) {
     if (from == 0) {
-        begin_paint(*stage_, still_.get());
+        begin_paint(*stage_, layer.texture.get());
     } else {
-        target_ = still_.get();
+        target_ = layer.texture.get();
         SDL_SetRenderTarget(&renderer_, target_);
+        if (under) SDL_RenderCopy(&renderer_, under->texture.get(), nullptr, nullptr);
     }
-    draw_items(frame.items, from, items);
+    draw_items(frame.items, from, to);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     target_ = nullptr;
     SDL_SetRenderTarget(&renderer_, nullptr);
-    still_items_ = items;
-    still_key_ = key.first(items);
+    layer.items = to;
+    layer.key = key.first(to);
 }
 
-// The layer goes on whole and unblended: at the target's own format that is a plain copy.
-void StageRenderer::copy_still_layer() {
+// The still layer grows by drawing the newly still items over itself. Afresh, it starts from the
+// deep layer: what has stood still for a good while (the scene's backgrounds), so that when
+// something low in the picture moves the frame costs a copy, not the whole picture drawn anew.
+void StageRenderer::bake_still_layer(const Frame& frame, const FrameKey& key, std::size_t items) {
+    if (!make_room(still_)) return;
+    if (holds(still_, key)) {
+        draw_into(still_, frame, key, still_.items, items, nullptr);
+        return;
+    }
+    std::size_t deep = 0;
+    while (deep < std::min(items, changed_at_.size()) && changed_at_[deep] + deep_frames <= painted_) ++deep;
+    deep = run_boundary(frame.items, deep);
+    const bool deep_holds = holds(deep_, key);
+    if (deep_holds && deep_.items > items) items = deep_.items;
+    if (deep > (deep_holds ? deep_.items : 0) && worth_a_layer(frame.items, deep) && make_room(deep_))
+        draw_into(deep_, frame, key, deep_holds ? deep_.items : 0, deep, nullptr);
+    if (still_format_ == SDL_PIXELFORMAT_UNKNOWN) return;
+    if (holds(deep_, key)) draw_into(still_, frame, key, deep_.items, items, &deep_);
+    else draw_into(still_, frame, key, 0, items, nullptr);
+}
+
+// A layer goes on whole and unblended: at the target's own format that is a plain copy.
+void StageRenderer::copy_layer(const Layer& layer) {
     target_ = nullptr;
     SDL_SetRenderTarget(&renderer_, nullptr);
     SDL_RenderSetClipRect(&renderer_, nullptr);
-    SDL_RenderCopy(&renderer_, still_.get(), nullptr, nullptr);
+    SDL_RenderCopy(&renderer_, layer.texture.get(), nullptr, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -469,14 +512,20 @@ void StageRenderer::paint(const stage::Stage& stage, const Frame& frame, const F
     stage_ = &stage;
     SDL_SetRenderTarget(&renderer_, nullptr);
     SDL_GetRendererOutputSize(&renderer_, &out_w_, &out_h_);
-    std::size_t first = 0;
+    const Layer* under = nullptr;
     if (still_format_ != SDL_PIXELFORMAT_UNKNOWN) {
+        // When each item last changed, from the first that differs from the last frame's on.
+        const std::size_t common = key.items_in_common(last_frame_);
+        changed_at_.resize(frame.items.size(), painted_);
+        std::fill(changed_at_.begin() + static_cast<std::ptrdiff_t>(std::min(common, changed_at_.size())), changed_at_.end(), painted_);
         if (const std::size_t bake = still_items_to_bake(frame, key)) bake_still_layer(frame, key, bake);
-        if (still_layer_holds(key)) first = still_items_;
-        last_in_common_ = key.items_in_common(last_frame_);
+        if (holds(still_, key)) under = &still_;
+        else if (holds(deep_, key)) under = &deep_;
+        last_in_common_ = common;
     }
+    const std::size_t first = under ? under->items : 0;
     still_used_ = first;
-    if (first > 0) copy_still_layer();
+    if (under) copy_layer(*under);
     else begin_paint(stage);
     draw_items(frame.items, first, frame.items.size());
     SDL_RenderSetClipRect(&renderer_, nullptr);
@@ -489,6 +538,7 @@ void StageRenderer::paint(const stage::Stage& stage, const Frame& frame, const F
             draw_sprite(*info, {call.at, 0, call.scale, false}, call.color, 0, atlas_->opaque_inset(call.sprite));
         }
     }
+    let_go_of_scaled_copies();
     text_.end_frame();
     stage_ = nullptr;
     camera_ = nullptr;
@@ -580,7 +630,15 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
     const bool plain = opaque_inset && c.a == 255 && at.rotation == 0 && shows_only_opaque(dst, info, *opaque_inset);
     if (plain) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
     if (at.rotation == 0 && !flip_x && !flip_y) {
-        SDL_RenderCopyF(&renderer_, page, &src, &dst);
+        SDL_Rect whole_pixels{};
+        if (SDL_Texture* copy = scaled_copy(info.page, page, src, dst, whole_pixels)) {
+            SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(copy, c.a);
+            SDL_SetTextureBlendMode(copy, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(&renderer_, copy, nullptr, &whole_pixels);
+        } else {
+            SDL_RenderCopyF(&renderer_, page, &src, &dst);
+        }
     } else {
         const SDL_FPoint centre{ax * w, ay * h};
         const int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
@@ -588,6 +646,66 @@ void StageRenderer::draw_sprite(const stage::SpriteInfo& info, const Placement& 
         SDL_RenderCopyExF(&renderer_, page, &src, &dst, -at.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
     }
     if (plain) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+}
+
+// SDL's software renderer scales a sprite afresh, into a picture made for the purpose, each
+// time it is drawn at another size than its own: most of a frame's work. A sprite drawn at the
+// same size two frames running (a bowl carried about) is scaled once into a copy of its own and
+// drawn from that, unscaled: the same pixels, as SDL scales it whole and then blends it. Not
+// where a clip rectangle cuts a sprite lying inside the target: SDL scales only what shows then.
+SDL_Texture* StageRenderer::scaled_copy(int page_index, SDL_Texture* page, const SDL_Rect& src, const SDL_FRect& dst,
+                                        SDL_Rect& whole_pixels) {
+    if (!software_) return nullptr;
+    // Where the software renderer puts it: every figure cut to a whole pixel, toward zero.
+    whole_pixels = {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const SDL_Rect& at = whole_pixels;
+    if (at.w <= 0 || at.h <= 0 || at.w > 0xFFFF || at.h > 0xFFFF || (at.w == src.w && at.h == src.h)) return nullptr;
+    int target_w = 0, target_h = 0;
+    SDL_GetRendererOutputSize(&renderer_, &target_w, &target_h);
+    const bool beyond_target = at.x < 0 || at.y < 0 || at.x + at.w > target_w || at.y + at.h > target_h;
+    const bool clipped = SDL_RenderIsClipEnabled(&renderer_) == SDL_TRUE;
+    SDL_Rect clip{0, 0, 0, 0};
+    if (clipped) SDL_RenderGetClipRect(&renderer_, &clip);
+    if (!beyond_target && clipped &&
+        (at.x < clip.x || at.y < clip.y || at.x + at.w > clip.x + clip.w || at.y + at.h > clip.y + clip.h))
+        return nullptr;
+
+    const ScaledKey key{page_index, std::bit_cast<std::uint32_t>(atlas_->pixels_per_unit()), src.x, src.y, src.w, src.h, at.w, at.h};
+    ScaledCopy& entry = scaled_[key];
+    const long seen_before = entry.last_painted;
+    entry.last_painted = painted_;
+    if (entry.texture) return entry.texture.get();
+    if (seen_before != painted_ - 1) return nullptr;  // drawn at this size once: it may be growing
+
+    Uint32 format = 0;
+    SDL_QueryTexture(page, &format, nullptr, nullptr, nullptr);
+    entry.texture.reset(SDL_CreateTexture(&renderer_, format, SDL_TEXTUREACCESS_TARGET, at.w, at.h));
+    if (!entry.texture) return nullptr;
+    // Scaled as SDL scales before it blends: unblended, untinted, whole.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(page, &r, &g, &b);
+    SDL_GetTextureAlphaMod(page, &a);
+    SDL_GetTextureBlendMode(page, &mode);
+    SDL_SetTextureColorMod(page, 255, 255, 255);
+    SDL_SetTextureAlphaMod(page, 255);
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
+    SDL_Texture* target = SDL_GetRenderTarget(&renderer_);
+    SDL_SetRenderTarget(&renderer_, entry.texture.get());
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_RenderCopy(&renderer_, page, &src, nullptr);
+    SDL_SetRenderTarget(&renderer_, target);
+    SDL_RenderSetClipRect(&renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureColorMod(page, r, g, b);
+    SDL_SetTextureAlphaMod(page, a);
+    SDL_SetTextureBlendMode(page, mode);
+    return entry.texture.get();
+}
+
+// Copies not drawn in the frame just painted go: what moves on at one size keeps its copy.
+void StageRenderer::let_go_of_scaled_copies() {
+    std::erase_if(scaled_, [this](const auto& entry) { return entry.second.last_painted < painted_; });
+    ++painted_;
 }
 
 void StageRenderer::draw_text(const stage::TextLabel& label, const Placement& at, float shift_px) {

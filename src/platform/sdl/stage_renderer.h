@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,10 +81,10 @@ public:
     // whether it drew. What the caller last presented then still stands.
     bool draw_if_changed(const stage::Stage& stage);
     // The next draw_if_changed draws whatever happens: the window's pixels were lost (and with
-    // them, on some cards, the still layer's).
+    // them, on some cards, the layers').
     void invalidate() {
         last_frame_.clear();
-        still_items_ = 0;
+        still_.items = deep_.items = 0;
     }
 
     // Keeps what lies still at the bottom of the picture (the backgrounds, the kitchen) drawn
@@ -90,6 +93,10 @@ public:
     // the target's, so the layer blends exactly as the target does. Off until asked for (a
     // screenshot draws once).
     void keep_still_layer(Uint32 format) { still_format_ = format; }
+    // Sprites the software renderer holds scaled, to draw them unscaled while they keep their size.
+    std::size_t scaled_copies() const {
+        return static_cast<std::size_t>(std::count_if(scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+    }
     // How many of the last frame's items came from the still layer rather than being drawn.
     std::size_t items_from_still_layer() const { return still_used_; }
     // With it, draw_if_changed does not wait for pages that are not held: they decode on worker
@@ -97,6 +104,9 @@ public:
     // draws. A first picture, or one whose pixels were lost, still waits for its pages.
     void keep_picture_while_pages_come(bool keep) { keep_picture_ = keep; }
     void atlas_decoding(std::function<void(bool)> hook) { atlas_->on_decoding(std::move(hook)); }
+    // Whether the picture-sized layers that cut masks are held (a scene without masks lets go
+    // of those the scene before made: five copies of the picture, 40 MB at 1080x1920).
+    bool holds_mask_layers() const { return layer_ != nullptr || !layer_pixels_.empty() || !coverage_pixels_.empty(); }
     // Whether the last draw_if_changed did not draw for want of pages still decoding.
     bool waiting_for_pages() const { return waiting_for_pages_; }
 
@@ -178,10 +188,22 @@ private:
     void paint(const stage::Stage& stage, const Frame& frame, const FrameKey& key);
     bool drawn_alone(const Item& item) const;
     void draw_items(const std::vector<Item>& items, std::size_t begin, std::size_t end);
-    bool still_layer_holds(const FrameKey& key) const;
+    // A picture of the first `items` items of a frame whose key began with `key`.
+    struct Layer {
+        TexturePtr texture;
+        int w = 0, h = 0;
+        std::size_t items = 0;
+        FrameKey key;
+    };
+    bool holds(const Layer& layer, const FrameKey& key) const;
+    std::size_t run_boundary(const std::vector<Item>& items, std::size_t count) const;
+    bool worth_a_layer(const std::vector<Item>& items, std::size_t count) const;
     std::size_t still_items_to_bake(const Frame& frame, const FrameKey& key) const;
+    bool make_room(Layer& layer);
+    void draw_into(Layer& layer, const Frame& frame, const FrameKey& key, std::size_t from, std::size_t to,
+                   const Layer* under);
     void bake_still_layer(const Frame& frame, const FrameKey& key, std::size_t items);
-    void copy_still_layer();
+    void copy_layer(const Layer& layer);
     // What is drawn, in draw order; with `with_cut_away` also the sprites cut away whole (the photo's).
     std::vector<Item> collect(const stage::Stage& stage, bool with_cut_away = false) const;
     void draw_item(const Item& item);
@@ -191,6 +213,9 @@ private:
                           const std::vector<SDL_Rect>& clips);
     void draw_sprite(const stage::SpriteInfo& info, const Placement& at, stage::Color color, float shift_px,
                      std::optional<int> opaque_inset = std::nullopt);
+    SDL_Texture* scaled_copy(int page_index, SDL_Texture* page, const SDL_Rect& src, const SDL_FRect& dst,
+                             SDL_Rect& whole_pixels);
+    void let_go_of_scaled_copies();
     bool shows_only_opaque(const SDL_FRect& dst, const stage::SpriteInfo& info, int inset) const;
     void draw_particles(const stage::StageObject& object, float shift_px);
     void draw_text(const stage::TextLabel& label, const Placement& at, float shift_px);
@@ -229,13 +254,24 @@ private:
     TexturePtr layer_, coverage_, cut_result_;
     std::vector<Uint32> layer_pixels_, coverage_pixels_;
 
-    // The still layer: the first still_items_ items of the frame whose key began with still_key_.
-    Uint32 still_format_ = SDL_PIXELFORMAT_UNKNOWN;  // unknown: no layer
-    TexturePtr still_;
-    int still_w_ = 0, still_h_ = 0;
-    std::size_t still_items_ = 0, still_used_ = 0;
-    FrameKey still_key_;
+    // Sprites scaled once for the software renderer, by page, density, part of the page and size.
+    using ScaledKey = std::array<std::int64_t, 8>;
+    struct ScaledCopy {
+        TexturePtr texture;  // none while seen at this size only once
+        long last_painted = -2;
+    };
+    bool software_ = false;
+    std::map<ScaledKey, ScaledCopy> scaled_;
+    long painted_ = 0;  // frames painted
+
+    // The still layer holds what stood still over the last frames; the deep one what stood
+    // still for deep_frames or more, which the still layer starts from when it starts afresh.
+    static constexpr long deep_frames = 30;
+    Uint32 still_format_ = SDL_PIXELFORMAT_UNKNOWN;  // unknown: no layers
+    Layer still_, deep_;
+    std::size_t still_used_ = 0;
     std::size_t last_in_common_ = 0;  // items the last frame had in common with the one before
+    std::vector<long> changed_at_;    // the frame painted when each item last changed
 };
 
 }  // namespace platform::sdl

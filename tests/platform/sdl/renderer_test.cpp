@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+
 #include "render_fixture.h"
 
 namespace sdl_testing {
@@ -193,6 +195,32 @@ TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
         f.draw();
         EXPECT_COLOUR(f.at({0.5f, 0.5f}), red) << "with no bite the dish is whole";
     }
+}
+
+// The layers a soft mask is cut in are as big as the picture: a scene without masks lets go
+// of them, a scene with masks keeps them while it plays.
+TEST(MaskLayers, ASceneWithoutMasksLetsGoOfTheLayersTheSceneBeforeCutIn) {
+    RenderFixture f(with_bite(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3, 3, 1]},
+                                 {"name": "Bite", "position": [0.5, 0.5, 0], "mask": "bite"})"), "soft_bite"));
+    std::ofstream(f.folder() / "scenes/01-plain.json")
+        << R"({"index": 1, "back": "none", "name": "Plain", "objects": [{"name": "S", "sprite": "red"}]})";
+    f.reload();
+    const platform::sdl::StageRenderer& renderer = f.canvas().renderer();
+    f.draw();
+    EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "the bite cut";
+    EXPECT_TRUE(renderer.holds_mask_layers());
+    f.draw();
+    EXPECT_TRUE(renderer.holds_mask_layers()) << "kept within the scene";
+    f.game().stage().load_scene(1);
+    f.game().step_frames(1);
+    f.draw();
+    EXPECT_COLOUR(f.at({0, 0}), red);
+    EXPECT_FALSE(renderer.holds_mask_layers());
+    f.game().stage().load_scene(0);
+    f.game().step_frames(1);
+    f.draw();
+    EXPECT_COLOUR(f.at({0.5f, 0.5f}), grey) << "made again for a scene that cuts";
+    EXPECT_COLOUR(f.at({-0.5f, -0.5f}), red);
 }
 
 TEST_P(Drawn, MasksInsideMaskShowsOnlyWhereAMaskLies) {
@@ -455,16 +483,58 @@ TEST_P(Drawn, TheStillLayerDrawsEveryFrameAsDrawingItWholeDoes) {
         {"the top moves", move_top, 1},
         {"the top moves again: the layer grows by what stood still", move_top, 3},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.why);
-        step.change(*layered);
-        step.change(*whole);
+    const auto frame = [&](const std::string& why, const std::function<void(RenderFixture&)>& change, std::size_t from_layer) {
+        SCOPED_TRACE(why);
+        change(*layered);
+        change(*whole);
         layered->draw();
         whole->draw();
         EXPECT_EQ(differing_pixels(*layered, *whole), 0);
-        EXPECT_GE(layer_renderer.items_from_still_layer(), step.from_layer_at_least);
-    }
+        EXPECT_GE(layer_renderer.items_from_still_layer(), from_layer);
+    };
+    for (const Step& step : steps) frame(step.why, step.change, step.from_layer_at_least);
+    // Half a second of the top moving: what lies below it has stood still long enough to start
+    // the layer afresh from, when something between moves.
+    for (int i = 0; i < 40; ++i) frame("the top moves on and on", move_top, 3);
+    frame("the dish moves: the layer starts again from what stood still long",
+          [](RenderFixture& f) { f.object("Dish").set_position({0.1f, 2, 0}); }, 2);
+    frame("the dish moves on", [](RenderFixture& f) { f.object("Dish").set_position({0.2f, 2, 0}); }, 2);
+    frame("the tinted sprite moves", [](RenderFixture& f) { f.object("Tinted").set_position({1.1f, 1, 0}); }, 1);
     EXPECT_EQ(whole->canvas().renderer().items_from_still_layer(), 0u) << "off unless asked for";
+}
+
+TEST(ScaledCopies, ASpriteKeepingItsSizeIsScaledOnceAndLooksAsScaledEachTime) {
+    struct Case {
+        const char* why;
+        std::string object;
+        std::size_t copies;  // held after a few frames: the background's and the sprite's
+    };
+    const Case cases[] = {
+        {"inside the picture, tinted and see-through",
+         R"({"name": "Moved", "position": [-1.3, 0.2, 0], "scale": [1.7, 1.3, 1], "sprite": {"name": "half", "color": [1, 0.5, 1], "alpha": 0.6}})", 2},
+        {"partly beyond the picture's edge",
+         R"({"name": "Moved", "position": [2.1, -4.6, 0], "scale": [2.3, 2.3, 1], "sprite": "half"})", 2},
+        {"an opaque-inside sprite drawn without blending where only its inside shows",
+         R"({"name": "Moved", "position": [0.1, 0.3, 0], "scale": [9, 13, 1], "sprite": "framed"})", 2},
+        {"cut by a scroll view's viewport: scaled each time, as SDL scales only what shows",
+         R"({"name": "Panel", "scroll": {"viewport": [2, 1], "content": "Moved", "content_width": 4},
+             "children": [{"name": "Moved", "position": [0.6, 0.1, 0], "scale": [1.5, 1.5, 1], "sprite": "half"}]})", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RenderFixture moving(scene_with(c.object));
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            stage::StageObject& o = moving.object("Moved");
+            o.set_position(o.position() + stage::Vec3{0.137f, -0.061f, 0});
+            moving.draw();
+            RenderFixture once(scene_with(c.object));  // a renderer that has scaled nothing before
+            once.object("Moved").set_position(o.position());
+            once.draw();
+            EXPECT_EQ(differing_pixels(moving, once), 0);
+        }
+        EXPECT_EQ(moving.canvas().renderer().scaled_copies(), c.copies);
+    }
 }
 
 TEST(SavedPicture, HoldsTheCanvasPixelsWithoutAlpha) {
