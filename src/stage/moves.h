@@ -33,6 +33,10 @@ struct Gesture {
     Move::Kind kind = Move::Kind::Tap;
     StageObject* object = nullptr;
     std::vector<Vec2> path{};
+    // Shown as tap-to-place does it: a drag as a tap on the thing and a tap on the last point,
+    // a rub or a stir as a finger held still (on `held`) while the work goes on.
+    bool by_taps = false;
+    Vec2 held{};
 };
 
 // Every move the screen offers now, in the order the objects were made: the tap buttons first,

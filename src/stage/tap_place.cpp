@@ -71,6 +71,16 @@ void TapToPlace::set_on(bool on) {
     }
 }
 
+std::optional<TapToPlace::Hold> TapToPlace::hold() const {
+    switch (state_) {
+        case State::HeldWatch:
+            return Hold{real_press_, static_cast<float>(std::clamp((now_ - real_press_at_) / hold_delay_s, 0.0, 1.0))};
+        case State::Regrip:
+        case State::Working: return Hold{real_press_, 1};
+        default: return std::nullopt;
+    }
+}
+
 StageObject* TapToPlace::lifted() const {
     switch (state_) {
         case State::Lifted:

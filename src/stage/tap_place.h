@@ -56,6 +56,13 @@ public:
     float raised() const;
     // The finger is doing a held rub or stir.
     bool working() const { return state_ == State::Working; }
+    // A real finger held still on a rubbing surface or a stirring zone: where it went down, and
+    // how far along the hold is (0 as it goes down, 1 once the work begins and while it goes on).
+    struct Hold {
+        Vec2 at;
+        float progress = 0;
+    };
+    std::optional<Hold> hold() const;
     // Where the game's own finger was in the last frame it was the scene's (world units).
     Vec2 finger() const { return finger_; }
 

@@ -4,12 +4,17 @@ and the soft shadow a lifted thing leaves on the table under it.
 
 "Place_Glow" is 2 x 2 units and is scaled to the place it lies on; "Lift_Shadow" is 1 x 0.36
 units and is scaled to the lifted thing's width.
+
+"Hold_Bead" (0.24 units) is one bead of the ring that fills round a finger held still on the
+cake or the bowl: a round lemon sweet with the one outline and a gloss dot; the beads not yet
+lit are the same drawing, faint, so the ring's path shows from the first moment.
 """
 
 from style import INK, TONES, Sprite, ellipse, fmt
 
 GLOW = 200       # px: 2 units
 SHADOW_W, SHADOW_H = 100, 36
+BEAD = 24        # px: 0.24 units
 
 
 def _sparkle(sp, cx, cy, r):
@@ -41,5 +46,15 @@ def lift_shadow():
     return sp
 
 
+def hold_bead():
+    sp = Sprite("Hold_Bead", BEAD, BEAD)
+    c = BEAD / 2
+    base, light, shade = TONES["lemon"]
+    sp.fill(ellipse(c, c, c - 2, c - 2), sp.radial([(0, light, 1), (0.55, base, 1), (1, shade, 1)], 0.4, 0.38, 0.62))
+    sp.fill(ellipse(c - 3, c - 3.5, 2.6, 2), "#ffffff", 0.9)
+    sp.line(ellipse(c, c, c - 2, c - 2), INK, 2.5)
+    return sp
+
+
 def sprites():
-    return [place_glow(), lift_shadow()]
+    return [place_glow(), lift_shadow(), hold_bead()]

@@ -8,6 +8,7 @@
 #include "stage/reach.h"
 #include "stage/scene_needs.h"
 #include "stage/stage.h"
+#include "stage/tap_place.h"
 
 namespace game {
 namespace {
@@ -49,6 +50,7 @@ float dip(double u, double from, double to) {
 
 // How long one pass of the gesture takes.
 double cycle_of(const stage::Gesture& g) {
+    if (g.by_taps) return g.kind == Kind::Drag ? 3.0 : 2.8;
     switch (g.kind) {
         case Kind::Tap:
         case Kind::Press: return 1.6;
@@ -77,6 +79,7 @@ void HintHand::fields(stage::Fields& f) { f.texts("keep_away_from", keep_away_fr
 
 void HintHand::needs(stage::SceneNeeds& needs) {
     needs.object("Hint_Ghost", "the hint hand (the ghost it carries)");
+    needs.sprite("Hold_Bead", "the hint hand (the ring of a finger held still)");
     for (const std::string& sprite : keep_away_from) needs.sprite(sprite, "the hint hand (a scene's own hint)");
 }
 
@@ -258,6 +261,9 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
         if (!tip) return std::nullopt;
         s.ghost_offset = o.position().xy() - *tip;
     }
+    // With tap-to-place on, a drag is two taps and a rub or a stir a finger held still.
+    s.gesture.by_taps = stage().tap_place().on() &&
+                        (move.kind == Kind::Drag || move.kind == Kind::Rub || move.kind == Kind::Steer);
     switch (move.kind) {
         case Kind::Tap:
         case Kind::Press:
@@ -282,6 +288,7 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
                 const float a = static_cast<float>(k) * 3.14159265f / 6;
                 s.gesture.path.push_back(Vec2{c.x + r * std::cos(a), c.y + r * std::sin(a)} - s.ghost_offset);
             }
+            s.gesture.held = *tip;
             break;
         }
         case Kind::Rub: {
@@ -289,6 +296,16 @@ std::optional<HintHand::Show> HintHand::plan(const stage::Move& move) const {
             std::sort(spots.begin(), spots.end(), [](Vec2 a, Vec2 b) { return a.y != b.y ? a.y > b.y : a.x < b.x; });
             s.gesture.path = spots;
             s.flipped = !room_above(Bounds{spots.front(), spots.front()});
+            if (s.gesture.by_taps) {
+                // Held still in the middle of the cake, the spot nearest its middle.
+                Vec2 middle{};
+                for (const Vec2 p : spots) middle = middle + p * (1.0f / static_cast<float>(spots.size()));
+                s.gesture.held = *std::min_element(spots.begin(), spots.end(), [&](Vec2 a, Vec2 b) {
+                    return (a - middle).x * (a - middle).x + (a - middle).y * (a - middle).y <
+                           (b - middle).x * (b - middle).x + (b - middle).y * (b - middle).y;
+                });
+                s.flipped = !room_above(Bounds{s.gesture.held, s.gesture.held});
+            }
             break;
         }
         case Kind::Swipe: {
@@ -330,6 +347,7 @@ void HintHand::end(double now) {
     gesture_.reset();
     owner().sprite().visible = false;
     if (ghost_) ghost_->sprite().visible = false;
+    ring_.show(stage(), nullptr, std::nullopt, 0, 0);
     idle_since_ = now;
 }
 
@@ -358,6 +376,7 @@ void HintHand::animate(double t) {
     // It comes in from beside the hand's own side, not across the thing.
     const Vec2 from_side = show_->flipped ? Vec2{-0.35f, -0.45f} : Vec2{0.35f, 0.45f};
     const float fade_in = phase(u, 0, 0.3);
+    if (g.by_taps) return animate_by_taps(u, from_side, fade_in);
     switch (g.kind) {
         case Kind::Tap:
         case Kind::Press: {
@@ -387,6 +406,34 @@ void HintHand::animate(double t) {
             pose(tip, phase(u, 0.2, 0.35) * (1 - phase(u, 1.25, 1.4)), fade_in * (1 - phase(u, 1.5, 1.8)));
             break;
         }
+    }
+}
+
+// What works with tap-to-place on. A drag: a tap on the thing, which rises as a lifted thing
+// does; the hand goes over to the place, up, and taps it; the thing glides there. A rub or a
+// stir: the finger goes down and stays still, the ring fills round it, and the work goes on
+// under it (the blender's ghost stirs to and fro, as the held stir moves it).
+void HintHand::animate_by_taps(double u, Vec2 from_side, float fade_in) {
+    const stage::Gesture& g = show_->gesture;
+    if (g.kind == Kind::Drag) {
+        const Vec2 from = g.path.front(), to = g.path.back();
+        const Vec2 tip = phase(u, 0, 0.35) < 1 ? lerp(from + from_side, from, smooth(phase(u, 0, 0.35)))
+                                                 : lerp(from, to, smooth(phase(u, 0.85, 1.65)));
+        pose(tip, dip(u, 0.45, 0.75) + dip(u, 1.75, 2.05), fade_in * (1 - phase(u, 2.5, 2.9)));
+        const Vec2 lifted = from + Vec2{0, stage::TapToPlace::rise_height * smooth(phase(u, 0.6, 0.75))};
+        ghost_at(lerp(lifted, to, smooth(phase(u, 1.95, 2.25))), ghost_alpha * phase(u, 0.6, 0.7) * (1 - phase(u, 2.4, 2.7)));
+        return;
+    }
+    const Vec2 at = g.held;
+    const Vec2 tip = lerp(at + from_side, at, smooth(phase(u, 0, 0.35)));
+    const bool down = u >= 0.4 && u < 2.3;
+    pose(tip, phase(u, 0.4, 0.5) * (1 - phase(u, 2.3, 2.45)), fade_in * (1 - phase(u, 2.4, 2.8)));
+    // Slower than a child's hold fills (0.35 s), so that it is seen filling.
+    const float filled = phase(u, 0.5, 1.2);
+    ring_.show(stage(), nullptr, down ? std::optional(at) : std::nullopt, filled, owner().sprite().order - 1);
+    if (g.kind == Kind::Steer) {
+        const float stroke = 0.35f * std::sin(2 * 3.14159265f * stage::TapToPlace::stir_strokes * static_cast<float>(std::max(0.0, u - 1.2)));
+        ghost_at(at + Vec2{stroke, 0}, ghost_alpha * phase(u, 0.4, 0.5) * (1 - phase(u, 2.3, 2.5)));
     }
 }
 

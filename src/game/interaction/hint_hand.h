@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/interaction/hint_choice.h"
+#include "game/interaction/tap_place_look.h"
 #include "stage/component.h"
 #include "stage/moves.h"
 
@@ -16,8 +17,11 @@ struct GameContext;
 // The hand that shows a child who waits what to do next. After a few seconds with no touch and
 // nothing new on the screen it picks the step that moves the recipe on among the moves the
 // screen offers (HintChoice) and shows it in the motion the step wants: it taps what is tapped,
-// carries a ghost of a dragged thing to its place, stirs, rubs or swipes. It sits beside what it
-// points at, never over it, goes at the child's first touch and comes back after the next wait.
+// carries a ghost of a dragged thing to its place, stirs, rubs or swipes. With tap-to-place on
+// it shows what works there: a tap on the thing and a tap on its place, and a finger held still
+// on the cake or the bowl, the ring filling under it as it does under a child's. It sits beside
+// what it points at, never over it, goes at the child's first touch and comes back after the
+// next wait.
 // Where the scene shows a hint hand of its own, that one stays and this one draws nothing; it
 // still tells which move the scene's hand points at.
 //
@@ -67,6 +71,7 @@ private:
     void begin(const stage::Move& move, double now, double length);
     void end(double now);
     void animate(double t);
+    void animate_by_taps(double u, stage::Vec2 from_side, float fade_in);
     void pose(stage::Vec2 tip, float press, float alpha);
     void ghost_at(stage::Vec2 tip, float alpha);
     std::optional<Show> plan(const stage::Move& move) const;
@@ -86,6 +91,7 @@ private:
     bool was_held_ = false;
     bool glance_pending_ = false;
     stage::StageObject* ghost_ = nullptr;
+    HoldRing ring_{"Hint_Bead"};
 };
 
 }  // namespace game

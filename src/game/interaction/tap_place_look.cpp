@@ -12,6 +12,13 @@ namespace {
 constexpr float glow_size = 2.0f;      // "Place_Glow" is 2 units across
 constexpr float shadow_width = 1.0f;   // "Lift_Shadow" is 1 unit wide
 constexpr float breaths_a_second = 1.4f;
+// The ring round a held finger: its beads, how far they stand from the finger (clear of a small
+// fingertip), and how faint a bead not yet lit is.
+constexpr int ring_beads = 10;
+constexpr float ring_radius = 0.75f;
+constexpr float unlit_alpha = 0.45f;
+// Above the cake, its cream and toppings, the bowl and the blender; below the hint hand.
+constexpr int ring_order = 30;
 
 }  // namespace
 
@@ -25,8 +32,44 @@ stage::StageObject& TapPlaceLook::glow(std::size_t i) {
     return *glows_[i];
 }
 
+void HoldRing::show(stage::Stage& st, stage::StageObject* parent, std::optional<stage::Vec2> at, float progress, int order) {
+    if (at && beads_.empty())
+        for (int i = 0; i < ring_beads; ++i) {
+            stage::StageObject& b = st.create(name_ + "-" + std::to_string(i + 1), parent);
+            b.add_sprite("Hold_Bead");
+            beads_.push_back(&b);
+        }
+    const float t = static_cast<float>(st.time());
+    for (int i = 0; i < static_cast<int>(beads_.size()); ++i) {
+        stage::StageObject& b = *beads_[static_cast<std::size_t>(i)];
+        b.set_active(at.has_value());
+        if (!at) continue;
+        // Clockwise from the top, as a clock's hand goes.
+        const float angle = 3.14159265f / 2 - 2 * 3.14159265f * static_cast<float>(i) / ring_beads;
+        b.set_position({at->x + ring_radius * std::cos(angle), at->y + ring_radius * std::sin(angle), 0});
+        const bool lit = progress >= static_cast<float>(i + 1) / ring_beads - 1e-4f;
+        // Once full it breathes, a wave running round it.
+        const float wave =
+            progress >= 1 ? 0.12f * std::sin(2 * 3.14159265f * (breaths_a_second * t - static_cast<float>(i) / ring_beads)) : 0;
+        const float size = lit ? 1 + wave : 0.8f;
+        b.set_scale({size, size, 1});
+        b.sprite().order = order;
+        b.sprite().color.a = lit ? 1 : unlit_alpha;
+    }
+}
+
 void TapPlaceLook::update() {
     const stage::TapToPlace& tp = stage().tap_place();
+    auto hold = tp.hold();
+    // The work done (the cream on, the mix stirred), the finger still down: nothing to answer.
+    if (hold) {
+        const stage::Offers offers = stage().offers();
+        const bool work_left = std::any_of(offers.all().begin(), offers.all().end(), [](const stage::Offer& o) {
+            return o.kind == stage::Offer::Kind::Rub || o.kind == stage::Offer::Kind::Steer;
+        });
+        if (!work_left) hold.reset();
+    }
+    ring_.show(stage(), &owner(), hold ? std::optional(hold->at) : std::nullopt, hold ? hold->progress : 0, ring_order);
     const stage::StageObject* lifted = tp.lifted();
     const std::vector<stage::StageObject*> places = lifted ? tp.places() : std::vector<stage::StageObject*>{};
     const float t = static_cast<float>(stage().time());
@@ -66,6 +109,7 @@ void TapPlaceLook::update() {
 void TapPlaceLook::needs(stage::SceneNeeds& needs) {
     needs.sprite("Place_Glow", "the glow on the places of a lifted thing");
     needs.sprite("Lift_Shadow", "the shadow a lifted thing leaves");
+    needs.sprite("Hold_Bead", "the ring round a finger held on the cake or the bowl");
 }
 
 }  // namespace game
