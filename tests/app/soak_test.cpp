@@ -7,6 +7,7 @@
 
 #include "app/soak.h"
 #include "shipped_game.h"
+#include "support/checks.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ std::vector<app::SoakSample> loops(int count, int from = 0, const std::function<
     return out;
 }
 
-std::size_t count_of(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using testing_support::count_of;
 
 }  // namespace
 
