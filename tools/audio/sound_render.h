@@ -17,7 +17,7 @@ std::vector<std::uint8_t> encode_wav(const std::vector<float>& samples);
 // Ogg Vorbis, mono, sample_rate, at a quality where nobody hears the difference from the WAV
 // (about 80 kbit/s for the game's sounds, a tenth of the WAV). Every sample is kept: decoding
 // gives back exactly samples.size() of them. Throws ToolError if the encoder refuses.
-inline constexpr float vorbis_quality = 0.5f;  // libvorbis's -0.1 (smallest) to 1 (best)
+inline constexpr float vorbis_quality = 0.4f;  // libvorbis's -0.1 (smallest) to 1 (best)
 std::vector<std::uint8_t> encode_ogg_vorbis(const std::vector<float>& samples);
 
 struct SoundStats {

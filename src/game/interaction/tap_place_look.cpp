@@ -60,7 +60,15 @@ void HoldRing::show(stage::Stage& st, stage::StageObject* parent, std::optional<
 
 void TapPlaceLook::update() {
     const stage::TapToPlace& tp = stage().tap_place();
-    const auto hold = tp.hold();
+    auto hold = tp.hold();
+    // The work done (the cream on, the mix stirred), the finger still down: nothing to answer.
+    if (hold) {
+        const stage::Offers offers = stage().offers();
+        const bool work_left = std::any_of(offers.all().begin(), offers.all().end(), [](const stage::Offer& o) {
+            return o.kind == stage::Offer::Kind::Rub || o.kind == stage::Offer::Kind::Steer;
+        });
+        if (!work_left) hold.reset();
+    }
     ring_.show(stage(), &owner(), hold ? std::optional(hold->at) : std::nullopt, hold ? hold->progress : 0, ring_order);
     const stage::StageObject* lifted = tp.lifted();
     const std::vector<stage::StageObject*> places = lifted ? tp.places() : std::vector<stage::StageObject*>{};

@@ -187,7 +187,8 @@ void GrownUpsCorner::show() {
         const std::string n = name;
         less = &add_button(s, "Corner_" + n + "_Less", panel, {less_x, row_y(row), 0}, less_sprite, key_order, {key_size, 0.78f});
         more = &add_button(s, "Corner_" + n + "_More", panel, {more_x, row_y(row), 0}, more_sprite, key_order, {key_size, 0.78f});
-        value = &add_text(s, "Corner_" + n + "_Value", panel, {value_x, row_y(row), 0}, "", words_size, 0.95f, label_order);
+        // No wider than the gap between the keys (0.76), so a long language name never runs under them.
+        value = &add_text(s, "Corner_" + n + "_Value", panel, {value_x, row_y(row), 0}, "", words_size, 0.7f, label_order);
         value->text().max_lines = 1;
     };
 

@@ -45,11 +45,14 @@ std::filesystem::path ask_fontconfig() {
 }  // namespace
 
 std::filesystem::path find_game_font() {
-    if (auto found = ask_fontconfig(); !found.empty() && std::filesystem::is_regular_file(found)) return found;
+    // Where Debian's package and a local install put it first: asking fontconfig means reading
+    // all of its configuration and caches, a few milliseconds of every start.
     const std::array<std::filesystem::path, 3> places{
         "/usr/share/fonts/truetype/andika", "/usr/local/share/fonts/truetype/andika", "/usr/local/share/fonts"};
+    std::error_code ec;
     for (const auto& dir : places)
-        if (std::filesystem::is_regular_file(dir / font_file_name)) return dir / font_file_name;
+        if (std::filesystem::is_regular_file(dir / font_file_name, ec)) return dir / font_file_name;
+    if (auto found = ask_fontconfig(); !found.empty() && std::filesystem::is_regular_file(found, ec)) return found;
     throw stage::ContentError(std::string(font_file_name) +
                               ": the game's font is not installed (Debian package fonts-sil-andika)");
 }

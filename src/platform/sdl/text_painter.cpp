@@ -350,8 +350,16 @@ int TextPainter::fitted_size(const stage::TextLabel& label, int px, int wrap) {
     if (label.max_lines <= 0 || wrap <= 0) return px;
     // Down to half the letters' size: past that a text too long for its box is a wording to mend.
     const int smallest = std::max(4, px / 2);
-    while (px > smallest && layout(label.text, fonts(px), wrap).size() > static_cast<std::size_t>(label.max_lines))
-        px = std::max(smallest, px * 9 / 10);
+    // Too many lines, or a word longer than the line (it stands alone and would run past the box).
+    const auto too_big = [&](int size) {
+        Fonts& f = fonts(size);
+        const std::vector<Line> lines = layout(label.text, f, wrap);
+        if (lines.size() > static_cast<std::size_t>(label.max_lines)) return true;
+        return std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+            return width(std::string_view(label.text).substr(l.begin, l.end - l.begin), f, l.rtl) > wrap;
+        });
+    };
+    while (px > smallest && too_big(px)) px = std::max(smallest, px * 9 / 10);
     return px;
 }
 

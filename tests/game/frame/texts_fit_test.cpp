@@ -10,7 +10,9 @@
 
 #include "app/content.h"
 #include "game/frame/parental_gate.h"
+#include "game/menus/grownups_corner.h"
 #include "game/menus/menu_game.h"
+#include "platform/files/corner_choices.h"
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/sdl_runtime.h"
 #include "platform/sdl/text_painter.h"
@@ -46,6 +48,15 @@ const std::vector<Place> places{
     {"Exit_Question", {-2.1f, 2.1f, -0.82f, 0.82f}},
     {"Text", {-1.6f, 1.68f, -0.3f, 0.3f}},        // the fridges' and the tastings' ribbons
     {"Fruit_Text", {-1.6f, 1.68f, -0.3f, 0.3f}},  // the fruit cutting's ribbon
+    // The grown-ups' corner: its title in the panel's cream band; each row's words (at x -0.65)
+    // between the row's picture (its right edge at -1.53) and the keys or the switch (their left
+    // edge at 0.25), two lines in the row's height (0.8); the language's value (at 1.33) between
+    // its - and + keys (0.7 wide, at 0.6 and 2.06), two lines at most; the next-start line (at
+    // 0.35) between its picture's right edge (-1.45) and the panel's rim (2.4), over the first row.
+    {"Corner_Title", {-2.1f, 2.1f, -0.3f, 0.3f}},
+    {"Corner_Words", {-0.85f, 0.85f, -0.38f, 0.38f}},
+    {"Corner_Language_Value", {-0.38f, 0.38f, -0.36f, 0.36f}},
+    {"Corner_Next_Start_Text", {-1.82f, 2.0f, -0.38f, 0.38f}},
 };
 
 constexpr std::string_view gate_question = "Grown-ups: tap %1$s, %2$s, %3$s";
@@ -62,6 +73,11 @@ const std::vector<std::string> studio_games{"Bubble Bakery", "Puddle Pets"};
 
 std::vector<EnglishLabel> english_labels() {
     std::vector<EnglishLabel> out;
+    // The corner outlives the menu it shows over.
+    testing_support::TempDir corner_folder;
+    game::Settings corner_settings;
+    const platform::CornerChoicesStore corner_store(corner_folder.path());
+    game::GrownUpsCorner corner(corner_settings, nullptr, corner_store);
     menu_testing::MenuGame menu;
     for (int frame = 0; frame < 300 && !menu.network().consent_dialog_showing(); ++frame) menu->step_frames(1);
     out.push_back({"Ad_Consent_Text", menu.find("Ad_Consent_Text").text()});
@@ -77,6 +93,18 @@ std::vector<EnglishLabel> english_labels() {
     menu->wait(0.5);
     menu.network().show_interstitial(menu.settings().ads.interstitial);
     out.push_back({"Ad_Name", menu.find("Ad_Name").text()});
+    menu->wait(3);
+
+    corner.attach(menu->stage());
+    corner.open();
+    out.push_back({"Corner_Title", menu.find("Corner_Title").text()});
+    for (const char* row : {"Sound", "Tap", "Switch", "Step", "Wait", "Language"})
+        out.push_back({"Corner_Words", menu.find(std::string("Corner_") + row + "_Words").text()});
+    out.push_back({"Corner_Language_Value", menu.find("Corner_Language_Value").text()});
+    // Shown once a language other than the one spoken is chosen.
+    stage::TextLabel next_start = menu.find("Corner_Next_Start_Text").text();
+    next_start.text = "The new language starts next time.";
+    out.push_back({"Corner_Next_Start_Text", next_start});
 
     for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{
              {2, "Text"}, {6, "Text"}, {7, "Text"}, {9, "Fruit_Text"}, {12, "Text"}}) {
@@ -181,7 +209,8 @@ TEST(TranslatedTexts, FitTheirPanelsAndRibbonsInEveryLanguageAtEveryWindowShape)
                     EXPECT_GE(painter.shown_size(label, ppu), 0.6f * label.size - 1.5f / ppu)
                         << code << " at " << ppu << " px a unit: \"" << label.text << "\" (" << e.place
                         << ") has to shrink to " << painter.shown_size(label, ppu) << " of " << label.size;
-                EXPECT_GT(ink.right - ink.left, 0.5f) << code << ": " << label.text << " is drawn (" << ink.left << " .. " << ink.right << ")";
+                // (The corner's words may be one short word: "Ton".)
+                EXPECT_GT(ink.right - ink.left, e.place.starts_with("Corner_") ? 0.1f : 0.5f) << code << ": " << label.text << " is drawn (" << ink.left << " .. " << ink.right << ")";
             }
             }
         }
