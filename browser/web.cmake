@@ -76,7 +76,7 @@ target_link_options(sprinkle PRIVATE
   "SHELL:-s INITIAL_MEMORY=134217728"
   "SHELL:-s FORCE_FILESYSTEM=1"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV,ccall,UTF8ToString]"
-  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_sprinkle_browser_back,_sprinkle_where,_sprinkle_text,_sprinkle_music]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_sprinkle_browser_back,_sprinkle_where,_sprinkle_text,_sprinkle_music,_sprinkle_sounds_held]"
   # SDL2's audio code calls the one that starts sound with the player's first touch.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/js-library-functions.json"
   -lidbfs.js)

@@ -40,7 +40,7 @@ struct PlayedGame {
     std::unique_ptr<platform::HeadlessGame> game;
 };
 
-std::vector<RecipePath> shipped_recipes() {
+std::vector<RecipePath> played_recipes() {
     PlayedGame probe;
     return platform::recipe_paths(probe.game->stage().scenes());
 }
@@ -111,7 +111,7 @@ TEST(RecipePaths, FollowTheBackKeysFromTheRecipeChoice) {
 }
 
 TEST(RecipePaths, BothRecipesEndInTheirTastingScenes) {
-    const auto recipes = shipped_recipes();
+    const auto recipes = played_recipes();
     std::set<std::string> names;
     for (const auto& r : recipes) names.insert(r.name);
     EXPECT_EQ(names, (std::set<std::string>{"cake", "cone"}));
@@ -121,7 +121,7 @@ TEST(RecipePaths, BothRecipesEndInTheirTastingScenes) {
 // Each recipe to the last of its scenes that is built: its end menu where that is its tasting
 // scene, else the moment that scene asks for the next one, which is still to come.
 TEST(Autoplay, EveryRecipeReachesItsEndWithEverySeed) {
-    for (const RecipePath& recipe : shipped_recipes())
+    for (const RecipePath& recipe : played_recipes())
         for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
             SCOPED_TRACE(recipe.name + ", seed " + std::to_string(seed));
             PlayedGame g;
@@ -155,7 +155,7 @@ TEST(Autoplay, PlaysBothRecipesByOneSwitchByKeysAndByAGamepad) {
         platform::Autoplay bot(*g.game, seams, 1);
         const double patience = g.product->settings.switch_scanning ? 75 : 30;
         const RecipePath* before = nullptr;
-        const std::vector<RecipePath> recipes = shipped_recipes();
+        const std::vector<RecipePath> recipes = played_recipes();
         for (const RecipePath& recipe : recipes) {
             SCOPED_TRACE(recipe.name);
             const auto home = bot.go_home(before ? *before : recipe, patience);
@@ -175,7 +175,7 @@ TEST(Autoplay, PlaysBothRecipesByOneSwitchByKeysAndByAGamepad) {
 TEST(Autoplay, GoesHomeBetweenRecipesAndPlaysTheNext) {
     PlayedGame g;
     platform::Autoplay bot = g.bot(7);
-    const auto recipes = shipped_recipes();
+    const auto recipes = played_recipes();
     for (const RecipePath& recipe : recipes) {
         SCOPED_TRACE(recipe.name);
         const auto home = bot.go_home(recipe);
@@ -187,7 +187,7 @@ TEST(Autoplay, GoesHomeBetweenRecipesAndPlaysTheNext) {
 }
 
 TEST(Autoplay, TheSeedMovesItsChoicesAndTheSameSeedPlaysTheSame) {
-    const auto recipes = shipped_recipes();
+    const auto recipes = played_recipes();
     const auto cake = std::find_if(recipes.begin(), recipes.end(), [](const RecipePath& r) { return r.name == "cake"; });
     ASSERT_NE(cake, recipes.end());
     struct Run {

@@ -42,8 +42,8 @@ struct Recipe {
     const std::string* dish_scene;
     const char* dish;
 };
-const Recipe cake{"06-cake_tasting.json", 5, 6, &decorated_cake, "Cake_Plate"};
-const Recipe cone{"12-cone_tasting.json", 11, 12, &decorated_cone, "Cone"};
+const Recipe cake_recipe{"06-cake_tasting.json", 5, 6, &decorated_cake, "Cake_Plate"};
+const Recipe cone_recipe{"12-cone_tasting.json", 11, 12, &decorated_cone, "Cone"};
 
 // A home folder of its own, and a pictures folder of its own that XDG_PICTURES_DIR names, as a
 // desktop session sets it.
@@ -131,7 +131,7 @@ int distance(SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a
 // Both end menus have the camera: a tap keeps a dated PNG of the dish in the player's pictures
 // folder, with the shutter's click and a flash.
 TEST(DishPhoto, TheCameraKeepsADatedPngOfTheDishInThePicturesFolder) {
-    for (const Recipe& r : {cake, cone}) {
+    for (const Recipe& r : {cake_recipe, cone_recipe}) {
         SCOPED_TRACE(r.file);
         Home home;
         PhotoGame g(r, home);
@@ -170,7 +170,7 @@ TEST(DishPhoto, TheCameraKeepsADatedPngOfTheDishInThePicturesFolder) {
 // its frame; where the scene shows the room, the photo shows none of it.
 TEST(DishPhoto, ThePhotoShowsTheDishInTheColoursTheSceneShowsIt) {
     platform::sdl::SdlRuntime sdl(false);
-    for (const Recipe& r : {cake, cone}) {
+    for (const Recipe& r : {cake_recipe, cone_recipe}) {
         SCOPED_TRACE(r.file);
         Home home;
         PhotoGame g(r, home);
@@ -223,7 +223,7 @@ TEST(DishPhoto, ThePhotoShowsTheDishInTheColoursTheSceneShowsIt) {
 // going of the parts the bites took whole with what they stood on.
 TEST(DishPhoto, ThePhotoShowsTheDishWholeHoweverMuchIsEaten) {
     Home home;
-    PhotoGame g(cone, home);
+    PhotoGame g(cone_recipe, home);
     const auto before = g.camera.take(g.stage(), g.find("Cone"));
     ASSERT_TRUE(before.kept()) << before.fault;
     g.end_menu();
@@ -243,7 +243,7 @@ TEST(DishPhoto, ThePhotoShowsTheDishWholeHoweverMuchIsEaten) {
 // Photos taken one flash after another each get a name of their own, even within one second.
 TEST(DishPhoto, EveryPhotoGetsANameOfItsOwn) {
     Home home;
-    PhotoGame g(cone, home);
+    PhotoGame g(cone_recipe, home);
     g.end_menu();
     for (int i = 0; i < 3; ++i) {
         g.tap("Photo");
@@ -259,7 +259,7 @@ TEST(DishPhoto, EveryPhotoGetsANameOfItsOwn) {
 // none, not even the shutter's click; once it has cleared the camera is ready again.
 TEST(DishPhoto, OneFlashIsOnePhoto) {
     Home home;
-    PhotoGame g(cone, home);
+    PhotoGame g(cone_recipe, home);
     g.end_menu();
     g.tap("Photo");
     g->wait(0.15);
@@ -297,7 +297,7 @@ TEST(DishPhoto, ThePhotoLineShowsThePicturesFolderEscaped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Home home(c.name);
-        PhotoGame g(cone, home);
+        PhotoGame g(cone_recipe, home);
         g.end_menu();
         g.snap();
         ASSERT_EQ(home.photos().size(), 1u);
@@ -331,8 +331,9 @@ TEST(DishPhoto, APhotoThatCannotBeKeptIsALoggedLineAndAShake) {
         SCOPED_TRACE(c.why);
         Home home;
         home.root.write("Fotos", "a file where the pictures folder should be");
-        const std::string undecorated = stand_in(cone.decorating);
-        const Recipe r{cone.file, cone.decorating, cone.index, c.dish ? cone.dish_scene : &undecorated, cone.dish};
+        const std::string undecorated = stand_in(cone_recipe.decorating);
+        const Recipe r{cone_recipe.file, cone_recipe.decorating, cone_recipe.index,
+                       c.dish ? cone_recipe.dish_scene : &undecorated, cone_recipe.dish};
         PhotoGame g(r, home, c.camera);
         g.end_menu();
         g.snap();
@@ -356,7 +357,7 @@ TEST(DishPhoto, APhotoThatCannotBeKeptIsALoggedLineAndAShake) {
 TEST(DishPhoto, AShakeDoesNotStopTheButtonSlidingIn) {
     Home home;
     home.root.write("Fotos", "a file where the pictures folder should be");
-    PhotoGame g(cone, home);
+    PhotoGame g(cone_recipe, home);
     for (int i = 0; i < 5; ++i) g.tap("Eat_Area");
     g->wait(0.4);
     const stage::Vec2 sliding = g.find("Photo").position().xy();

@@ -27,11 +27,6 @@ namespace {
 using platform::RecipePath;
 using stage::Vec2;
 
-std::vector<RecipePath> shipped_recipes() {
-    testing_support::ShippedGame probe(false);
-    return platform::recipe_paths(probe.game->stage().scenes());
-}
-
 const game::HintHand& hand_of(stage::Stage& st) {
     const auto* hand = st.find_component<game::HintHand>();
     if (!hand) throw std::runtime_error("no hint hand in scene " + std::to_string(st.current_scene()));
@@ -74,7 +69,7 @@ const std::map<std::string, std::string> first_step = {
 };
 
 TEST(HintHand, EverySceneLeftAloneShowsItsNextStepWithinSixSeconds) {
-    for (const RecipePath& recipe : shipped_recipes()) {
+    for (const RecipePath& recipe : testing_support::shipped_recipes(false)) {
         std::vector<int> way{recipe.choice};
         way.insert(way.end(), recipe.scenes.begin(), recipe.scenes.end());
         for (int scene : way) {
@@ -125,7 +120,7 @@ TEST(HintHand, EverySceneLeftAloneShowsItsNextStepWithinSixSeconds) {
 TEST(HintHand, NeverShowsWhileAFingerIsDownAndGoesAtTheFirstTouch) {
     testing_support::ShippedGame g(false);
     platform::Autoplay bot(*g.game, {g.seams(), {}, {}}, 1);
-    const auto recipes = shipped_recipes();
+    const auto recipes = testing_support::shipped_recipes(false);
     const auto cake = std::find_if(recipes.begin(), recipes.end(), [](const RecipePath& r) { return r.name == "cake"; });
     ASSERT_TRUE(bot.reach(*cake, cake->scenes.at(1)).finished);
     stage::Stage& st = g.game->stage();
@@ -162,7 +157,7 @@ TEST(HintHand, TakesNoTap) {
 // A bot that never reads the rules, only the hand, finishes both recipes; the seed moves its
 // timing. (Seeds 1 to 20 are played by hand for docs/reliability.md.)
 TEST(HintHand, ABotFollowingOnlyTheHandFinishesBothRecipes) {
-    for (const RecipePath& recipe : shipped_recipes())
+    for (const RecipePath& recipe : testing_support::shipped_recipes(false))
         for (unsigned seed : {1u, 2u, 3u}) {
             SCOPED_TRACE(recipe.name + ", seed " + std::to_string(seed));
             testing_support::ShippedGame g(true);
@@ -177,7 +172,7 @@ TEST(HintHand, ABotFollowingOnlyTheHandFinishesBothRecipes) {
 TEST(HintHand, TheBotFollowingTheHandWaitsWhereNoHandShows) {
     testing_support::ShippedGame g(false);
     platform::Autoplay bot(*g.game, {g.seams(), {}, [] { return std::optional<stage::Gesture>{}; }}, 1);
-    const auto recipes = shipped_recipes();
+    const auto recipes = testing_support::shipped_recipes(false);
     const auto result = bot.play(recipes.front(), 10);
     EXPECT_FALSE(result.finished);
     EXPECT_EQ(result.scene, 0) << "it left the main menu with no hand to follow";

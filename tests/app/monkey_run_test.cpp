@@ -12,8 +12,8 @@
 namespace {
 
 // The shipped game, in its main menu.
-struct ShippedGame : testing_support::ShippedGame {
-    explicit ShippedGame(bool fill = true) : testing_support::ShippedGame(fill) { game->step_frames(1); }
+struct MenuGame : testing_support::ShippedGame {
+    explicit MenuGame(bool fill = true) : testing_support::ShippedGame(fill) { game->step_frames(1); }
     app::Monkey monkey(unsigned seed) {
         app::Monkey::Seams with{seams(), [this](bool on) { product->ads.set_fill(on); },
                                 [this] { return app::broken_game_rules(game->stage()); }};
@@ -38,16 +38,16 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(GameRules, HoldInTheMenuAndNameWhatBreaks) {
     struct Case {
         const char* why;
-        std::function<void(ShippedGame&)> change;
+        std::function<void(MenuGame&)> change;
         const char* broken;  // a part of the line it breaks; none: nothing
     };
     const Case cases[] = {
-        {"as the game starts", [](ShippedGame&) {}, nullptr},
-        {"one dish kept for the next scene", [](ShippedGame& g) { g.object("Title_Logo").keep_across_scenes(); }, nullptr},
-        {"the service gone", [](ShippedGame& g) { g.game->stage().destroy(g.object("Ad_Service")); },
+        {"as the game starts", [](MenuGame&) {}, nullptr},
+        {"one dish kept for the next scene", [](MenuGame& g) { g.object("Title_Logo").keep_across_scenes(); }, nullptr},
+        {"the service gone", [](MenuGame& g) { g.game->stage().destroy(g.object("Ad_Service")); },
          "0 advertising services; one is wanted"},
         {"two dishes kept",
-         [](ShippedGame& g) {
+         [](MenuGame& g) {
              g.object("Title_Logo").keep_across_scenes();
              g.object("Menu_Background").keep_across_scenes();
          },
@@ -55,7 +55,7 @@ TEST(GameRules, HoldInTheMenuAndNameWhatBreaks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        ShippedGame g;
+        MenuGame g;
         c.change(g);
         g.game->step_frames(1);
         const auto broken = app::broken_game_rules(g.game->stage());
@@ -90,7 +90,7 @@ TEST(GameRules, ADishStandsOnlyInItsOwnRecipesScenes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        ShippedGame g;
+        MenuGame g;
         stage::Stage& st = g.game->stage();
         st.load_scene(c.made_in);
         g.game->step_frames(1);
@@ -118,12 +118,12 @@ TEST(GameRules, ADishStandsOnlyInItsOwnRecipesScenes) {
 // moment later. The back key leads one scene back, and the dish stays with the scene it left.
 TEST(GameRules, ABackPressJustAfterTheFinalNextLeavesTheDishInItsRecipe) {
     const std::vector<platform::RecipePath> recipes = [] {
-        ShippedGame probe;
+        MenuGame probe;
         return platform::recipe_paths(probe.game->stage().scenes());
     }();
     for (const platform::RecipePath& recipe : recipes) {
         SCOPED_TRACE(recipe.name);
-        ShippedGame g(false);
+        MenuGame g(false);
         platform::Autoplay bot(*g.game, {g.seams(), {}}, 3);
         stage::Stage& st = g.game->stage();
         const int decorating = recipe.scenes.at(recipe.scenes.size() - 2);
@@ -145,7 +145,7 @@ TEST(GameRules, ABackPressJustAfterTheFinalNextLeavesTheDishInItsRecipe) {
 }
 
 TEST(StageRules, TheObjectCountIsBounded) {
-    ShippedGame g;
+    MenuGame g;
     const std::size_t now = g.game->stage().objects().size();
     EXPECT_TRUE(app::broken_rules(g.game->stage(), now).empty());
     const auto broken = app::broken_rules(g.game->stage(), now - 1);
@@ -159,7 +159,7 @@ TEST(Monkey, ABatchOverBothRecipesKeepsEveryRule) {
     std::set<int> visited;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ShippedGame g(seed % 2 == 0);
+        MenuGame g(seed % 2 == 0);
         app::Monkey monkey = g.monkey(seed);
         const app::MonkeyResult r = monkey.run(6000);
         ASSERT_TRUE(r.passed) << r.failure;
@@ -168,14 +168,14 @@ TEST(Monkey, ABatchOverBothRecipesKeepsEveryRule) {
         EXPECT_GT(r.played, 0.8 * static_cast<double>(r.frames) / 60) << "the game mostly ran, not paused under an advert";
         visited.insert(r.scenes.begin(), r.scenes.end());
     }
-    ShippedGame probe;
+    MenuGame probe;
     for (const auto& recipe : platform::recipe_paths(probe.game->stage().scenes()))
         for (int scene : recipe.scenes) EXPECT_TRUE(visited.contains(scene)) << "scene " << scene << " never visited";
 }
 
 TEST(Monkey, TheSameSeedAndCountReplayTheSameRun) {
     auto run = [](unsigned seed, long events) {
-        ShippedGame g;
+        MenuGame g;
         app::Monkey monkey = g.monkey(seed);
         const app::MonkeyResult r = monkey.run(events);
         EXPECT_TRUE(r.passed) << r.failure;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/scene_record.h"
+#include "support/checks.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ struct FakeProcess {
     }
 };
 
-std::size_t count_of(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using testing_support::count_of;
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/content.h"
 #include "game/settings.h"
+#include "platform/headless/autoplay.h"
 #include "platform/headless/headless_game.h"
 #include "support/fixture.h"
 
@@ -26,5 +28,11 @@ struct ShippedGame {
     std::unique_ptr<app::Product> product;
     std::unique_ptr<platform::HeadlessGame> game;
 };
+
+// Each recipe's way through the shipped scenes, from the main menu to its end menu.
+inline std::vector<platform::RecipePath> shipped_recipes(bool fill = true) {
+    ShippedGame probe(fill);
+    return platform::recipe_paths(probe.game->stage().scenes());
+}
 
 }  // namespace testing_support

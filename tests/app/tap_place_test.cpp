@@ -30,11 +30,6 @@ namespace {
 using stage::StageObject;
 using stage::Vec2;
 
-std::vector<platform::RecipePath> shipped_recipes() {
-    testing_support::ShippedGame probe;
-    return platform::recipe_paths(probe.game->stage().scenes());
-}
-
 // What tap-to-place draws itself, which a drag does not bring.
 bool look_of_tap_to_place(const StageObject& o) { return o.name() == "Place_Glow" || o.name() == "Lift_Shadow"; }
 
@@ -185,7 +180,7 @@ void drop_both_ways(Side& drag, Side& taps, const std::string& object, const std
 
 TEST(TapToPlace, EveryDropByTwoTapsLeavesTheSceneAsTheSameDropByADrag) {
     std::set<Rule> met;
-    for (const platform::RecipePath& recipe : shipped_recipes()) {
+    for (const platform::RecipePath& recipe : testing_support::shipped_recipes()) {
         SCOPED_TRACE(recipe.name);
         Side drag(1), taps(1);
         std::set<std::pair<int, Rule>> tried;
@@ -253,7 +248,7 @@ TEST(TapToPlace, TheBotPlaysBothRecipesToTheirEndMenusByTapsAlone) {
         if (st.tap_place().working() && !working) ++works;
         working = st.tap_place().working();
     });
-    const auto recipes = shipped_recipes();
+    const auto recipes = testing_support::shipped_recipes();
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         SCOPED_TRACE(recipes[i].name);
         if (i > 0) ASSERT_TRUE(bot.go_home(recipes[i - 1]).finished);

@@ -9,7 +9,10 @@ cd "$(dirname "$0")/../.."
 
 source scripts/ensure-packages.sh
 ensure_packages man-db desktop-file-utils
-scripts/deb.sh
+# The package's own test run would repeat ./test's first build (the same sources by the same
+# compiler) and cost as much again: it is built without its tests, and what is checked here is
+# the package itself.
+DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" scripts/deb.sh
 debs=(dist/sprinkle-kitchen_*.deb dist/sprinkle-kitchen-data_*.deb)
 
 echo "deb: lintian"

@@ -13,7 +13,7 @@ namespace {
 
 // A label marked translatable (in a context), the same words in a label that is not, a component's
 // text field marked translatable, and a clone of the marked label.
-constexpr const char* scene = R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
+constexpr const char* marked_scene = R"({"index": 0, "back": "none", "controller": "TestController", "objects": [
   {"name": "C", "components": [{"type": "TestController",
      "fields": {"word": {"translatable": "Let's go!", "comment": "for the translators only"}}}]},
   {"name": "Ribbon", "text": {"text": {"translatable": "Hello", "context": "greeting"}, "size": 0.3}},
@@ -22,7 +22,7 @@ constexpr const char* scene = R"({"index": 0, "back": "none", "controller": "Tes
 
 struct TextGame {
     explicit TextGame(std::shared_ptr<const stage::Catalogue> texts) {
-        dir.write("00-first.json", scene);
+        dir.write("00-first.json", marked_scene);
         stage::GameContent content{dir.path(), testing_support::fixture_dir() / "sprites.json", {},
                                    testing_support::register_test_components, 0};
         content.texts = std::move(texts);

@@ -76,6 +76,12 @@ describe("the web game's content, scene by scene", () => {
                                { timeout: 20000 });
     assert.equal(await music(), "BGSound1 playing");
     assert.deepEqual(warnings.filter((w) => /sound/.test(w)), [], "a sound on its way was taken for an error");
+    // The menu's effect is decoded ahead, a frame after it starts, not when a tap first plays it;
+    // the music is not decoded at all.
+    const decodedAhead = await page.evaluate(() => Module.UTF8ToString(Module.ccall("sprinkle_sounds_held", "number", [], [])));
+    const [clips, bytes] = decodedAhead.split(": ");
+    assert.equal(clips, "Not_Yet_Sound");
+    assert.ok(parseInt(bytes, 10) > 40000, `the menu's effect is not decoded ahead: ${decodedAhead}`);
     await context.close();
   });
 

@@ -419,6 +419,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_music() {
     return answer.c_str();
 }
 
+// The effects the mixer holds decoded or decoding, and the bytes of those decoded, for the page's
+// tests: "Not_Yet_Sound: 47628 bytes".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_sounds_held() {
+    static std::string answer;
+    answer.clear();
+    if (!browser_game) return answer.c_str();
+    for (const std::string& clip : browser_game->audio().decoded_clips()) answer += (answer.empty() ? "" : " ") + clip;
+    answer += ": " + std::to_string(browser_game->audio().decoded_bytes()) + " bytes";
+    return answer.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_text(const char* name) {
     const stage::StageObject* o = browser_game ? browser_game->stage().try_find(name) : nullptr;
     return o && o->has_text() ? o->text().text.c_str() : "";

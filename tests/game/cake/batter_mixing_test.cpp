@@ -5,6 +5,7 @@
 
 #include "game/kitchen/mixing_game.h"
 #include "game/frame/game_manager.h"
+#include "support/checks.h"
 
 using scene_testing::BatterGame;
 
@@ -12,10 +13,7 @@ namespace {
 
 constexpr const char* ingredients_draggable_one_at_a_time[] = {"Milk", "Spoon", "Spoon2", "Flour_Spoon", "Blender"};
 
-void expect_near(stage::Vec3 got, stage::Vec2 want, float tolerance = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tolerance);
-    EXPECT_NEAR(got.y, want.y, tolerance);
-}
+using testing_support::expect_near;
 
 // The one object that carries a Drag1 is the one that pulses, and no other object carries one.
 void expect_only_draggable(BatterGame& g, const char* object) {

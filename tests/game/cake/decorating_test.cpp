@@ -7,6 +7,7 @@
 #include "game/cake/decorating_scene.h"
 #include "game/cake/decorating.h"
 #include "game/frame/game_manager.h"
+#include "support/checks.h"
 
 using game::GameManager;
 using scene_testing::cake_moulds;
@@ -15,15 +16,9 @@ using stage::Vec2;
 
 namespace {
 
-void expect_at(stage::StageObject& o, float x, float y, const char* what) {
-    EXPECT_NEAR(o.position().x, x, 1e-3f) << what;
-    EXPECT_NEAR(o.position().y, y, 1e-3f) << what;
-}
+using testing_support::expect_at;
 
-float scroll_position(stage::StageObject& view) {
-    const stage::ScrollView& s = view.scroll();
-    return s.offset / (s.content_width - s.viewport.x);
-}
+using testing_support::scroll_position;
 
 const GameManager& state() { return GameManager::Instance(); }
 

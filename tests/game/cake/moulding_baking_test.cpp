@@ -6,20 +6,17 @@
 #include "game/cake/moulding_baking.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/get_name.h"
+#include "support/checks.h"
 
 using game::GameManager;
 using game::mould_row_places;
 using scene_testing::Baking;
-using scene_testing::moulds;
 
 namespace {
 
-constexpr double frame = 1.0 / 60;
+constexpr double frame_time = 1.0 / 60;
 
-void expect_at(stage::StageObject& o, float x, float y, const char* what) {
-    EXPECT_NEAR(o.position().x, x, 1e-3f) << what;
-    EXPECT_NEAR(o.position().y, y, 1e-3f) << what;
-}
+using testing_support::expect_at;
 
 }  // namespace
 
@@ -75,7 +72,7 @@ TEST(MouldSelection, ArrowTapsWhileTheRowSlidesAreIgnored) {
 // shows that mould, and shape_name carries it to the later cake scenes.
 TEST(MouldChoice, EveryMouldShowsItsOwnSpritesAndIsRemembered) {
     for (int m = 0; m < 5; ++m) {
-        const std::string mould = moulds[static_cast<std::size_t>(m)];
+        const std::string mould = scene_testing::moulds[static_cast<std::size_t>(m)];
         SCOPED_TRACE(mould);
         Baking g;
         g.choose(m);
@@ -292,7 +289,7 @@ TEST(Baking, TheOvenButtonReactsOnceAndTheCakeBakesAndComesOut) {
     EXPECT_EQ(g.find("Oven_Button").sprite().sprite, "on-button");
     EXPECT_FALSE(g.pulsing("Oven_Button"));
     g.tap("Oven_Button");
-    const double t0 = g.stage().time() - 2 * frame;  // the first tap's release
+    const double t0 = g.stage().time() - 2 * frame_time;  // the first tap's release
 
     auto at = [&](double t) { g->wait(t0 + t - g.stage().time()); };
     at(0.35);

@@ -8,7 +8,6 @@
 #include "game/kitchen/real_scene.h"
 
 using game::Mould;
-using game::moulds;
 using scene_testing::RealScene;
 using scene_testing::stand_in;
 
@@ -22,7 +21,7 @@ std::set<std::string> names_bound_to(RealScene& scene, std::string_view handler)
 
 std::set<std::string> table_names() {
     std::set<std::string> names;
-    for (const Mould& m : moulds) names.insert(std::string(m.name));
+    for (const Mould& m : game::moulds) names.insert(std::string(m.name));
     return names;
 }
 
@@ -35,12 +34,12 @@ TEST(Moulds, TheTableMatchesTheScenesAndTheBakedSprites) {
     RealScene moulding("04-moulding_baking.json", 4, {stand_in(1, "Scene1"), stand_in(3, "Scene3"), stand_in(5)});
     EXPECT_EQ(names_bound_to(moulding, "shape_btn"), table_names());
     const stage::SpriteCatalog& sprites = moulding.stage().sprites();
-    for (const Mould& m : moulds)
+    for (const Mould& m : game::moulds)
         for (std::string_view sprite : {m.name, m.mixture, m.front, m.cake})
             EXPECT_TRUE(sprites.contains(std::string(sprite))) << m.name << ": " << sprite;
 
     RealScene decorating("05-cake_decorating.json", 5, {stand_in(1, "Scene1"), stand_in(4, "Scene4"), stand_in(6)});
-    for (const Mould& m : moulds) {
+    for (const Mould& m : game::moulds) {
         SCOPED_TRACE(m.name);
         EXPECT_NE(decorating.stage().find_any(m.cake), nullptr) << "the plain cake";
         const std::string handler = "shape" + std::string(m.name.substr(5)) + "_panel_work";
@@ -52,7 +51,7 @@ TEST(Moulds, TheTableMatchesTheScenesAndTheBakedSprites) {
 
 // The decorating scene sets each mould's objects in the table's order: "Shape1" first.
 TEST(Moulds, EachMouldIsFoundByItsNameAtItsPlace) {
-    for (std::size_t i = 0; i < moulds.size(); ++i) {
+    for (std::size_t i = 0; i < game::moulds.size(); ++i) {
         const std::string name = "Shape" + std::to_string(i + 1);
         SCOPED_TRACE(name);
         ASSERT_NE(game::find_mould(name), nullptr);

@@ -9,6 +9,7 @@
 #include "game/cone/decorating.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/selection_panels.h"
+#include "support/checks.h"
 
 using scene_testing::ConeDecorating;
 using stage::Vec2;
@@ -21,10 +22,7 @@ void expect_at(const stage::StageObject& o, Vec2 at, const char* what = "") {
     EXPECT_NEAR(o.position().y, at.y, 1e-3f) << o.name() << " " << what;
 }
 
-float scroll_position(stage::StageObject& view) {
-    const stage::ScrollView& s = view.scroll();
-    return s.offset / (s.content_width - s.viewport.x);
-}
+using testing_support::scroll_position;
 
 const char* const unicorn_panels[] = {"Ear_Panel", "Tail_Panel", "Unicorn_Panel"};
 const char* const topping_panels[] = {"Candy_Panel", "Fruit_Panel", "Ice_Cream_Item_Panel", "Sprinkle_Panel",

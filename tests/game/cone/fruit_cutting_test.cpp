@@ -6,6 +6,7 @@
 #include "game/frame/effects.h"
 #include "game/frame/game_manager.h"
 #include "game/kitchen/kitchen_game.h"
+#include "support/checks.h"
 
 using game::GameManager;
 using scene_testing::RealScene;
@@ -42,10 +43,7 @@ public:
     stage::Vec2 local(std::string_view slice) { return find(slice).local_position().xy(); }
 };
 
-void expect_at(stage::Vec2 p, float x, float y, const std::string& what) {
-    EXPECT_NEAR(p.x, x, 1e-3f) << what;
-    EXPECT_NEAR(p.y, y, 1e-3f) << what;
-}
+using testing_support::expect_at;
 
 struct Fruit {
     const char* tap;

@@ -6,16 +6,14 @@
 
 #include "game/cone/machine_game.h"
 #include "game/frame/game_manager.h"
+#include "support/checks.h"
 
 using game::GameManager;
 using scene_testing::MachineGame;
 
 namespace {
 
-void expect_at(stage::Vec2 p, float x, float y, const std::string& what) {
-    EXPECT_NEAR(p.x, x, 1e-3f) << what;
-    EXPECT_NEAR(p.y, y, 1e-3f) << what;
-}
+using testing_support::expect_at;
 
 // The cut fruit on the board for each value of GameManager's fruit.
 const std::vector<const char*> board_fruits = {"Apple_Cut", "Blueberry_Cut", "Kiwi_Cut",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/kitchen/mixing_game.h"
+#include "support/checks.h"
 
 using scene_testing::MixGame;
 
@@ -11,10 +12,7 @@ namespace {
 
 constexpr const char* draggable_one_at_a_time[] = {"Milk", "Spoon", "Sugar", "Ice_Cream_Powder", "Egg", "Blender"};
 
-void expect_near(stage::Vec3 got, stage::Vec2 want, float tolerance = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tolerance);
-    EXPECT_NEAR(got.y, want.y, tolerance);
-}
+using testing_support::expect_near;
 
 // The one object that carries a Drag4 is the one that pulses, and no other object carries one.
 void expect_only_draggable(MixGame& g, const char* object) {

@@ -14,7 +14,7 @@ public:
     static constexpr std::string_view type_name = "Pulser";
 };
 
-const char* scene = R"({"index": 0, "back": "none", "objects": [
+const char* effects_scene = R"({"index": 0, "back": "none", "objects": [
   {"name": "Spoon", "position": [0, 0, 0], "sprite": "box"},
   {"name": "Wobbly", "position": [1, 0, 0], "rotation": 10, "sprite": "box", "components": ["ButtonEffect"]},
   {"name": "Arrow", "position": [-1, 2, 0], "sprite": "box", "components": ["LeftArrowEffect"]},
@@ -23,7 +23,7 @@ const char* scene = R"({"index": 0, "back": "none", "objects": [
 ]})";
 
 struct EffectScene {
-    EffectScene() : game(scene, "", true) {
+    EffectScene() : game(effects_scene, "", true) {
         auto& host = game->stage().create("Controller");
         pulser = &host.add_component<Pulser>();
     }

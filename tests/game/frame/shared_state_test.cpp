@@ -13,7 +13,7 @@ using testing_support::SceneGame;
 
 namespace {
 
-const char* moulds = R"({"index": 0, "back": "none", "objects": [
+const char* moulds_scene = R"({"index": 0, "back": "none", "objects": [
   {"name": "Shape1", "position": [-1.5, 0, 0], "sprite": "box", "collider": true, "components": ["GetName"]},
   {"name": "Shape2", "position": [1.5, 0, 0], "sprite": "box", "collider": true, "components": ["GetName"]},
   {"name": "Bowl", "position": [0, 3, 0], "sprite": "box", "collider": true}
@@ -35,7 +35,7 @@ int count_named(stage::Stage& s, const std::string& name) {
 }  // namespace
 
 TEST(GameManager, OneInstanceWhoseChoicesOutliveSceneChanges) {
-    SceneGame game(moulds, elsewhere, true);
+    SceneGame game(moulds_scene, elsewhere, true);
     GameManager& first = GameManager::Instance();
     EXPECT_EQ(&first, &GameManager::Instance());
     first.shape_name = "Shape4";
@@ -79,7 +79,7 @@ TEST(GameManager, EveryFieldAndObjectNameReadByName) {
 }
 
 TEST(GetName, APressRecordsTheNameAndItOutlivesTheScene) {
-    SceneGame game(moulds, elsewhere, true);
+    SceneGame game(moulds_scene, elsewhere, true);
     game->press_at({1.5f, 0});
     game->release();
     EXPECT_EQ(game::GetName::object_name, "Shape2");

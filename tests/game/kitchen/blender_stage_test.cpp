@@ -373,9 +373,9 @@ std::string layer(std::string_view name) {
 
 // A bare mixing scene over the game's own sprites: the icon, one choice, the blender, the bowl's
 // layers and the mixture, and what the finish calls.
-class MixGame {
+class BlenderGame {
 public:
-    MixGame() {
+    BlenderGame() {
         std::string objects = R"(
           {"name": "Controller", "components": [{"type": "MixScene", "fields": {"blender_bg": "Choice"}}]},
           {"name": "Blender_Icon", "position": [2, 2, 0], "sprite": "Blender_Icon", "collider": true, "button": "blender_icon"},
@@ -436,7 +436,7 @@ private:
 }  // namespace
 
 TEST(BlenderStage, TheOtherMixingScenesValuesComeFromItsTable) {
-    MixGame g;
+    BlenderGame g;
     g.choose();
     g->wait(1.75);
     EXPECT_FALSE(g.draggable()) << "it waits 0.8 s after setting off";
@@ -462,7 +462,7 @@ TEST(BlenderStage, TheOtherMixingScenesValuesComeFromItsTable) {
 }
 
 TEST(BlenderStage, TheOtherMixingSceneCelebratesWithItsNextButton) {
-    MixGame g;
+    BlenderGame g;
     g.choose();
     g->wait(1.85);
     g->press_at(g.find("Blender").position().xy());

@@ -24,13 +24,13 @@ struct Fridge {
     std::array<const char*, 5> placed;  // Flour, Yogurt, Baking_Powder, Egg, Milk
 };
 
-const Fridge cake{"02-cake_fridge.json", 2, "Scene2", "Ref_Ind", "Drag", {"flour", "yoghourt", "baking1", "egg1", "milk1"}};
-const Fridge cone{"07-cone_fridge.json", 7, "Scene6", "Ind1", "Drag3",
-                  {"Ice cream powder", "yoghourt", "Sugar", "egg", "milk"}};
-const Fridge fridges[] = {cake, cone};
+const Fridge cake_fridge{"02-cake_fridge.json", 2, "Scene2", "Ref_Ind", "Drag", {"flour", "yoghourt", "baking1", "egg1", "milk1"}};
+const Fridge cone_fridge{"07-cone_fridge.json", 7, "Scene6", "Ind1", "Drag3",
+                         {"Ice cream powder", "yoghourt", "Sugar", "egg", "milk"}};
+const Fridge fridges[] = {cake_fridge, cone_fridge};
 
 constexpr std::array<const char*, 5> ingredients = {"Flour", "Yogurt", "Baking_Powder", "Egg", "Milk"};
-constexpr std::array<const char*, 5> places = {"Flour_Shadow", "Yogurt_Shadow", "Baking_Powder_Shadow", "Egg_Shadow",
+constexpr std::array<const char*, 5> fridge_places = {"Flour_Shadow", "Yogurt_Shadow", "Baking_Powder_Shadow", "Egg_Shadow",
                                                "Milk_Shadow"};
 constexpr std::array<const char*, 8> fridge_objects = {"Flour", "Baking_Powder", "Water_Jug", "Cream",
                                                        "Egg",   "Yogurt",        "Milk",      "Fruit_Plate"};
@@ -113,11 +113,11 @@ TEST(Fridge, EachIngredientIsAcceptedOnlyOnItsOwnPlace) {
             FridgeGame g(f);
             g.open_fridge();
             const stage::Vec3 home = g.find(object).position();
-            for (std::size_t k = 0; k < places.size(); ++k) {
+            for (std::size_t k = 0; k < fridge_places.size(); ++k) {
                 if (k == i) continue;
                 // In one step, so as not to pass over its own place on the way.
-                g.drag_onto(object, places[k], 1);
-                EXPECT_TRUE(g.any(object).active_self()) << "not on " << places[k];
+                g.drag_onto(object, fridge_places[k], 1);
+                EXPECT_TRUE(g.any(object).active_self()) << "not on " << fridge_places[k];
                 EXPECT_EQ(g.find(object).sprite().order, 10) << "held above the fridge and the table";
                 g->release();
                 EXPECT_EQ(g.find(object).position(), home);
@@ -127,9 +127,9 @@ TEST(Fridge, EachIngredientIsAcceptedOnlyOnItsOwnPlace) {
             const int leaves = g.plays("Leave_Sound");
             EXPECT_EQ(leaves, 4);
 
-            g.drag_onto(object, places[i]);
+            g.drag_onto(object, fridge_places[i]);
             EXPECT_FALSE(g.any(object).active_self()) << "accepted while still held";
-            EXPECT_EQ(g.find(places[i]).sprite().sprite, f.placed[i]);
+            EXPECT_EQ(g.find(fridge_places[i]).sprite().sprite, f.placed[i]);
             EXPECT_EQ(g.controller().ing, 1);
             EXPECT_EQ(g.plays("Position_Sound"), 1);
             g->release();
@@ -144,7 +144,7 @@ TEST(Fridge, ObjectsWithoutAPlaceAlwaysGoBack) {
         FridgeGame g(f);
         g.open_fridge();
         for (const char* object : {"Water_Jug", "Cream", "Fruit_Plate"})
-            for (const char* place : places) {
+            for (const char* place : fridge_places) {
                 SCOPED_TRACE(std::string(object) + " onto " + place);
                 const stage::Vec3 home = g.find(object).position();
                 g.drag_onto(object, place);
@@ -164,7 +164,7 @@ TEST(Fridge, FifthPlacementCelebratesOnceAndTheNextButtonLeadsOn) {
         g.open_fridge();
         for (std::size_t i = 0; i < ingredients.size(); ++i) {
             EXPECT_EQ(g.plays("Winning_Sound"), 0) << "not before the fifth";
-            g.drag_onto(ingredients[i], places[i], 1);
+            g.drag_onto(ingredients[i], fridge_places[i], 1);
             g->release();
         }
         EXPECT_EQ(g.controller().ing, 5);
@@ -247,7 +247,7 @@ TEST(Fridge, AnIngredientHeldWhileTheDoorOpensStaysWhereItIs) {
             EXPECT_EQ(g.find(object).position(), rest);
             EXPECT_EQ(g.plays("Leave_Sound"), 0);
 
-            g.drag_onto(object, places[object == std::string("Egg") ? 3 : 4]);
+            g.drag_onto(object, fridge_places[object == std::string("Egg") ? 3 : 4]);
             EXPECT_FALSE(g.any(object).active_self()) << "the next press drags it to its place";
         }
     }

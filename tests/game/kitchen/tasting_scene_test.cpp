@@ -355,7 +355,7 @@ const ConeToppings cone_toppings[] = {
 };
 
 const char* const candies[] = {"Candy_Heart", "Candy_Star", "Candy_Lolly", "Candy_Drop", "Candy_Button"};
-const char* const fruits[] = {"Fruit_Strawberry", "Fruit_Cherry", "Fruit_Kiwi", "Fruit_Orange", "Fruit_Blueberry"};
+const char* const jar_fruits[] = {"Fruit_Strawberry", "Fruit_Cherry", "Fruit_Kiwi", "Fruit_Orange", "Fruit_Blueberry"};
 const char* const sprinkles[] = {"Sprinkle_Rainbow", "Sprinkle_Choco", "Sprinkle_Stars", "Sprinkle_Hearts", "Sprinkle_Dots"};
 const char* const syrups[] = {"Syrup_Chocolate", "Syrup_Strawberry", "Syrup_Caramel", "Syrup_Blueberry"};
 
@@ -381,7 +381,7 @@ TEST(TastingEatenToTheEnd, NothingOfTheConeIsLeft) {
             const std::size_t i = static_cast<std::size_t>(t.item - 1);
             g.open("Ice_Cream_Candy");
             g.choose("Ice_Cream-" + std::to_string(t.item));
-            for (const auto& [jar, item] : {std::pair{"Candy_Jar", candies[i]}, {"Fruit_Jar", fruits[i]},
+            for (const auto& [jar, item] : {std::pair{"Candy_Jar", candies[i]}, {"Fruit_Jar", jar_fruits[i]},
                                             {"Sprinkle_Jar", sprinkles[i]}, {"Syrup_Jar", syrups[i % 4]}}) {
                 g.open(jar);
                 g.tap(item);

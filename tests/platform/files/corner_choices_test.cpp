@@ -12,6 +12,7 @@
 
 #include "platform/files/corner_choices.h"
 #include "support/fixture.h"
+#include "support/checks.h"
 
 using platform::CornerChoices;
 using platform::CornerChoicesStore;
@@ -24,12 +25,7 @@ CornerChoices settings_defaults() { return {true, true, 2.5, 8, "fr"}; }
 
 CornerChoices chosen() { return {false, true, 3.5, 12, "pt_BR"}; }
 
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::read_file;
 
 }  // namespace
 
@@ -123,7 +119,7 @@ TEST(CornerChoices, OnlyPlainLanguageCodesAreKept) {
 TEST(CornerChoices, AKillMidWriteLosesNothing) {
     TempDir dir;
     ASSERT_FALSE(CornerChoicesStore(dir.path()).save(chosen()));
-    const std::string before = read(dir.path() / "corner.json");
+    const std::string before = read_file(dir.path() / "corner.json");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -136,7 +132,7 @@ TEST(CornerChoices, AKillMidWriteLosesNothing) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was cut short by a kill";
-    EXPECT_EQ(read(dir.path() / "corner.json"), before) << "the old file is whole";
+    EXPECT_EQ(read_file(dir.path() / "corner.json"), before) << "the old file is whole";
     const auto loaded = CornerChoicesStore(dir.path()).load(settings_defaults());
     EXPECT_EQ(loaded.choices, chosen());
     EXPECT_NE(loaded.note.find("removed 1 temporary file"), std::string::npos) << loaded.note;

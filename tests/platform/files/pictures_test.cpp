@@ -19,6 +19,7 @@
 
 #include "platform/files/pictures.h"
 #include "support/fixture.h"
+#include "support/checks.h"
 
 using platform::keep_new_png;
 using platform::pictures_dir_in_user_dirs;
@@ -36,12 +37,7 @@ platform::Environment environment(std::map<std::string, std::string> vars) {
     };
 }
 
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::read_file;
 
 // A 3x2 picture of one colour.
 platform::RgbPicture small_picture(std::uint8_t red = 200) {
@@ -176,7 +172,7 @@ TEST(KeepNewPng, KeepsADatedPngInTheFolderItMakes) {
     const platform::KeptPicture kept = keep_new_png(folder, "Sprinkle Kitchen", christmas_eve(), small_picture());
     ASSERT_TRUE(kept.fault.empty()) << kept.fault;
     EXPECT_EQ(kept.file, folder / "Sprinkle Kitchen 2026-12-24 15-04-05.png");
-    const std::string png = read(kept.file);
+    const std::string png = read_file(kept.file);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     // The header: 3 pixels wide, 2 high, 8 bits of RGB.
@@ -194,10 +190,10 @@ TEST(KeepNewPng, NeverReplacesAPictureThatIsThere) {
     const auto second = keep_new_png(folder, "Sprinkle Kitchen", christmas_eve(), small_picture(10));
     const auto third = keep_new_png(folder, "Sprinkle Kitchen", christmas_eve(), small_picture(20));
     ASSERT_TRUE(second.fault.empty() && third.fault.empty()) << second.fault << third.fault;
-    EXPECT_EQ(read(first), "a picture a grown-up took");
+    EXPECT_EQ(read_file(first), "a picture a grown-up took");
     EXPECT_EQ(second.file, folder / "Sprinkle Kitchen 2026-12-24 15-04-05 (2).png");
     EXPECT_EQ(third.file, folder / "Sprinkle Kitchen 2026-12-24 15-04-05 (3).png");
-    EXPECT_NE(read(second.file), read(third.file));
+    EXPECT_NE(read_file(second.file), read_file(third.file));
 }
 
 TEST(KeepNewPng, AFolderItCannotMakeOrWriteIsAFaultNotAThrow) {
@@ -219,7 +215,7 @@ TEST(KeepNewPng, AFolderItCannotMakeOrWriteIsAFaultNotAThrow) {
         EXPECT_FALSE(kept.fault.empty());
         EXPECT_TRUE(kept.file.empty());
     }
-    EXPECT_EQ(read(pictures.path() / "Pictures"), "a file where the folder should be");
+    EXPECT_EQ(read_file(pictures.path() / "Pictures"), "a file where the folder should be");
 }
 
 TEST(KeepNewPng, APictureOfNoPixelsIsAFault) {
@@ -255,7 +251,7 @@ std::set<std::string> names_in(const std::filesystem::path& folder) {
 
 // Whether the file is a PNG whole to its end: signature, then chunk after chunk to IEND.
 bool whole_png(const std::filesystem::path& file) {
-    const std::string png = read(file);
+    const std::string png = read_file(file);
     if (png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0) return false;
     std::size_t at = 8;
     while (at + 8 <= png.size()) {
