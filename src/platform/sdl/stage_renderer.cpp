@@ -269,7 +269,7 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const sta
     const bool new_scene = stage.current_scene() != last_scene_;
     last_scene_ = stage.current_scene();
     if (new_scene && masks_.empty()) {
-        layer_.reset(), coverage_.reset(), cut_result_.reset();
+        layer_.reset(), coverage_.reset();
         layer_pixels_ = {}, coverage_pixels_ = {};
         layer_w_ = layer_h_ = 0;
     }
@@ -780,8 +780,6 @@ void StageRenderer::ensure_layers(int width, int height) {
     };
     layer_ = target(SDL_TEXTUREACCESS_TARGET);
     coverage_ = target(SDL_TEXTUREACCESS_TARGET);
-    cut_result_ = target(SDL_TEXTUREACCESS_STREAMING);
-    SDL_SetTextureBlendMode(cut_result_.get(), SDL_BLENDMODE_BLEND);
     layer_w_ = width;
     layer_h_ = height;
 }
@@ -941,9 +939,12 @@ void StageRenderer::cut_by_pixels(MaskInteraction mode, const SDL_Rect& area) {
         layer_pixels_[i] = (alpha << 24) | (straight((px >> 16) & 0xFF) << 16) | (straight((px >> 8) & 0xFF) << 8) |
                            straight(px & 0xFF);
     }
-    SDL_UpdateTexture(cut_result_.get(), &area, layer_pixels_.data(), pitch);
+    // The cut goes back into the run's own layer, cleared before the next run is drawn in it:
+    // a third picture-sized layer to hold it would cost 8 MB at 1080x1920.
+    SDL_UpdateTexture(layer_.get(), &area, layer_pixels_.data(), pitch);
     SDL_SetRenderTarget(&renderer_, target_);
-    SDL_RenderCopy(&renderer_, cut_result_.get(), &area, &area);
+    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(&renderer_, layer_.get(), &area, &area);
 }
 
 }  // namespace platform::sdl

@@ -67,6 +67,15 @@ void set_big_blocks([[maybe_unused]] Blocks how) {
 #endif
 }
 
+// At a new scene's first picture the scene before's pages and layers have just been let go;
+// the heap keeps what they freed (for the frames' scratch pictures) unless told to give back
+// whole free pages to the system. Once a scene, not once a frame: the scratch stays reused.
+void give_back_free_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 bool is_back_key(const SDL_Keysym& k) {
     return k.scancode == SDL_SCANCODE_ESCAPE || k.sym == SDLK_AC_BACK || k.scancode == SDL_SCANCODE_AC_BACK;
 }
@@ -343,6 +352,10 @@ void WindowGame::frame(double dt) {
         SDL_RenderPresent(renderer_.get());
         ++drawn_;
         drew = true;
+        if (!stage_->scene_waiting() && stage_->current_scene() != trimmed_scene_) {
+            trimmed_scene_ = stage_->current_scene();
+            give_back_free_memory();
+        }
     }
     ++frames_;
     if (!done_hooks_.empty()) {
