@@ -583,6 +583,20 @@ TEST(SavedPicture, HoldsTheCanvasPixelsWithoutAlpha) {
     EXPECT_EQ(differing, 0);
 }
 
+// A disk that is full takes the picture's bytes into its buffers and refuses them only when they
+// are flushed or the file closes: that must read as not saved, never as a picture on disk.
+TEST(SavedPicture, AFullDiskIsAPictureNotSaved) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    RenderFixture f(scene_with(R"({"name": "S", "sprite": "half"})"));
+    f.draw();
+    try {
+        f.canvas().save_png("/dev/full");
+        ADD_FAILURE() << "a picture written to a full disk was taken as saved";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot write the picture"), std::string::npos) << e.what();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, Drawn, testing::Values(Drawing::Software, Drawing::Card),
                          [](const testing::TestParamInfo<Drawing>& i) {
                              return i.param == Drawing::Software ? "Software" : "Card";
