@@ -197,6 +197,26 @@ TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
     }
 }
 
+// A big picture's bite is cut a band of rows at a time: every band lands where it was read, so
+// the bite and the dish around it are in place above, across and below the bands' seams.
+TEST_P(Drawn, MasksABiteTallerThanABandIsCutInPlace) {
+    struct Size { int w, h; };
+    for (const Size size : {Size{90, 160}, Size{360, 640}}) {
+        for (const std::string bite : both_bites) {
+            SCOPED_TRACE(bite + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+            auto fx = fixture(with_bite(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3.5, 3.5, 1]},
+                                          {"name": "Bite", "position": [0.5, -0.9, 0], "mask": "bite"})"), bite),
+                              size.w, size.h);
+            RenderFixture& f = *fx;
+            f.draw();
+            EXPECT_COLOUR(f.at({0.5f, -0.9f}), grey) << "the bite, in a band of its own";
+            for (const float y : {1.3f, 0.9f, 0.3f, -0.3f, -1.3f}) EXPECT_COLOUR(f.at({-1.0f, y}), red) << y;
+            EXPECT_COLOUR(f.at({0.5f, 0.9f}), red) << "above the bite";
+            EXPECT_COLOUR(f.at({0.5f, 1.3f}), red);
+        }
+    }
+}
+
 // The layers a soft mask is cut in are as big as the picture: a scene without masks lets go
 // of them, a scene with masks keeps them while it plays.
 TEST(MaskLayers, ASceneWithoutMasksLetsGoOfTheLayersTheSceneBeforeCutIn) {
