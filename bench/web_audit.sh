@@ -12,4 +12,5 @@ server=$!
 trap 'kill $server 2>/dev/null || true; rm -f "$log"' EXIT
 for _ in $(seq 50); do grep -q "^Serving" "$log" && break; sleep 0.1; done
 site=$(grep -o "http://127.0.0.1:[0-9]*/" "$log")
-node bench/web-audit/audit.mjs "$site" "${SPRINKLE_CHROMIUM:-$(command -v chromium)}"
+echo "load average: $(cat /proc/loadavg)"
+node bench/web-audit/audit.mjs "$site" "${SPRINKLE_CHROMIUM:-$(command -v chromium)}" build-web

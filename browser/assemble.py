@@ -39,7 +39,7 @@ def main(tree, icons, out, manifest=os.path.join(HERE, "manifest.webmanifest")):
     with open(os.path.join(HERE, "index.html"), encoding="utf-8") as f:
         page = f.read()
     marker = '  const builtFiles = {"app.wasm": "app.wasm"};  // @BUILT_FILES@'
-    content_marker = '  const content = {"parts": [], "scenes": {}};  // @CONTENT@'
+    content_marker = '  const content = {"parts": [], "scenes": {}, "languages": {}};  // @CONTENT@'
     script = '<script async src="app.js" onerror="gameMissing()"></script>'
     if page.count(marker) != 1 or page.count(script) != 1 or page.count(content_marker) != 1:
         sys.exit("assemble.py: browser/index.html lost the places where the built names go")

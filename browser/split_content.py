@@ -11,11 +11,15 @@ later: the game may read it from the start). The menu's files it may start witho
 "may_follow") make the second part, the first to come after the first frame. Then each scene in
 turn, in index order (the order a child reaches them), gets a part of the files it is the first
 to need; a scene whose files all came before has none. A scene may start once the parts of its own files, and of the scenes
-before it on its recipe's way (what it carries over from them), have come.
+before it on its recipe's way (what it carries over from them), have come. Last, each language
+with a font of its own ("language_fonts": Arabic, Japanese, Chinese) gets a part of that font:
+the page brings before the game starts only the part of the language the child is spoken to in,
+the others after every scene's. (The catalogues stay in the first part, 3 KiB each: the
+grown-ups' corner lists every language from them at start.)
 
-OUT gets content-menu.data and content-N.data, and content.json: for each part its file, size,
-SHA-256 and the files in it (packed path, offset, size); for each scene the parts it needs and
-its recipe."""
+OUT gets content-menu.data, content-N.data and content-CODE.data, and content.json: for each part
+its file, size, SHA-256 and the files in it (packed path, offset, size); for each scene the parts
+it needs and its recipe; for each language the parts of its font."""
 import hashlib
 import json
 import os
@@ -78,7 +82,16 @@ def split(needs, files):
             for f in own:
                 part_of[f] = len(parts)
             parts.append(own)
-    # Whatever no scene names goes with the menu.
+    # A language's own font, where no scene names it, comes in a part of its own after the scenes'.
+    language_parts = {}
+    for code, fonts in sorted(needs.get("language_fonts", {}).items()):
+        own = sorted({packed(f) for f in fonts} - part_of.keys())
+        if own:
+            for f in own:
+                part_of[f] = len(parts)
+            parts.append(own)
+        language_parts[code] = sorted({part_of[packed(f)] for f in fonts})
+    # Whatever no scene and no language names goes with the menu.
     named = set(part_of)
     parts[0] = sorted(set(parts[0]) | {p for p, _ in files if p not in named})
     for f in parts[0]:
@@ -93,7 +106,7 @@ def split(needs, files):
                 if earlier["index"] < scene["index"] and earlier.get("recipe") == recipe:
                     wanted |= scene_parts[earlier["index"]]
         scene_parts[scene["index"]] = wanted
-    return parts, scene_parts, scenes
+    return parts, scene_parts, scenes, language_parts
 
 
 def main(needs_file, out, *mappings):
@@ -101,11 +114,12 @@ def main(needs_file, out, *mappings):
         needs = json.load(f)
     files = packed_files(mappings)
     source_of = dict(files)
-    parts, scene_parts, scenes = split(needs, files)
+    parts, scene_parts, scenes, language_parts = split(needs, files)
+    language_of = {numbers[0]: code for code, numbers in language_parts.items() if len(numbers) == 1 and numbers[0]}
     os.makedirs(out, exist_ok=True)
-    manifest = {"parts": [], "scenes": {}}
+    manifest = {"parts": [], "scenes": {}, "languages": {}}
     for number, members in enumerate(parts):
-        name = "content-menu.data" if number == 0 else "content-%d.data" % number
+        name = "content-menu.data" if number == 0 else "content-%s.data" % language_of.get(number, number)
         listed, blob = [], bytearray()
         for packed in members:
             with open(source_of[packed], "rb") as f:
@@ -119,6 +133,8 @@ def main(needs_file, out, *mappings):
     for scene in scenes:
         manifest["scenes"][str(scene["index"])] = {"parts": sorted(scene_parts[scene["index"]]),
                                                    "recipe": scene.get("recipe", "")}
+    for code, numbers in language_parts.items():
+        manifest["languages"][code] = {"parts": numbers}
     with open(os.path.join(out, "content.json"), "w", encoding="utf-8") as f:
         json.dump(manifest, f, indent=1)
     for number, part in enumerate(manifest["parts"]):

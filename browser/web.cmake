@@ -56,9 +56,17 @@ target_include_directories(PkgConfig::SDL2_STACK SYSTEM INTERFACE "${SPRINKLE_WE
                                                                    "${SPRINKLE_WEB_LIBS}/include")
 target_link_libraries(PkgConfig::SDL2_STACK INTERFACE ${web_sdl_libs})
 
-# The game throws and catches (a missing object ends one handler, not the game).
+# The game throws and catches (a missing object ends one handler, not the game). Emscripten's
+# emulated exceptions, not the browser's own WebAssembly ones: with those, the unwinding that
+# hands the frame loop to the page runs main's destructors, and the game's objects that live in
+# main's frame would be gone under the running game.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# Small over fast: a phone fetches the module before the first frame, and the game's frame is
+# the browser's drawing, not its own loops. (The link takes the same level: binaryen's passes.)
+set(SPRINKLE_WEB_OPT "-Oz" CACHE STRING "the optimisation level of the browser build")
+set(CMAKE_C_FLAGS_RELEASE "${SPRINKLE_WEB_OPT} -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "${SPRINKLE_WEB_OPT} -DNDEBUG")
 
 # Where the page puts the content: scenes and settings beside the baked sprites and sounds, the
 # font where the desktop finds it.
@@ -75,8 +83,10 @@ target_link_options(sprinkle PRIVATE
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s INITIAL_MEMORY=134217728"
   "SHELL:-s FORCE_FILESYSTEM=1"
+  # The small allocator: the game allocates little and seldom once a scene stands.
+  "SHELL:-s MALLOC=emmalloc"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV,ccall,UTF8ToString]"
-  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_sprinkle_browser_back,_sprinkle_where,_sprinkle_text,_sprinkle_music]"
+  "SHELL:-s EXPORTED_FUNCTIONS=[_main,_sprinkle_browser_back,_sprinkle_where,_sprinkle_text,_sprinkle_music,_sprinkle_sounds_held]"
   # SDL2's audio code calls the one that starts sound with the player's first touch.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/js-library-functions.json"
   -lidbfs.js)

@@ -98,10 +98,15 @@ web_libraries() {
   echo "$prefix"
 }
 
+# Every library is compiled for size (-Os): a phone fetches them in the module before the game's
+# first frame. (-Os, not -Oz: the WebP and Vorbis decoders' loops keep their speed.)
+web_cflags="-Os -DNDEBUG"
+
 web_configure_install() {
   local source=$1 build=$2 prefix=$3
   shift 3
-  emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$web_cflags" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$web_cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
     cmake --build "$build" -j "${WEB_JOBS:-3}" && cmake --install "$build"
 }
@@ -116,12 +121,12 @@ web_build_ogg_vorbis() {
     "$ogg/include/ogg/config_types.h.in" >"$prefix/include/ogg/config_types.h" &&
     cp "$ogg/include/ogg/ogg.h" "$ogg/include/ogg/os_types.h" "$prefix/include/ogg/" &&
     cp "$vorbis"/include/vorbis/*.h "$prefix/include/vorbis/" || return 1
-  for f in bitwise framing; do emcc -O2 -I"$prefix/include" -c "$ogg/src/$f.c" -o "b-ogg/$f.o" || return 1; done
+  for f in bitwise framing; do emcc $web_cflags -I"$prefix/include" -c "$ogg/src/$f.c" -o "b-ogg/$f.o" || return 1; done
   emar rcs "$prefix/lib/libogg.a" b-ogg/*.o || return 1
   objects=()
   for f in analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy registry \
            res0 sharedbook smallft synthesis window vorbisfile; do
-    emcc -O2 -I"$prefix/include" -I"$vorbis/lib" -c "$vorbis/lib/$f.c" -o "b-vorbis/$f.o" || return 1
+    emcc $web_cflags -I"$prefix/include" -I"$vorbis/lib" -c "$vorbis/lib/$f.c" -o "b-vorbis/$f.o" || return 1
     [ "$f" = vorbisfile ] || objects+=("b-vorbis/$f.o")
   done
   emar rcs "$prefix/lib/libvorbis.a" "${objects[@]}" && emar rcs "$prefix/lib/libvorbisfile.a" b-vorbis/vorbisfile.o
@@ -142,7 +147,7 @@ web_build_libraries() {
   # zlib and libpng for writing pictures, libwebp for atlas pages baked as WebP.
   # (Debian's zlib source lacks the Windows files its CMake build asks for; its own configure
   # needs none.)
-  (cd zlib-[0-9]*/ && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "${WEB_JOBS:-3}" libz.a &&
+  (cd zlib-[0-9]*/ && CFLAGS="$web_cflags" emconfigure ./configure --static --prefix="$prefix" && emmake make -j "${WEB_JOBS:-3}" libz.a &&
     emmake make install) || return 1
   web_configure_install libpng1.6-[0-9]*/ b-png "$prefix" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF \
     -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF || return 1
@@ -154,9 +159,10 @@ web_build_libraries() {
   # libogg and libvorbis, which the headless game reads its sound clips' lengths with.
   web_build_ogg_vorbis "$prefix" || return 1
 
-  # PNG through stb_image, which SDL2_image carries, and WebP through libwebp.
+  # WebP through libwebp: the atlas pages are baked as WebP, and the game writes its PNG pictures
+  # with libpng itself, so SDL2_image reads nothing else.
   web_configure_install "$image" b-image "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_WEBP=ON \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=OFF -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_WEBP=ON \
     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
@@ -172,7 +178,16 @@ web_build_libraries() {
   # clash with that one's at the link.)
   web_configure_install freetype-[0-9]*/ b-freetype "$prefix" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON || return 1
+  # HarfBuzz shapes the game's lines (Arabic joins, marks, kerning) in fonts FreeType reads and
+  # draws; what the game never asks of it stays out of the module: its own glyph drawing and
+  # CFF outlines, colour and bitmap fonts, variations, vertical text, maths, Apple's tables, the
+  # debugging and file-opening helpers.
+  local hb_lean="-DHB_NO_ATEXIT -DHB_NO_BUFFER_MESSAGE -DHB_NO_BUFFER_SERIALIZE -DHB_NO_BUFFER_VERIFY -DHB_NO_BITMAP
+    -DHB_NO_COLOR -DHB_NO_DRAW -DHB_NO_ERRNO -DHB_NO_FACE_COLLECT_UNICODES -DHB_NO_GETENV -DHB_NO_LANGUAGE_PRIVATE_SUBTAG
+    -DHB_NO_LAYOUT_COLLECT_GLYPHS -DHB_NO_LAYOUT_UNUSED -DHB_NO_MATH -DHB_NO_META -DHB_NO_MMAP -DHB_NO_OPEN
+    -DHB_NO_SETLOCALE -DHB_NO_OT_FONT_GLYPH_NAMES -DHB_NO_STYLE -DHB_NO_VAR -DHB_NO_AAT -DHB_NO_BORING_EXPANSION
+    -DHB_NO_CFF -DHB_NO_VERTICAL -DHB_NO_OT_SHAPER_MYANMAR_ZAWGYI"
   web_configure_install harfbuzz-[0-9]*/ b-harfbuzz "$prefix" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
-    -DHB_BUILD_UTILS=OFF || return 1
+    -DHB_BUILD_UTILS=OFF -DCMAKE_CXX_FLAGS="${hb_lean//$'\n'/ }" || return 1
   web_configure_install "$ttf" b-ttf "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
 }

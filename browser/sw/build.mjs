@@ -22,10 +22,10 @@ const shipped = (dir) => readdirSync(dir).flatMap((name) => {
   return /^sw(-[a-z]+)?\.js$|\.(br|gz)$/.test(name) ? [] : [relative(folder, path)];
 }).sort();
 const files = shipped(folder);
-// The scenes' content parts (content-3.<hash>.data) are kept as they come, not at the install:
-// the first visit fetches each once, in the order a child needs them. The menu's part
-// (content-menu.<hash>.data) is kept with the page.
-const scenePart = /^content-\d+\.[0-9a-f]{12}\.data$/;
+// The scenes' content parts (content-3.<hash>.data) and the languages' fonts (content-ar.<hash>.data)
+// are kept as they come, not at the install: the first visit fetches each once, in the order a
+// child needs them. The menu's part (content-menu.<hash>.data) is kept with the page.
+const scenePart = /^content-(?!menu\.)[A-Za-z0-9_]+\.[0-9a-f]{12}\.data$/;
 const hash = createHash("sha256");
 for (const file of files) hash.update(file).update("\0").update(readFileSync(join(folder, file)));
 const build = hash.digest("hex").slice(0, 16);
@@ -44,9 +44,9 @@ self.addEventListener("activate", (event) => {
 // Each scene's part as it comes, in a cache of this build's own, after checking that it is whole:
 // its name carries the first twelve digits of its SHA-256. A part that is not whole is answered
 // as an error and never kept, so a broken copy never replaces a good one.
-writeFileSync(join(folder, "sw-content.js"), `// The scenes' content parts of build ${build}, kept as they come.
+writeFileSync(join(folder, "sw-content.js"), `// The scenes' content parts and languages' fonts of build ${build}, kept as they come.
 const contentCache = ${JSON.stringify(cacheId + "-content")};
-const scenePart = /\\/content-\\d+\\.([0-9a-f]{12})\\.data$/;
+const scenePart = /\\/content-(?!menu\\.)[A-Za-z0-9_]+\\.([0-9a-f]{12})\\.data$/;
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
 async function keptPart(request, hash) {
   const cache = await caches.open(contentCache);

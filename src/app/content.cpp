@@ -14,7 +14,9 @@
 #include "game/frame/game_manager.h"
 #include "game/interaction/hint_hand.h"
 #include "platform/sdl/controls.h"
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/mixer_audio.h"
+#include "stage/language.h"
 #include "stage/scene_data.h"
 
 namespace app {
@@ -97,6 +99,13 @@ std::string content_needs_json(const stage::GameContent& content, const std::vec
         out["scenes"].push_back({{"index", scene.index}, {"name", scene.name}, {"file", scene.file},
                                  {"recipe", scene.recipe}, {"files", needs.scenes.at(scene.index)},
                                  {"may_follow", needs.may_follow.at(scene.index)}});
+    // The font each language is drawn in beside the children's font: only the language the game
+    // speaks needs its own before the first frame.
+    const std::filesystem::path baked = sprites.directory();
+    out["language_fonts"] = nlohmann::json::object();
+    for (const std::string& code : stage::languages_in(baked / "locale"))
+        if (const std::filesystem::path own = platform::sdl::own_font_of(code); !own.empty())
+            out["language_fonts"][code] = nlohmann::json::array({(baked / own).string()});
     return out.dump(1);
 }
 

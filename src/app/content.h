@@ -104,7 +104,8 @@ struct ContentNeeds {
 ContentNeeds content_needs(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes,
                            const stage::SpriteCatalog& sprites);
 // The same as JSON ("every_scene", and "scenes" in index order, each with its index, name, file,
-// recipe, files and may_follow), for the browser build's split of the content.
+// recipe, files and may_follow), with "language_fonts": each catalogue's own font, for the
+// languages the children's font does not write; for the browser build's split of the content.
 std::string content_needs_json(const stage::GameContent& content, const std::vector<stage::SceneData>& scenes,
                                const stage::SpriteCatalog& sprites);
 // The file of the atlas page a sprite is drawn from; empty for a sprite the catalog lacks.

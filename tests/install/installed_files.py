@@ -2,7 +2,7 @@
 """The stripped install holds every file the game reads, and nothing beside them.
 
 Installs the build with `cmake --install --strip` into a prefix of its own, runs the installed
-(stripped) game's `--check`, asks it what each scene needs (`--content-needs`), and compares
+(stripped) game's `--check`, has it save a small first picture (a whole PNG), asks it what each scene needs (`--content-needs`), and compares
 the content folder with what the game reads there:
 - the settings, the sprite manifests and every page they list;
 - every scene the game loads, the fragments those scenes take in and the list of scenes to come;
@@ -46,6 +46,26 @@ def fragments_named(data, scene_files):
     return seen
 
 
+def whole_png_of(path):
+    """(width, height) of a PNG whose chunks run whole from the signature to IEND, else why not."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+        return "no PNG signature"
+    at, size = 8, None
+    while at + 12 <= len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        kind = data[at + 4:at + 8]
+        if at + 12 + length > len(data):
+            return "the %s chunk is cut short" % kind.decode("latin-1")
+        if kind == b"IHDR":
+            size = (int.from_bytes(data[at + 8:at + 12], "big"), int.from_bytes(data[at + 12:at + 16], "big"))
+        if kind == b"IEND":
+            return size if at + 12 == len(data) else "bytes after IEND"
+        at += 12 + length
+    return "no IEND chunk"
+
+
 def what_the_game_reads(data, needs, languages, fonts):
     reads = {"settings.json", "sprites.json", "scenes/to-come.json"}
     manifests = ["sprites.json"] + [d["manifest"] for d in read_json(os.path.join(data, "sprites.json")).get("densities", [])]
@@ -84,6 +104,13 @@ def main():
             sys.exit("the stripped, installed game's --check failed (%d): %s%s" % (check.returncode, check.stdout, check.stderr))
         asked = subprocess.run([game, "--content-needs", "--data-dir", data_dir], capture_output=True, text=True, check=True)
         needs = json.loads(asked.stdout)
+        picture = os.path.join(work, "first.png")
+        drawn = subprocess.run([game, "--screenshot", picture, "--scene", "0", "--at", "0", "--size", "54x96",
+                                "--data-dir", data_dir], capture_output=True, text=True)
+        if drawn.returncode != 0:
+            sys.exit("the stripped, installed game drew no picture (%d): %s" % (drawn.returncode, drawn.stderr))
+        if whole_png_of(picture) != (54, 96):
+            sys.exit("the stripped, installed game saved no whole 54x96 PNG: %s" % whole_png_of(picture))
 
         with open(a.linguas, encoding="utf-8") as f:
             languages = [line.strip() for line in f if line.strip() and not line.startswith("#")] + ["en_XA"]

@@ -10,6 +10,8 @@ import { firstFrame, launchBrowser, log, tapUntil, waitFor, where } from "./page
 const site = process.env.SPRINKLE_SITE;
 const scenePart = /\/content-\d+\.[0-9a-f]{12}\.data$/;
 const menuPart = /\/content-menu\.[0-9a-f]{12}\.data$/;
+// The part of a language's own font: content-ar, content-ja, content-zh_CN.
+const languagePart = (code) => new RegExp(`/content-${code}\\.[0-9a-f]{12}\\.data$`);
 
 let browser;
 before(async () => {
@@ -25,25 +27,98 @@ async function toThePlayButton(page) {
   await tapUntil(page, "Gate_Close", async () => !(await where(page, "Gate_Close")));
   await waitFor(page, "Play_Button");
 }
+const text = (page, name) =>
+  page.evaluate((n) => Module.UTF8ToString(Module.ccall("sprinkle_text", "number", ["string"], [n])), name);
+// The grown-up gate's question names three digits in words; a grown-up taps them.
+async function solveGate(page) {
+  const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+  const question = await text(page, "Gate_Question");
+  const digits = question.toLowerCase().match(/[a-z]+/g).map((w) => words.indexOf(w)).filter((d) => d >= 0);
+  assert.equal(digits.length, 3, `no three digits in "${question}"`);
+  await page.waitForTimeout(500);
+  for (const d of digits) {
+    await page.touchscreen.tap(...Object.values(await waitFor(page, `Gate_Key_${d}`)));
+    await page.waitForTimeout(250);
+  }
+}
 // Onto the recipe choice, whose part is held back: the loading veil answers the touch.
 const tapPlay = (page) => tapUntil(page, "Play_Button", () => where(page, "Loading_Cone"));
 
 describe("the web game's content, scene by scene", () => {
-  test("the first frame fetched only the page, the game and the main menu's content", async () => {
-    const context = await browser.newContext(devices["Pixel 7"]);
+  // The browser's language or ?lang=: only that language's font comes before the first frame.
+  const firstFrames = [
+    { what: "in English", query: "?ads=nofill", locale: "en-US", font: null },
+    { what: "in Japanese, asked for by ?lang=", query: "?ads=nofill&lang=ja", locale: "en-US", font: "ja" },
+    { what: "in Arabic, the browser's language", query: "?ads=nofill", locale: "ar-EG", font: "ar" },
+  ];
+  for (const first of firstFrames) {
+    test(`${first.what}, the first frame fetched only the page, the game, the main menu's content and its font`, async () => {
+      const context = await browser.newContext({ ...devices["Pixel 7"], locale: first.locale });
+      const page = await context.newPage();
+      const warnings = [];
+      page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+      await page.goto(site + first.query);
+      await firstFrame(page);
+      const before = await page.evaluate(() => performance.getEntriesByType("resource")
+        .filter((e) => e.startTime < window.sprinkleFirstFrameMs).map((e) => new URL(e.name).pathname));
+      const fetched = ["/"].concat(before);
+      assert.ok(fetched.some((p) => menuPart.test(p)), `the menu's content was not fetched: ${fetched}`);
+      if (first.font) assert.ok(fetched.some((p) => languagePart(first.font).test(p)), `no ${first.font} font: ${fetched}`);
+      const others = fetched.filter((p) => !/^\/$|^\/app\.[0-9a-f]{12}\.(js|wasm)$|^\/icons\/|^\/manifest\.webmanifest$/.test(p) &&
+                                           !menuPart.test(p) && !(first.font && languagePart(first.font).test(p)));
+      assert.deepEqual(others, [], "fetched before the first frame beside the menu's content and the language's font");
+      assert.deepEqual(warnings.filter((w) => w.includes("no font has")), [], "letters drawn as empty boxes");
+      // The rest follows in the background, in order, the other languages' fonts too.
+      await page.waitForFunction(() => window.sprinkleContent.parts().every((p) => p.state === "here"), null,
+                                 { timeout: 60000 });
+      await context.close();
+    });
+  }
+
+  // A grown-up chooses Arabic in the corner; from the next start the game speaks it, and its
+  // font has come before the first frame draws a letter of it (never empty boxes).
+  test("a language chosen in the grown-ups' corner has its font before its texts are drawn", async () => {
+    // No worker: it would answer the font from its cache, where the held route cannot reach.
+    const context = await browser.newContext({ ...devices["Pixel 7"], serviceWorkers: "block" });
     const page = await context.newPage();
+    const warnings = [];
+    page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
     await page.goto(site + "?ads=nofill");
     await firstFrame(page);
-    const before = await page.evaluate(() => performance.getEntriesByType("resource")
-      .filter((e) => e.startTime < window.sprinkleFirstFrameMs).map((e) => new URL(e.name).pathname));
-    const fetched = ["/"].concat(before);
-    assert.ok(fetched.some((p) => menuPart.test(p)), `the menu's content was not fetched: ${fetched}`);
-    const others = fetched.filter((p) => !/^\/$|^\/app\.[0-9a-f]{12}\.(js|wasm)$|^\/icons\/|^\/manifest\.webmanifest$/.test(p) &&
-                                         !menuPart.test(p));
-    assert.deepEqual(others, [], "fetched before the first frame beside the menu's content");
-    // The rest follows in the background, in order.
-    await page.waitForFunction(() => window.sprinkleContent.parts().every((p) => p.state === "here"), null,
-                               { timeout: 60000 });
+    await toThePlayButton(page);
+    await tapUntil(page, "Corner_Button", () => where(page, "Gate_Question"));
+    await solveGate(page);
+    await waitFor(page, "Corner_Language_More");
+    for (let i = 0; i < 2; ++i) {
+      await page.touchscreen.tap(...Object.values(await where(page, "Corner_Language_More")));
+      await page.waitForTimeout(400);
+    }
+    assert.equal(await text(page, "Corner_Language_Value"), "Arabiya");
+    // Kept in the page's storage (the game writes it through to IndexedDB).
+    await page.waitForFunction(async () => {
+      const db = await new Promise((ok) => { const r = indexedDB.open("/home/web_user/.local/share"); r.onsuccess = () => ok(r.result); });
+      const files = await new Promise((ok) => {
+        const r = db.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+        r.onsuccess = () => ok(r.result);
+      });
+      return files.some((k) => String(k).endsWith("corner.json"));
+    }, null, { timeout: 10000 });
+    await page.waitForTimeout(1000);
+
+    const held = [];
+    let holding = true;
+    await page.route(languagePart("ar"), (route) => (holding ? held.push(route) : route.continue()));
+    await page.reload();
+    await page.waitForTimeout(2000);
+    assert.equal(await page.evaluate(() => window.sprinkleFirstFrameMs), undefined, "the game started before its font came");
+    assert.ok(held.length > 0, "the Arabic font was not asked for");
+    holding = false;
+    for (const route of held) await route.continue();
+    await firstFrame(page);
+    await waitFor(page, "Gate_Question");
+    assert.match(await text(page, "Gate_Question"), /[\u0600-\u06FF]/, "the gate does not ask in Arabic");
+    await page.waitForTimeout(1000);
+    assert.deepEqual(warnings.filter((w) => w.includes("no font has")), [], "letters drawn as empty boxes");
     await context.close();
   });
 
@@ -76,6 +151,12 @@ describe("the web game's content, scene by scene", () => {
                                { timeout: 20000 });
     assert.equal(await music(), "BGSound1 playing");
     assert.deepEqual(warnings.filter((w) => /sound/.test(w)), [], "a sound on its way was taken for an error");
+    // The menu's effect is decoded ahead, a frame after it starts, not when a tap first plays it;
+    // the music is not decoded at all.
+    const decodedAhead = await page.evaluate(() => Module.UTF8ToString(Module.ccall("sprinkle_sounds_held", "number", [], [])));
+    const [clips, bytes] = decodedAhead.split(": ");
+    assert.equal(clips, "Not_Yet_Sound");
+    assert.ok(parseInt(bytes, 10) > 40000, `the menu's effect is not decoded ahead: ${decodedAhead}`);
     await context.close();
   });
 

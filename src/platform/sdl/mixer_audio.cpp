@@ -242,6 +242,15 @@ void MixerAudio::update() {
         if (c != chunks_.end()) chunks_.erase(c);
         it = letting_go_.erase(it);
     }
+    // Where a decode cannot go to a thread of its own (the browser), one decode ahead runs a
+    // frame, so that the scene's first sound does not wait for it at the tap.
+    if constexpr (!has_worker_threads) {
+        for (auto& [clip, decoding] : decoding_)
+            if (decoding.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) {
+                decoding.wait();
+                break;
+            }
+    }
     // A decode ahead that is done is taken now, so that what the mixer holds is counted (one that
     // failed is tried again when its clip plays, which names what is wrong with it).
     for (auto it = decoding_.begin(); it != decoding_.end();) {

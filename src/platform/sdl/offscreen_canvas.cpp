@@ -22,7 +22,7 @@ struct FileCloser {
 // or compared, and at 1080x1920 the default compression takes longer than drawing it. Returns
 // what went wrong, or nothing.
 std::string write_rgb_png(const SDL_Surface& picture, const std::filesystem::path& file) {
-    const std::unique_ptr<std::FILE, FileCloser> out{std::fopen(file.string().c_str(), "wb")};
+    std::unique_ptr<std::FILE, FileCloser> out{std::fopen(file.string().c_str(), "wb")};
     if (!out) return std::strerror(errno);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -40,7 +40,11 @@ std::string write_rgb_png(const SDL_Surface& picture, const std::filesystem::pat
         png_write_row(png, static_cast<png_const_bytep>(picture.pixels) + static_cast<std::ptrdiff_t>(y) * picture.pitch);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fflush(out.get()) == 0 ? "" : std::strerror(errno);
+    if (std::fflush(out.get()) != 0) return std::strerror(errno);
+    // The last of the picture may only reach the disk as the file closes: a failed close is a
+    // picture not saved.
+    if (std::fclose(out.release()) != 0) return std::strerror(errno);
+    return "";
 }
 
 }  // namespace

@@ -26,10 +26,17 @@ SdlRuntime::SdlRuntime(bool video) : video_(video) {
     }
     // Both readers start here, once: the atlas pages (WebP) then decode on worker threads, and
     // SDL_image would otherwise start its reader on the first of them, from several at once.
+#ifdef __EMSCRIPTEN__
+    // The browser's SDL_image is built for WebP alone: every page it is sent is WebP.
+    constexpr int formats = IMG_INIT_WEBP;
+    constexpr const char* named = "WebP";
+#else
     constexpr int formats = IMG_INIT_PNG | IMG_INIT_WEBP;
+    constexpr const char* named = "PNG and WebP";
+#endif
     if ((IMG_Init(formats) & formats) != formats) {
         SDL_Quit();
-        throw std::runtime_error(std::string("cannot start SDL_image for PNG and WebP: ") + IMG_GetError());
+        throw std::runtime_error(std::string("cannot start SDL_image for ") + named + ": " + IMG_GetError());
     }
     if (TTF_Init() != 0) {
         IMG_Quit();

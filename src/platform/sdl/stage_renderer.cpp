@@ -269,7 +269,7 @@ StageRenderer::Frame StageRenderer::prepare(const stage::Stage& stage, const sta
     const bool new_scene = stage.current_scene() != last_scene_;
     last_scene_ = stage.current_scene();
     if (new_scene && masks_.empty()) {
-        layer_.reset(), coverage_.reset(), cut_result_.reset();
+        layer_.reset(), coverage_.reset();
         layer_pixels_ = {}, coverage_pixels_ = {};
         layer_w_ = layer_h_ = 0;
     }
@@ -780,8 +780,6 @@ void StageRenderer::ensure_layers(int width, int height) {
     };
     layer_ = target(SDL_TEXTUREACCESS_TARGET);
     coverage_ = target(SDL_TEXTUREACCESS_TARGET);
-    cut_result_ = target(SDL_TEXTUREACCESS_STREAMING);
-    SDL_SetTextureBlendMode(cut_result_.get(), SDL_BLENDMODE_BLEND);
     layer_w_ = width;
     layer_h_ = height;
 }
@@ -917,33 +915,44 @@ void StageRenderer::cut_on_card(MaskInteraction mode, const SDL_Rect& area) {
 
 void StageRenderer::cut_by_pixels(MaskInteraction mode, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) return;
-    const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
-    layer_pixels_.resize(count);
-    coverage_pixels_.resize(count);
+    // A band of rows at a time: two copies of a whole bite's rectangle would cost megabytes at
+    // 1080x1920, a band of them a few hundred kilobytes.
+    constexpr int band_rows = 64;
+    const int rows = std::min(area.h, band_rows);
+    const std::size_t most = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(rows);
+    layer_pixels_.resize(most);
+    coverage_pixels_.resize(most);
     const int pitch = area.w * 4;
-    SDL_SetRenderTarget(&renderer_, layer_.get());
-    SDL_RenderReadPixels(&renderer_, &area, SDL_PIXELFORMAT_ARGB8888, layer_pixels_.data(), pitch);
-    SDL_SetRenderTarget(&renderer_, coverage_.get());
-    SDL_RenderReadPixels(&renderer_, &area, SDL_PIXELFORMAT_ARGB8888, coverage_pixels_.data(), pitch);
     const bool outside = mode == MaskInteraction::VisibleOutsideMask;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Uint32 px = layer_pixels_[i];
-        const Uint32 a = px >> 24;
-        const Uint32 cover = coverage_pixels_[i] >> 24;
-        const Uint32 keep = outside ? 255 - cover : cover;
-        const Uint32 alpha = (a * keep + 127) / 255;
-        if (alpha == 0) {
-            layer_pixels_[i] = 0;
-            continue;
+    for (int y = area.y; y < area.y + area.h; y += band_rows) {
+        const SDL_Rect band{area.x, y, area.w, std::min(band_rows, area.y + area.h - y)};
+        const std::size_t count = static_cast<std::size_t>(band.w) * static_cast<std::size_t>(band.h);
+        SDL_SetRenderTarget(&renderer_, layer_.get());
+        SDL_RenderReadPixels(&renderer_, &band, SDL_PIXELFORMAT_ARGB8888, layer_pixels_.data(), pitch);
+        SDL_SetRenderTarget(&renderer_, coverage_.get());
+        SDL_RenderReadPixels(&renderer_, &band, SDL_PIXELFORMAT_ARGB8888, coverage_pixels_.data(), pitch);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Uint32 px = layer_pixels_[i];
+            const Uint32 a = px >> 24;
+            const Uint32 cover = coverage_pixels_[i] >> 24;
+            const Uint32 keep = outside ? 255 - cover : cover;
+            const Uint32 alpha = (a * keep + 127) / 255;
+            if (alpha == 0) {
+                layer_pixels_[i] = 0;
+                continue;
+            }
+            // The layer holds premultiplied colour; the cut result goes on with ordinary blending.
+            auto straight = [a](Uint32 v) { return std::min<Uint32>(255, (v * 255 + a / 2) / a); };
+            layer_pixels_[i] = (alpha << 24) | (straight((px >> 16) & 0xFF) << 16) |
+                               (straight((px >> 8) & 0xFF) << 8) | straight(px & 0xFF);
         }
-        // The layer holds premultiplied colour; the cut result goes on with ordinary blending.
-        auto straight = [a](Uint32 v) { return std::min<Uint32>(255, (v * 255 + a / 2) / a); };
-        layer_pixels_[i] = (alpha << 24) | (straight((px >> 16) & 0xFF) << 16) | (straight((px >> 8) & 0xFF) << 8) |
-                           straight(px & 0xFF);
+        // The cut goes back into the run's own layer, cleared before the next run is drawn in
+        // it: a third picture-sized layer to hold it would cost 8 MB at 1080x1920.
+        SDL_UpdateTexture(layer_.get(), &band, layer_pixels_.data(), pitch);
     }
-    SDL_UpdateTexture(cut_result_.get(), &area, layer_pixels_.data(), pitch);
     SDL_SetRenderTarget(&renderer_, target_);
-    SDL_RenderCopy(&renderer_, cut_result_.get(), &area, &area);
+    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(&renderer_, layer_.get(), &area, &area);
 }
 
 }  // namespace platform::sdl

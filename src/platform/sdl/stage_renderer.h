@@ -251,7 +251,7 @@ private:
     bool masks_on_card_ = false;
     int layer_w_ = 0, layer_h_ = 0;
     std::optional<SDL_Rect> run_area_;  // while a masked run draws: every clip stays inside it
-    TexturePtr layer_, coverage_, cut_result_;
+    TexturePtr layer_, coverage_;
     std::vector<Uint32> layer_pixels_, coverage_pixels_;
 
     // Sprites scaled once for the software renderer, by page, density, part of the page and size.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 #include <stdexcept>
 #include <string_view>
 
@@ -205,6 +207,13 @@ std::vector<TextPainter::Run> TextPainter::runs(std::string_view text, Fonts& f,
             face = letters.back().face;
         else
             while (face + 1 < f.faces.size() && !has(face)) ++face;
+        const bool blank = d.cp <= 0x20 || (d.cp >= 0x7F && d.cp <= 0xA0) || (d.cp >= 0x2000 && d.cp <= 0x200F) ||
+                           (d.cp >= 0x2028 && d.cp <= 0x202F) || (d.cp >= 0x205F && d.cp <= 0x206F) || d.cp == 0xFEFF;
+        if (!blank && !has(face) && missing_said_.insert(d.cp).second) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(d.cp));
+            std::cerr << "text: no font has the letter " << code << " of \"" << text << "\"; it shows as an empty box\n";
+        }
         letters.push_back({i, d.next, face, pull == Pull::Mark && !letters.empty() ? letters.back().pull : pull});
         i = d.next;
     }

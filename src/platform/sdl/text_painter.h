@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,6 +88,9 @@ private:
     std::map<int, Fonts> fonts_;
     std::unordered_map<std::string, Cached> cache_;
     std::uint64_t frame_ = 0;
+    // Letters no font has (drawn as the empty box), each said once on standard error: a font
+    // cut too small, or a language's font that did not come.
+    mutable std::set<char32_t> missing_said_;
 };
 
 }  // namespace platform::sdl

@@ -67,6 +67,15 @@ void set_big_blocks([[maybe_unused]] Blocks how) {
 #endif
 }
 
+// At a new scene's first picture the scene before's pages and layers have just been let go;
+// the heap keeps what they freed (for the frames' scratch pictures) unless told to give back
+// whole free pages to the system. Once a scene, not once a frame: the scratch stays reused.
+void give_back_free_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 bool is_back_key(const SDL_Keysym& k) {
     return k.scancode == SDL_SCANCODE_ESCAPE || k.sym == SDLK_AC_BACK || k.scancode == SDL_SCANCODE_AC_BACK;
 }
@@ -343,6 +352,10 @@ void WindowGame::frame(double dt) {
         SDL_RenderPresent(renderer_.get());
         ++drawn_;
         drew = true;
+        if (!stage_->scene_waiting() && stage_->current_scene() != trimmed_scene_) {
+            trimmed_scene_ = stage_->current_scene();
+            give_back_free_memory();
+        }
     }
     ++frames_;
     if (!done_hooks_.empty()) {
@@ -416,6 +429,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_music() {
     static std::string answer;
     answer = browser_game ? browser_game->audio().streamed_clip() : std::string();
     if (!answer.empty()) answer += Mix_PlayingMusic() != 0 ? " playing" : " stopped";
+    return answer.c_str();
+}
+
+// The effects the mixer holds decoded or decoding, and the bytes of those decoded, for the page's
+// tests: "Not_Yet_Sound: 47628 bytes".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sprinkle_sounds_held() {
+    static std::string answer;
+    answer.clear();
+    if (!browser_game) return answer.c_str();
+    for (const std::string& clip : browser_game->audio().decoded_clips()) answer += (answer.empty() ? "" : " ") + clip;
+    answer += ": " + std::to_string(browser_game->audio().decoded_bytes()) + " bytes";
     return answer.c_str();
 }
 

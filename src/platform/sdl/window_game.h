@@ -118,6 +118,7 @@ private:
     bool cursor_shown_ = true;
     long frames_ = 0;
     int sounds_scene_ = -1;  // the scene whose sounds the mixer holds
+    int trimmed_scene_ = -1;  // the scene whose first picture gave free memory back
     long drawn_ = 0;
     bool stepped_ = true;
     // A press and its release inside one frame: the release waits a frame so the game sees the press.

@@ -197,6 +197,26 @@ TEST_P(Drawn, MasksOutsideMaskHidesTheDishWhereABiteLies) {
     }
 }
 
+// A big picture's bite is cut a band of rows at a time: every band lands where it was read, so
+// the bite and the dish around it are in place above, across and below the bands' seams.
+TEST_P(Drawn, MasksABiteTallerThanABandIsCutInPlace) {
+    struct Size { int w, h; };
+    for (const Size size : {Size{90, 160}, Size{360, 640}}) {
+        for (const std::string bite : both_bites) {
+            SCOPED_TRACE(bite + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+            auto fx = fixture(with_bite(scene_with(R"({"name": "Dish", "sprite": {"name": "red", "mask": "outside"}, "scale": [3.5, 3.5, 1]},
+                                          {"name": "Bite", "position": [0.5, -0.9, 0], "mask": "bite"})"), bite),
+                              size.w, size.h);
+            RenderFixture& f = *fx;
+            f.draw();
+            EXPECT_COLOUR(f.at({0.5f, -0.9f}), grey) << "the bite, in a band of its own";
+            for (const float y : {1.3f, 0.9f, 0.3f, -0.3f, -1.3f}) EXPECT_COLOUR(f.at({-1.0f, y}), red) << y;
+            EXPECT_COLOUR(f.at({0.5f, 0.9f}), red) << "above the bite";
+            EXPECT_COLOUR(f.at({0.5f, 1.3f}), red);
+        }
+    }
+}
+
 // The layers a soft mask is cut in are as big as the picture: a scene without masks lets go
 // of them, a scene with masks keeps them while it plays.
 TEST(MaskLayers, ASceneWithoutMasksLetsGoOfTheLayersTheSceneBeforeCutIn) {
@@ -561,6 +581,20 @@ TEST(SavedPicture, HoldsTheCanvasPixelsWithoutAlpha) {
             if (c != drawn) ++differing;
         }
     EXPECT_EQ(differing, 0);
+}
+
+// A disk that is full takes the picture's bytes into its buffers and refuses them only when they
+// are flushed or the file closes: that must read as not saved, never as a picture on disk.
+TEST(SavedPicture, AFullDiskIsAPictureNotSaved) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    RenderFixture f(scene_with(R"({"name": "S", "sprite": "half"})"));
+    f.draw();
+    try {
+        f.canvas().save_png("/dev/full");
+        ADD_FAILURE() << "a picture written to a full disk was taken as saved";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot write the picture"), std::string::npos) << e.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Drawn, testing::Values(Drawing::Software, Drawing::Card),

@@ -173,3 +173,38 @@ TEST_F(Shaping, ChineseAndJapaneseWrapBetweenCharactersButNotBeforeClosingMarks)
 }
 
 }  // namespace
+
+// A letter no font of the set has is drawn as an empty box: the painter says which, once, so a
+// font cut too small (or a language's font missing) shows in the log, not only on the screen.
+TEST_F(Shaping, ALetterNoFontHasIsSaidOnce) {
+    struct Case {
+        const char* why;
+        bool with_arabic_font;
+        const char* said;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"Arabic in the Arabic font", true, ""},
+        {"Arabic in the children's font alone", false, "text: no font has the letter U+0643 of \"كعكة 12\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::filesystem::path> files;
+        if (c.with_arabic_font) files.push_back(naskh);
+        files.push_back(platform::sdl::find_game_font());
+        TextPainter alone(*renderer_, platform::sdl::FontFiles(files));
+        stage::TextLabel label;
+        label.text = "كعكة 12";
+        label.size = 1;
+        ::testing::internal::CaptureStderr();
+        alone.paint(label, 48);
+        alone.paint(label, 48);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(said.find(c.said), said.rfind(c.said)) << "said more than once: " << said;
+            EXPECT_EQ(said.find("U+0031"), std::string::npos) << "the digits are in the children's font: " << said;
+        }
+    }
+}
