@@ -102,33 +102,42 @@ Pivot read_pivot(const std::filesystem::path& file, const std::string& text) {
     return Pivot{};
 }
 
+// A drawing read and parsed once: its pivot, the parsed picture and its size in SVG pixels, which
+// both the sizing before a bake and the bake itself start from.
+struct Drawing {
+    Pivot pivot;
+    HandlePtr handle;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+Drawing read_drawing(const std::filesystem::path& file) {
+    const std::string text = read_text_file(file);
+    Drawing drawing{read_pivot(file, text), load_handle(file, text)};
+    intrinsic_size(file, drawing.handle.get(), drawing.width, drawing.height);
+    return drawing;
+}
+
 }  // namespace
 
 SvgShape read_svg_shape(const std::filesystem::path& file) {
-    const std::string text = read_text_file(file);
+    const Drawing drawing = read_drawing(file);
     SvgShape shape;
-    shape.pivot = read_pivot(file, text);
-    const HandlePtr handle = load_handle(file, text);
-    double svg_width = 0.0;
-    double svg_height = 0.0;
-    intrinsic_size(file, handle.get(), svg_width, svg_height);
-    shape.world_width = svg_width / svg_px_per_world_unit;
-    shape.world_height = svg_height / svg_px_per_world_unit;
+    shape.pivot = drawing.pivot;
+    shape.world_width = drawing.width / svg_px_per_world_unit;
+    shape.world_height = drawing.height / svg_px_per_world_unit;
     return shape;
 }
 
 SpriteImage render_svg_sprite(const std::filesystem::path& file, double pixels_per_unit, int max_extent) {
-    const std::string text = read_text_file(file);
+    const Drawing drawing = read_drawing(file);
+    const double svg_width = drawing.width;
+    const double svg_height = drawing.height;
 
     SpriteImage sprite;
     sprite.name = file.stem().string();
     sprite.file = file;
-    sprite.pivot = read_pivot(file, text);
-
-    const HandlePtr handle = load_handle(file, text);
-    double svg_width = 0.0;
-    double svg_height = 0.0;
-    intrinsic_size(file, handle.get(), svg_width, svg_height);
+    sprite.pivot = drawing.pivot;
     sprite.world_width = svg_width / svg_px_per_world_unit;
     sprite.world_height = svg_height / svg_px_per_world_unit;
 
@@ -158,7 +167,7 @@ SpriteImage render_svg_sprite(const std::filesystem::path& file, double pixels_p
         const CairoPtr cr(cairo_create(surface.get()));
         const RsvgRectangle viewport{0.0, 0.0, svg_width * scale, svg_height * scale};
         GError* error = nullptr;
-        if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
+        if (!rsvg_handle_render_document(drawing.handle.get(), cr.get(), &viewport, &error)) {
             fail(file, "librsvg: " + take_message(error));
         }
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
