@@ -17,10 +17,12 @@ import json
 import os
 import pathlib
 import sys
-import tempfile
 
-from fontTools import subset
 from fontTools.ttLib import TTFont
+
+# The cut and its safe writing are the game's own font cutter's.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tools" / "fonts"))
+from cut_font import save_cut  # noqa: E402
 
 BLOCKS = [(0x20, 0x7E), (0xA0, 0xFF), (0x2000, 0x206F)]
 
@@ -68,27 +70,7 @@ def main(andika, locale, scenes, out):
     if not any(0x41 <= c <= 0x5A for c in keep):
         sys.exit("cut_andika.py: %s has no Latin letters; is it the children's font?" % andika)
 
-    options = subset.Options()
-    options.name_IDs = ["*"]
-    options.name_languages = ["*"]
-    options.notdef_outline = True
-    options.hinting = True
-    cutter = subset.Subsetter(options)
-    cutter.populate(unicodes=keep)
-    cutter.subset(font)
-
-    # Written beside, then renamed: a half-written font never stands in the packed content.
-    folder = os.path.dirname(os.path.abspath(out))
-    os.makedirs(folder, exist_ok=True)
-    fd, temporary = tempfile.mkstemp(dir=folder, suffix=".part")
-    os.close(fd)
-    try:
-        font.save(temporary)
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, out)
-    finally:
-        if os.path.exists(temporary):
-            os.remove(temporary)
+    save_cut(font, keep, out, hinting=True)
     print("font: %s cut to %d letters, %d KiB" % (os.path.basename(andika), len(keep), os.path.getsize(out) // 1024))
 
 

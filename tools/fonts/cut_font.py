@@ -78,6 +78,33 @@ def translations(po_file):
     return out
 
 
+def save_cut(font, unicodes, out, hinting):
+    """Cuts `font` down to `unicodes` and writes it to `out`; `hinting` keeps the hints."""
+    options = subset.Options()
+    # fontTools keeps by default the features HarfBuzz applies (joining forms, marks, kerning, locl);
+    # the rest (aalt, jp78, trad, ...) would bring in hundreds of alternates the game never shows.
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.hinting = hinting
+    cutter = subset.Subsetter(options)
+    cutter.populate(unicodes=unicodes)
+    cutter.subset(font)
+
+    # Written beside, then renamed: a half-written font never stands in the content.
+    folder = os.path.dirname(os.path.abspath(out))
+    os.makedirs(folder, exist_ok=True)
+    fd, temporary = tempfile.mkstemp(dir=folder, suffix=".part")
+    os.close(fd)
+    try:
+        font.save(temporary)
+        os.chmod(temporary, 0o644)
+        os.replace(temporary, out)
+    finally:
+        if os.path.exists(temporary):
+            os.remove(temporary)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--font", required=True, help="the whole font (a .ttf, .otf or .ttc)")
@@ -100,29 +127,7 @@ def main():
             print(f"{args.font}: no letter U+{ord(c):04X} {c!r}, which this text uses: {text!r}", file=sys.stderr)
         return 1
 
-    options = subset.Options()
-    # fontTools keeps by default the features HarfBuzz applies (joining forms, marks, kerning, locl);
-    # the rest (aalt, jp78, trad, ...) would bring in hundreds of alternates the game never shows.
-    options.name_IDs = ["*"]
-    options.name_languages = ["*"]
-    options.notdef_outline = True
-    options.hinting = False  # the game draws its letters large and smooth; hints only add bytes
-    cutter = subset.Subsetter(options)
-    cutter.populate(unicodes=[ord(c) for c in letters if ord(c) in has])
-    cutter.subset(font)
-
-    # Written beside, then renamed: a half-written font never stands in the baked content.
-    folder = os.path.dirname(os.path.abspath(args.out))
-    os.makedirs(folder, exist_ok=True)
-    fd, temporary = tempfile.mkstemp(dir=folder, suffix=".part")
-    os.close(fd)
-    try:
-        font.save(temporary)
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, args.out)
-    finally:
-        if os.path.exists(temporary):
-            os.remove(temporary)
+    save_cut(font, [ord(c) for c in letters if ord(c) in has], args.out, hinting=False)
     return 0
 
 
